@@ -94,6 +94,7 @@ namespace dbDetail {
 template <class M> struct FieldTraits;
 template <> struct FieldTraits<std::string> { static constexpr dbFieldType type = dbFieldType::Text; };
 template <> struct FieldTraits<int8_t> { static constexpr dbFieldType type = dbFieldType::Int1; };
+template <> struct FieldTraits<uint8_t> { static constexpr dbFieldType type = dbFieldType::Int1; };  // version counters
 template <> struct FieldTraits<int16_t> { static constexpr dbFieldType type = dbFieldType::Int2; };
 template <> struct FieldTraits<int32_t> { static constexpr dbFieldType type = dbFieldType::Int4; };
 template <> struct FieldTraits<float> { static constexpr dbFieldType type = dbFieldType::Real4; };
