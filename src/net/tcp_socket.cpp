@@ -1,0 +1,276 @@
+#include "net/tcp_socket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "net/socket_address.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long accept() waits before trying again when the process or the system
+// has run out of file descriptors or memory for a moment.
+constexpr int resourceRetryMillis = 100;
+
+void setNoDelay(int fd) {
+  // Requests and replies are small and answered at once; waiting to merge
+  // them with later bytes only adds latency.
+  int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+bool isPassingAcceptError(int error) {
+  switch (error) {
+    case EINTR: case ECONNABORTED: case EPROTO: case ENETDOWN: case ENOPROTOOPT:
+    case EHOSTDOWN: case ENONET: case EHOSTUNREACH: case EOPNOTSUPP: case ENETUNREACH:
+    case EAGAIN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isResourceShortage(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+int remainingMillis(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 1'000'000'000));
+}
+
+}  // namespace
+
+TcpSocket::~TcpSocket() { close(); }
+
+bool TcpSocket::fail(int code) {
+  error_ = code;
+  return false;
+}
+
+void TcpSocket::close() {
+  if (fd_ >= 0) ::close(fd_);
+  if (cancelFd_ >= 0) ::close(cancelFd_);
+  fd_ = -1;
+  cancelFd_ = -1;
+}
+
+bool TcpSocket::listen(std::string_view address, int backlog) {
+  close();
+  auto where = resolveSocketAddress(address, true);
+  if (!where) return fail(BadAddress);
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return fail(errno);
+  int on = 1;
+  setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  cancelFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (cancelFd_ < 0 || ::bind(fd_, reinterpret_cast<const sockaddr*>(&*where), sizeof *where) != 0 ||
+      ::listen(fd_, backlog) != 0) {
+    int code = errno;
+    close();
+    return fail(code);
+  }
+  // Non-blocking, so a connection that vanished between poll() and accept()
+  // cannot block the acceptor.
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  error_ = NoError;
+  return true;
+}
+
+bool TcpSocket::connect(std::string_view address) {
+  close();
+  auto where = resolveSocketAddress(address, false);
+  if (!where) return fail(BadAddress);
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return fail(errno);
+  int result;
+  do {
+    result = ::connect(fd_, reinterpret_cast<const sockaddr*>(&*where), sizeof *where);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    int code = errno;
+    close();
+    return fail(code);
+  }
+  setNoDelay(fd_);
+  error_ = NoError;
+  return true;
+}
+
+bool TcpSocket::waitAfterResourceShortage() {
+  pollfd cancel{cancelFd_, POLLIN, 0};
+  return ::poll(&cancel, 1, resourceRetryMillis) == 0;
+}
+
+std::unique_ptr<TcpSocket> TcpSocket::accept() {
+  if (fd_ < 0) {
+    fail(NotOpen);
+    return nullptr;
+  }
+  for (;;) {
+    pollfd waits[2] = {{fd_, POLLIN, 0}, {cancelFd_, POLLIN, 0}};
+    if (::poll(waits, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+      return nullptr;
+    }
+    if (waits[1].revents != 0) {
+      fail(Cancelled);
+      return nullptr;
+    }
+    int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client >= 0) {
+      setNoDelay(client);
+      error_ = NoError;
+      return std::unique_ptr<TcpSocket>(new TcpSocket(client));
+    }
+    int code = errno;
+    if (isPassingAcceptError(code)) continue;
+    if (isResourceShortage(code) && waitAfterResourceShortage()) continue;
+    fail(isResourceShortage(code) ? Cancelled : code);
+    return nullptr;
+  }
+}
+
+void TcpSocket::cancelAccept() {
+  if (cancelFd_ < 0) return;
+  uint64_t one = 1;
+  [[maybe_unused]] auto written = ::write(cancelFd_, &one, sizeof one);
+}
+
+void TcpSocket::shutdown() {
+  if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+}
+
+int TcpSocket::localPort() const {
+  sockaddr_in local{};
+  socklen_t size = sizeof local;
+  if (fd_ < 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &size) != 0) return 0;
+  return ntohs(local.sin_port);
+}
+
+std::optional<std::string> TcpSocket::peerAddress() const {
+  sockaddr_in peer{};
+  socklen_t size = sizeof peer;
+  if (fd_ < 0 || getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &size) != 0 ||
+      peer.sin_family != AF_INET) {
+    return std::nullopt;
+  }
+  char text[INET_ADDRSTRLEN];
+  if (inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text) == nullptr) return std::nullopt;
+  return std::string(text);
+}
+
+bool TcpSocket::waitReadable(Clock::time_point deadline, bool limited) {
+  for (;;) {
+    pollfd wait{fd_, POLLIN, 0};
+    int ready = ::poll(&wait, 1, limited ? remainingMillis(deadline) : -1);
+    if (ready > 0) return true;
+    if (ready == 0) return fail(TimedOut);
+    if (errno != EINTR) return fail(errno);
+  }
+}
+
+bool TcpSocket::readExact(void* buffer, std::size_t count, Duration limit) {
+  if (fd_ < 0) return fail(NotOpen);
+  const bool limited = limit >= Duration::zero();
+  const auto deadline = Clock::now() + (limited ? limit : Duration::zero());
+  auto* next = static_cast<char*>(buffer);
+  while (count > 0) {
+    if (limited && !waitReadable(deadline, true)) return false;
+    ssize_t got = ::recv(fd_, next, count, 0);
+    if (got == 0) return fail(BrokenConnection);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    next += got;
+    count -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool TcpSocket::writeAll(std::initializer_list<ConstBuffer> parts) {
+  if (fd_ < 0) return fail(NotOpen);
+  std::vector<iovec> pending;
+  pending.reserve(parts.size());
+  for (const auto& part : parts) {
+    if (part.size > 0) pending.push_back({const_cast<void*>(part.data), part.size});
+  }
+  std::size_t first = 0;
+  while (first < pending.size()) {
+    msghdr message{};
+    message.msg_iov = pending.data() + first;
+    message.msg_iovlen = pending.size() - first;
+    ssize_t sent = ::sendmsg(fd_, &message, MSG_NOSIGNAL);
+    if (sent < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    if (sent == 0) return fail(BrokenConnection);
+    auto left = static_cast<std::size_t>(sent);
+    while (first < pending.size() && left >= pending[first].iov_len) {
+      left -= pending[first].iov_len;
+      ++first;
+    }
+    if (left > 0) {
+      pending[first].iov_base = static_cast<char*>(pending[first].iov_base) + left;
+      pending[first].iov_len -= left;
+    }
+  }
+  return true;
+}
+
+bool TcpSocket::writeString(const char* text, Duration /*limit*/) {
+  if (fd_ < 0) return fail(NotOpen);
+  for (;;) {
+    ssize_t sent = ::send(fd_, text, 1, MSG_NOSIGNAL);
+    if (sent < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    if (sent == 0) return fail(BrokenConnection);
+    if (*text++ == '\0') return true;
+  }
+}
+
+bool TcpSocket::readString(char* buffer, std::size_t bufferSize, Duration limit) {
+  if (fd_ < 0) return fail(NotOpen);
+  const bool limited = limit >= Duration::zero();
+  const auto deadline = Clock::now() + (limited ? limit : Duration::zero());
+  for (std::size_t stored = 0; stored < bufferSize;) {
+    if (limited && !waitReadable(deadline, true)) return false;
+    ssize_t got = ::recv(fd_, buffer + stored, 1, 0);
+    if (got == 0) return fail(BrokenConnection);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    if (buffer[stored++] == '\0') return true;
+  }
+  return fail(BufferFull);
+}
+
+std::string TcpSocket::errorText() const {
+  switch (error_) {
+    case NoError: return "no error";
+    case NotOpen: return "socket not open";
+    case BrokenConnection: return "connection closed by peer";
+    case TimedOut: return "time limit passed";
+    case Cancelled: return "cancelled";
+    case BufferFull: return "buffer full";
+    case BadAddress: return "bad address";
+    default: return std::strerror(error_);
+  }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// A TCP socket over POSIX calls: listening, accepting, connecting, and reads
+// and writes of exact byte counts with an optional time limit. Writes never
+// raise SIGPIPE; a peer that went away is reported as an error instead.
+#include <chrono>
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TcpSocket {
+ public:
+  using Duration = std::chrono::milliseconds;
+  static constexpr Duration noTimeLimit{-1};
+
+  // Codes of errorCode() besides the system's errno values (which are positive).
+  enum Error {
+    NoError = 0,
+    NotOpen = -1,
+    BrokenConnection = -4,  // the peer closed the connection
+    TimedOut = -5,
+    Cancelled = -6,         // cancelAccept() was called
+    BufferFull = -7,        // readString: no NUL before the buffer's end
+    BadAddress = -8
+  };
+
+  struct ConstBuffer {
+    const void* data;
+    std::size_t size;
+  };
+
+  TcpSocket() = default;
+  ~TcpSocket();
+  TcpSocket(const TcpSocket&) = delete;
+  TcpSocket& operator=(const TcpSocket&) = delete;
+
+  // Listens on "host:port". "localhost" or an empty host listens on every
+  // interface, so clients on other machines reach the server.
+  bool listen(std::string_view address, int backlog);
+  // Connects to "host:port".
+  bool connect(std::string_view address);
+
+  // Waits for the next client. Passing failures (an interrupted call, a client
+  // that gave up before it was accepted, no file descriptor left for a while)
+  // are waited out; nullptr after cancelAccept() or on a lasting error.
+  std::unique_ptr<TcpSocket> accept();
+  // Wakes a blocked accept() for good; safe to call from another thread.
+  void cancelAccept();
+  // Ends both directions at once: a read blocked in another thread returns.
+  void shutdown();
+  void close();
+
+  bool isOpen() const { return fd_ >= 0; }
+  int localPort() const;
+  // The peer's IPv4 address in dotted form.
+  std::optional<std::string> peerAddress() const;
+
+  // Reads exactly count bytes within the limit (noTimeLimit: wait as long as it takes).
+  bool readExact(void* buffer, std::size_t count, Duration limit);
+  // Writes every byte of the parts, in order, as one gathered write where possible.
+  bool writeAll(std::initializer_list<ConstBuffer> parts);
+  bool writeAll(const void* data, std::size_t count) { return writeAll({ConstBuffer{data, count}}); }
+
+  // Sends the text and its NUL one byte per call. The limit is accepted for
+  // symmetry with readString and not used.
+  bool writeString(const char* text, Duration limit);
+  // Receives one byte per call into buffer until a NUL has been stored.
+  // Fails with BufferFull rather than store past bufferSize bytes.
+  bool readString(char* buffer, std::size_t bufferSize, Duration limit);
+
+  int errorCode() const { return error_; }
+  std::string errorText() const;
+
+ private:
+  explicit TcpSocket(int fd) : fd_(fd) {}
+  bool fail(int code);
+  // Waits until the socket is readable, or the deadline passes.
+  bool waitReadable(std::chrono::steady_clock::time_point deadline, bool limited);
+  bool waitAfterResourceShortage();
+
+  int fd_ = -1;
+  int cancelFd_ = -1;  // eventfd that wakes accept()
+  int error_ = NoError;
+};

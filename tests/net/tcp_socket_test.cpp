@@ -1,0 +1,184 @@
+#include "net/tcp_socket.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/socket_address.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Pair {
+  TcpSocket listener;
+  TcpSocket client;
+  std::unique_ptr<TcpSocket> server;
+};
+
+void connectPair(Pair& pair) {
+  ASSERT_TRUE(pair.listener.listen("localhost:0", 5)) << pair.listener.errorText();
+  ASSERT_TRUE(pair.client.connect("127.0.0.1:" + std::to_string(pair.listener.localPort())));
+  pair.server = pair.listener.accept();
+  ASSERT_NE(pair.server, nullptr);
+}
+
+TEST(SocketAddress, ParsesHostAndPort) {
+  struct Case { const char* text; bool listening; bool valid; uint32_t host; uint16_t port; };
+  const Case cases[] = {
+      {"localhost:8125", true, true, INADDR_ANY, 8125},
+      {":8125", true, true, INADDR_ANY, 8125},
+      {"localhost:8125", false, true, INADDR_LOOPBACK, 8125},
+      {"127.0.0.1:0", true, true, INADDR_LOOPBACK, 0},
+      {"localhost", true, false, 0, 0},
+      {"localhost:", true, false, 0, 0},
+      {"localhost:65536", true, false, 0, 0},
+      {"localhost:12x", true, false, 0, 0},
+      {"localhost:-1", true, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto address = resolveSocketAddress(c.text, c.listening);
+    ASSERT_EQ(address.has_value(), c.valid) << c.text;
+    if (!c.valid) continue;
+    EXPECT_EQ(ntohl(address->sin_addr.s_addr), c.host) << c.text;
+    EXPECT_EQ(ntohs(address->sin_port), c.port) << c.text;
+  }
+}
+
+TEST(TcpSocket, ListeningOnLocalhostAcceptsAndKnowsThePeer) {
+  Pair pair;
+  connectPair(pair);
+  EXPECT_EQ(pair.server->peerAddress(), "127.0.0.1");
+  EXPECT_EQ(TcpSocket().peerAddress(), std::nullopt);
+}
+
+TEST(TcpSocket, WritesGatheredPartsAndReadsExactCounts) {
+  Pair pair;
+  connectPair(pair);
+  std::string big(300'000, 'x');
+  big[0] = 'a';
+  big.back() = 'z';
+  auto writer = std::async(std::launch::async, [&] {
+    return pair.client.writeAll({{"head", 4}, {big.data(), big.size()}, {"", 0}, {"tail", 4}});
+  });
+  std::string got(4 + big.size() + 4, '\0');
+  ASSERT_TRUE(pair.server->readExact(got.data(), got.size(), 5s));
+  ASSERT_TRUE(writer.get());
+  EXPECT_EQ(got, "head" + big + "tail");
+}
+
+TEST(TcpSocket, ReadFailsOnTimeLimitPeerCloseAndClosedSocket) {
+  Pair pair;
+  connectPair(pair);
+  char byte;
+  EXPECT_FALSE(pair.server->readExact(&byte, 1, 20ms));
+  EXPECT_EQ(pair.server->errorCode(), TcpSocket::TimedOut);
+
+  pair.client.close();
+  EXPECT_FALSE(pair.server->readExact(&byte, 1, TcpSocket::noTimeLimit));
+  EXPECT_EQ(pair.server->errorCode(), TcpSocket::BrokenConnection);
+
+  pair.server->close();
+  EXPECT_FALSE(pair.server->readExact(&byte, 1, 1s));
+  EXPECT_EQ(pair.server->errorCode(), TcpSocket::NotOpen);
+}
+
+TEST(TcpSocket, WriteToAVanishedPeerFailsWithoutSignal) {
+  Pair pair;
+  connectPair(pair);
+  pair.server->close();
+  std::vector<char> data(1 << 20, 'q');
+  // The first write may still be buffered; a later one meets the reset.
+  bool failed = false;
+  for (int i = 0; i < 20 && !failed; ++i) failed = !pair.client.writeAll(data.data(), data.size());
+  EXPECT_TRUE(failed);
+  EXPECT_NE(pair.client.errorCode(), TcpSocket::NoError);
+}
+
+TEST(TcpSocket, StringsCrossUpToAndIncludingTheirNul) {
+  Pair pair;
+  connectPair(pair);
+  ASSERT_TRUE(pair.client.writeString("abc", TcpSocket::noTimeLimit));
+  ASSERT_TRUE(pair.client.writeString("", TcpSocket::noTimeLimit));
+  ASSERT_TRUE(pair.client.writeString("toolong", TcpSocket::noTimeLimit));
+  char buffer[8];
+  ASSERT_TRUE(pair.server->readString(buffer, sizeof buffer, 1s));
+  EXPECT_STREQ(buffer, "abc");
+  ASSERT_TRUE(pair.server->readString(buffer, sizeof buffer, TcpSocket::noTimeLimit));
+  EXPECT_STREQ(buffer, "");
+  // "toolong" and its NUL need 8 bytes: a 4-byte buffer fills with "tool".
+  EXPECT_FALSE(pair.server->readString(buffer, 4, 1s));
+  EXPECT_EQ(pair.server->errorCode(), TcpSocket::BufferFull);
+  ASSERT_TRUE(pair.server->readString(buffer, sizeof buffer, 1s));
+  EXPECT_STREQ(buffer, "ong");
+  EXPECT_FALSE(pair.server->readString(buffer, sizeof buffer, 20ms));
+  EXPECT_EQ(pair.server->errorCode(), TcpSocket::TimedOut);
+
+  TcpSocket closed;
+  EXPECT_FALSE(closed.writeString("x", TcpSocket::noTimeLimit));
+  EXPECT_EQ(closed.errorCode(), TcpSocket::NotOpen);
+  EXPECT_FALSE(closed.readString(buffer, sizeof buffer, TcpSocket::noTimeLimit));
+  EXPECT_EQ(closed.errorCode(), TcpSocket::NotOpen);
+}
+
+TEST(TcpSocket, ShutdownWakesABlockedRead) {
+  Pair pair;
+  connectPair(pair);
+  auto reader = std::async(std::launch::async, [&] {
+    char byte;
+    return pair.server->readExact(&byte, 1, TcpSocket::noTimeLimit);
+  });
+  pair.server->shutdown();
+  EXPECT_FALSE(reader.get());
+}
+
+TEST(TcpSocket, CancelWakesABlockedAccept) {
+  TcpSocket listener;
+  ASSERT_TRUE(listener.listen(":0", 5));
+  auto acceptor = std::async(std::launch::async, [&] { return listener.accept(); });
+  listener.cancelAccept();
+  EXPECT_EQ(acceptor.get(), nullptr);
+  EXPECT_EQ(listener.errorCode(), TcpSocket::Cancelled);
+}
+
+TEST(TcpSocket, ListenFailsOnABusyPortOrABadAddress) {
+  TcpSocket first, second;
+  ASSERT_TRUE(first.listen("localhost:0", 5));
+  EXPECT_FALSE(second.listen("localhost:" + std::to_string(first.localPort()), 5));
+  EXPECT_EQ(second.errorCode(), EADDRINUSE);
+  EXPECT_FALSE(second.listen("localhost:port", 5));
+  EXPECT_EQ(second.errorCode(), TcpSocket::BadAddress);
+  EXPECT_FALSE(second.isOpen());
+}
+
+// Running out of file descriptors is a passing state: the acceptor waits and
+// takes the client once a descriptor is free again.
+TEST(TcpSocket, AcceptOutlastsAShortageOfFileDescriptors) {
+  TcpSocket listener, client;
+  ASSERT_TRUE(listener.listen("localhost:0", 5));
+  ASSERT_TRUE(client.connect("localhost:" + std::to_string(listener.localPort())));
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  std::vector<int> fillers;
+  int spare = dup(0);
+  ASSERT_GE(spare, 0);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(spare) + 1;
+  ::close(spare);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  for (int fd; (fd = dup(0)) >= 0;) fillers.push_back(fd);
+
+  auto acceptor = std::async(std::launch::async, [&] { return listener.accept(); });
+  EXPECT_EQ(acceptor.wait_for(150ms), std::future_status::timeout);
+  for (int fd : fillers) ::close(fd);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  EXPECT_NE(acceptor.get(), nullptr);
+}
+
+}  // namespace
