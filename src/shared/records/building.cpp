@@ -1,0 +1,18 @@
+#include "shared/records/building.h"
+
+#include "shared/records/lookup.h"
+
+const dbTableDescriptor& Building::dbDescriptor() {
+  static const dbTableDescriptor table = dbFieldList<Building>()
+      .field("name", &Building::name)
+      .field("id", &Building::id)
+      .field("oid", &Building::oid)
+      .field("version", &Building::version)
+      .field("district", &Building::district)
+      .field("address", &Building::address)
+      .field("year", &Building::year)
+      .field("developer", &Building::developer)
+      .field("remark", &Building::remark)
+      .table();
+  return table;
+}

@@ -1,0 +1,50 @@
+#include "shared/records/property.h"
+
+#include "shared/records/building.h"
+#include "shared/records/contact.h"
+#include "shared/records/employee.h"
+#include "shared/records/event.h"
+#include "shared/records/lookup.h"
+
+const dbTableDescriptor& Property::dbDescriptor() {
+  static const dbTableDescriptor table = dbFieldList<Property>()
+      .field("category", &Property::category)
+      .field("building", &Property::building)
+      .field("createDate", &Property::createDate)
+      .field("createEmployee", &Property::createEmployee)
+      .field("updateEmployee", &Property::updateEmployee)
+      .field("contacts", &Property::contacts)
+      .field("lastUpdate", &Property::lastUpdate)
+      .field("floor", &Property::floor)
+      .field("unit", &Property::unit)
+      .field("area", &Property::area)
+      .field("realArea", &Property::realArea)
+      .field("price", &Property::price)
+      .field("rent", &Property::rent)
+      .field("garden", &Property::garden)
+      .field("pool", &Property::pool)
+      .field("park", &Property::park)
+      .field("ss", &Property::ss)
+      .field("hint", &Property::hint)
+      .field("key", &Property::key)
+      .field("tax_id", &Property::tax_id)
+      .field("checkDate", &Property::checkDate)
+      .field("check_id", &Property::check_id)
+      .field("liability", &Property::liability)
+      .field("remark", &Property::remark)
+      .field("book", &Property::book)
+      .field("version", &Property::version)
+      .field("oid", &Property::oid)
+      .field("events", &Property::events)
+      .field("type", &Property::type)
+      .field("ownerName", &Property::ownerName)
+      .field("ownerAddress", &Property::ownerAddress)
+      .field("ownerCompany", &Property::ownerCompany)
+      .field("averagePrice", &Property::averagePrice)
+      .field("direction", &Property::direction)
+      .field("detail", &Property::detail)
+      .field("contact", &Property::contact)
+      .field("averageReal", &Property::averageReal)
+      .table();
+  return table;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Every record class of the database.
+#include "shared/records/backup_record.h"
+#include "shared/records/building.h"
+#include "shared/records/contact.h"
+#include "shared/records/emp_msg.h"
+#include "shared/records/employee.h"
+#include "shared/records/event.h"
+#include "shared/records/history.h"
+#include "shared/records/lookup.h"
+#include "shared/records/print_preview_setup.h"
+#include "shared/records/property.h"
+#include "shared/records/rent.h"
+#include "shared/records/server_setup.h"
+#include "shared/records/tolvar_exception.h"
