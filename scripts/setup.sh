@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
           libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libxlsxwriter-dev fonts-arphic-uming)
+          qt6-base-dev libxlsxwriter-dev fonts-arphic-uming locales)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,6 +17,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# A locale with a decimal comma, so the tests can show that number texts do
+# not depend on LC_NUMERIC.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
 build="${1:-build}"

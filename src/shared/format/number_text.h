@@ -1,0 +1,15 @@
+#pragma once
+// Conversions between floating values and number texts that never depend on
+// the process locale: "." is the only decimal point.
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The text of a whole-valued number with up to 15 significant digits: plain
+// digits below 10^15, "1.23456789012346E20" style above.
+std::string wholeNumberText(double wholeValue);
+
+// A decimal number: optional blanks around, an optional sign, digits with an
+// optional "." and an optional exponent. Nothing for any other text, for
+// "inf", "nan" and hex forms, and for values beyond the range of a double.
+std::optional<double> parseNumberText(std::string_view text);
