@@ -1,0 +1,63 @@
+#include "db/big5_like.h"
+
+#include <sqlite3.h>
+
+#include <cstddef>
+
+#include "platform/big5.h"
+
+namespace {
+// Byte length of the character starting at pos.
+std::size_t charLength(std::string_view s, std::size_t pos) {
+  return isBig5LeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() ? 2 : 1;
+}
+
+void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  // Texts are stored as they are; reading them as blobs keeps their bytes.
+  const auto* text = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+  std::size_t textSize = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
+  const auto* pattern = static_cast<const char*>(sqlite3_value_blob(argv[1]));
+  std::size_t patternSize = static_cast<std::size_t>(sqlite3_value_bytes(argv[1]));
+  bool match = big5Like(std::string_view(text ? text : "", textSize),
+                        std::string_view(pattern ? pattern : "", patternSize));
+  sqlite3_result_int(context, match ? 1 : 0);
+}
+}  // namespace
+
+bool big5Like(std::string_view text, std::string_view pattern) {
+  std::size_t t = 0, p = 0;
+  // Where the last '%' was, and the text position it is trying to cover up to.
+  std::size_t starPattern = std::string_view::npos, starText = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '%') {
+      starPattern = p++;
+      starText = t;
+      continue;
+    }
+    if (p < pattern.size()) {
+      std::size_t pl = charLength(pattern, p), tl = charLength(text, t);
+      if (pattern[p] == '_' || pattern.substr(p, pl) == text.substr(t, tl)) {
+        p += pl;
+        t += tl;
+        continue;
+      }
+    }
+    if (starPattern == std::string_view::npos) return false;
+    // Let the last '%' take one more character and try again after it.
+    starText += charLength(text, starText);
+    t = starText;
+    p = starPattern + 1;
+  }
+  while (p < pattern.size() && pattern[p] == '%') ++p;
+  return p == pattern.size();
+}
+
+bool registerBig5Like(sqlite3* connection) {
+  return sqlite3_create_function_v2(connection, kBig5LikeFunction, 2,
+                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                    nullptr, likeFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+}

@@ -1,0 +1,49 @@
+#include "db/connection.h"
+
+#include "db/big5_like.h"
+
+dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyTimeoutMs) {
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(fileName.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
+    std::string message = "cannot open " + fileName + ": " + (handle_ ? sqlite3_errmsg(handle_) : "out of memory");
+    sqlite3_close(handle_);
+    throw dbException(dbException::DatabaseError, message);
+  }
+  sqlite3_busy_timeout(handle_, busyTimeoutMs);
+  if (!registerBig5Like(handle_)) {
+    sqlite3_close(handle_);
+    throw dbException(dbException::DatabaseError, "cannot register the like function");
+  }
+  try {
+    exec("PRAGMA synchronous=NORMAL");
+  } catch (...) {
+    sqlite3_close(handle_);
+    throw;
+  }
+}
+
+dbConnection::~dbConnection() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  sqlite3_close(handle_);
+}
+
+void dbConnection::fail(const std::string& what) const {
+  throw dbException(dbException::DatabaseError, what + ": " + sqlite3_errmsg(handle_));
+}
+
+void dbConnection::exec(const std::string& sql) {
+  if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+}
+
+sqlite3_stmt* dbConnection::prepare(const std::string& sql) {
+  auto found = statements_.find(sql);
+  if (found != statements_.end()) return found->second;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(handle_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    fail(sql);
+  }
+  statements_.emplace(sql, stmt);
+  return stmt;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// One thread's SQLite connection with its open transaction and the
+// statements it has prepared (kept for reuse: row operations run often).
+#include <sqlite3.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "db/exception.h"
+
+class dbConnection {
+ public:
+  enum class Transaction { None, Read, Write };
+
+  // Opens the file; failure raises dbException(DatabaseError).
+  dbConnection(const std::string& fileName, bool readOnly, int busyTimeoutMs);
+  ~dbConnection();
+  dbConnection(const dbConnection&) = delete;
+  dbConnection& operator=(const dbConnection&) = delete;
+
+  sqlite3* handle() const { return handle_; }
+  Transaction transaction = Transaction::None;
+
+  // Runs SQL without results; failure raises dbException(DatabaseError).
+  void exec(const std::string& sql);
+  // A prepared statement for this SQL, made once per connection.
+  sqlite3_stmt* prepare(const std::string& sql);
+  [[noreturn]] void fail(const std::string& what) const;
+
+ private:
+  sqlite3* handle_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+// Use of a cached statement: reset and cleared when the use ends, so no
+// statement stays active across a commit.
+class dbStatementUse {
+ public:
+  explicit dbStatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~dbStatementUse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  dbStatementUse(const dbStatementUse&) = delete;
+  dbStatementUse& operator=(const dbStatementUse&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_;
+};

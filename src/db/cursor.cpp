@@ -1,0 +1,113 @@
+#include "db/cursor.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "db/query_compiler.h"
+
+namespace {
+// One line, whatever the condition text holds.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
+std::string conditionText(const dbQuery& query) {
+  std::string text;
+  for (const auto& conjunct : query.conjuncts()) {
+    if (!text.empty()) text += " | ";
+    for (const auto& piece : conjunct) text += piece.isValue ? "?" : piece.text;
+  }
+  if (!query.ordering().empty()) text += " | order by " + query.ordering();
+  return text;
+}
+}  // namespace
+
+dbAnyCursor::dbAnyCursor(const dbTableDescriptor& table, dbCursorType type, void* record, dbDatabase* db)
+    : table_(table), type_(type), record_(record), db_(db) {}
+
+dbDatabase& dbAnyCursor::database() const {
+  if (db_) return *db_;
+  dbDatabase* db = dbDatabase::threadDatabase();
+  if (!db) throw dbException(dbException::NotAttached, "the thread has no database");
+  return *db;
+}
+
+int dbAnyCursor::select() {
+  int n = select(dbQuery());
+  selectedAll_ = true;
+  return n;
+}
+
+int dbAnyCursor::select(const dbQuery& query) {
+  selection_.clear();
+  current_ = 0;
+  selectedAll_ = false;
+  dbCompiledQuery compiled = dbCompileQuery(table_, query);
+  if (!compiled.ok) {
+    std::cerr << oneLine("query error on " + table_.getName() + ": " + compiled.error + " in \"" +
+                         conditionText(query) + "\"")
+              << std::endl;
+    return 0;
+  }
+  selection_ = dbRunCompiledQuery(database().connection(), compiled);
+  fetchAt(0);
+  return getNumberOfRecords();
+}
+
+bool dbAnyCursor::fetchAt(std::size_t index) {
+  if (index >= selection_.size()) return false;
+  current_ = index;
+  return database().fetchRecord(table_, selection_[index], record_);
+}
+
+void dbAnyCursor::fetchCurrent() { fetchAt(current_); }
+
+bool dbAnyCursor::gotoFirst() { return fetchAt(0); }
+bool dbAnyCursor::gotoLast() { return !selection_.empty() && fetchAt(selection_.size() - 1); }
+bool dbAnyCursor::gotoNext() { return current_ + 1 < selection_.size() && fetchAt(current_ + 1); }
+bool dbAnyCursor::gotoPrev() { return current_ > 0 && current_ < selection_.size() && fetchAt(current_ - 1); }
+bool dbAnyCursor::gotoIndex(std::size_t index) { return fetchAt(index); }
+
+bool dbAnyCursor::gotoOid(oid_t oid) {
+  auto found = std::find(selection_.begin(), selection_.end(), oid);
+  return found != selection_.end() && fetchAt(static_cast<std::size_t>(found - selection_.begin()));
+}
+
+bool dbAnyCursor::selectOid(oid_t oid) {
+  selection_.clear();
+  current_ = 0;
+  selectedAll_ = false;
+  if (oid == 0 || !database().fetchRecord(table_, oid, record_)) return false;
+  selection_.push_back(oid);
+  return true;
+}
+
+oid_t dbAnyCursor::currentOid() const { return hasCurrent() ? selection_[current_] : 0; }
+
+void dbAnyCursor::update() {
+  if (type_ != dbCursorForUpdate)
+    throw dbException(dbException::DatabaseError, "update through a read-only cursor on " + table_.getName());
+  if (!hasCurrent()) throw dbException(dbException::NoCurrentRecord, "no current record");
+  database().updateRecord(table_, selection_[current_], record_);
+}
+
+void dbAnyCursor::remove() {
+  if (!hasCurrent()) throw dbException(dbException::NoCurrentRecord, "no current record");
+  database().removeRecord(table_, selection_[current_]);
+  selection_.erase(selection_.begin() + static_cast<std::ptrdiff_t>(current_));
+  fetchAt(current_);
+}
+
+void dbAnyCursor::removeAllSelected() {
+  dbDatabase& db = database();
+  for (oid_t oid : selection_) db.removeRecord(table_, oid);
+  selection_.clear();
+  current_ = 0;
+}
+
+std::string dbAnyCursor::compiledSql(const dbQuery& query) const {
+  dbCompiledQuery compiled = dbCompileQuery(table_, query);
+  return compiled.ok ? compiled.sql : std::string();
+}

@@ -1,0 +1,372 @@
+#include "db/database.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "db/connection.h"
+#include "db/table_storage.h"
+
+namespace {
+// Each open of any database gets a new serial, so a thread's cached
+// connection of an earlier open is never taken for a later one.
+std::atomic<uint64_t> openSerials{0};
+
+struct ThreadCache {
+  const void* impl = nullptr;
+  uint64_t serial = 0;
+  dbConnection* connection = nullptr;
+};
+thread_local ThreadCache threadCache;
+thread_local dbDatabase* threadLastDatabase = nullptr;
+}  // namespace
+
+struct dbDatabase::Impl {
+  dbAccessType access = dbAllAccess;
+  std::string fileName;
+  std::atomic<bool> open{false};
+  std::atomic<uint64_t> serial{0};
+  int processCount = 0;
+  int lockFd = -1;
+  int waitLockSeconds = -1;
+
+  std::mutex connectionsMutex;
+  std::unordered_map<std::thread::id, std::unique_ptr<dbConnection>> connections;
+
+  // The process's write lock: one writing transaction at a time. Not a
+  // std::mutex, because close() may have to release it for another thread.
+  std::mutex writeMutex;
+  std::condition_variable writeFreed;
+  bool writeHeld = false;
+
+  std::mutex storageMutex;
+  std::unordered_map<const dbTableDescriptor*, std::unique_ptr<dbTableStorage>> storages;
+
+  int busyTimeoutMs() const {
+    return waitLockSeconds < 0 || waitLockSeconds > INT_MAX / 1000 ? INT_MAX : waitLockSeconds * 1000;
+  }
+
+  dbConnection* currentConnection() {
+    if (threadCache.impl == this && threadCache.serial == serial.load()) return threadCache.connection;
+    std::lock_guard lock(connectionsMutex);
+    auto found = connections.find(std::this_thread::get_id());
+    if (found == connections.end()) return nullptr;
+    threadCache = ThreadCache{this, serial.load(), found->second.get()};
+    return found->second.get();
+  }
+
+  dbConnection& attachCurrent() {
+    if (!open) throw dbException(dbException::NotAttached, "the database is not open");
+    if (dbConnection* c = currentConnection()) return *c;
+    auto connection = std::make_unique<dbConnection>(fileName, access == dbReadOnly, busyTimeoutMs());
+    dbConnection* raw = connection.get();
+    std::lock_guard lock(connectionsMutex);
+    connections[std::this_thread::get_id()] = std::move(connection);
+    threadCache = ThreadCache{this, serial.load(), raw};
+    return *raw;
+  }
+
+  void takeWriteLock() {
+    std::unique_lock lock(writeMutex);
+    auto free = [this] { return !writeHeld; };
+    if (waitLockSeconds < 0) {
+      writeFreed.wait(lock, free);
+    } else if (!writeFreed.wait_for(lock, std::chrono::seconds(waitLockSeconds), free)) {
+      throw dbException(dbException::LockError, "timed out waiting for the write lock");
+    }
+    writeHeld = true;
+  }
+
+  void releaseWriteLock() {
+    {
+      std::lock_guard lock(writeMutex);
+      writeHeld = false;
+    }
+    writeFreed.notify_one();
+  }
+
+  // Ends a connection's transaction; the write lock goes with it.
+  void endTransaction(dbConnection& c, const char* sql) {
+    bool wasWrite = c.transaction == dbConnection::Transaction::Write;
+    c.transaction = dbConnection::Transaction::None;
+    sqlite3_exec(c.handle(), sql, nullptr, nullptr, nullptr);
+    if (wasWrite) releaseWriteLock();
+  }
+
+  const dbTableStorage& storage(const dbTableDescriptor& table) {
+    std::lock_guard lock(storageMutex);
+    auto& entry = storages[&table];
+    if (!entry) entry = std::make_unique<dbTableStorage>(table);
+    return *entry;
+  }
+
+  // Another process holding the file is seen by its lock on the file.
+  bool lockFile() {
+    lockFd = ::open(fileName.c_str(), (access == dbReadOnly ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0644);
+    if (lockFd < 0) return false;
+    processCount = flock(lockFd, LOCK_EX | LOCK_NB) == 0 ? 1 : 2;
+    return true;
+  }
+
+  void createSchema(dbConnection& c) {
+    c.exec("PRAGMA journal_mode=WAL");
+    c.exec("BEGIN IMMEDIATE");
+    try {
+      const auto& tables = dbTableDescriptor::registered();
+      for (const auto* t : tables) storage(*t).createOrUpgrade(c);
+      dbCreateOidSequence(c, tables);
+      c.exec("COMMIT");
+    } catch (...) {
+      sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  void closeAll() {
+    open = false;
+    serial = ++openSerials;
+    std::lock_guard lock(connectionsMutex);
+    for (auto& [id, c] : connections)
+      if (c->transaction != dbConnection::Transaction::None) endTransaction(*c, "ROLLBACK");
+    connections.clear();
+    if (lockFd >= 0) ::close(lockFd);  // after SQLite's own descriptors are closed
+    lockFd = -1;
+    processCount = 0;
+    std::lock_guard writeLock(writeMutex);
+    writeHeld = false;
+  }
+};
+
+dbDatabase::dbDatabase(dbAccessType access, std::size_t, std::size_t, std::size_t, int) : impl_(std::make_unique<Impl>()) {
+  impl_->access = access;
+}
+
+dbDatabase::~dbDatabase() { close(); }
+
+bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTimeout, unsigned) {
+  close();
+  Impl& d = *impl_;
+  d.fileName = fileName ? fileName : std::string(dbName ? dbName : "database") + ".db";
+  d.waitLockSeconds = waitLockTimeout;
+  if (!d.lockFile()) {
+    std::cerr << "dbDatabase::open: cannot open " << d.fileName << std::endl;
+    return false;
+  }
+  d.serial = ++openSerials;
+  d.open = true;
+  try {
+    dbConnection& c = d.attachCurrent();
+    threadLastDatabase = this;
+    // A second process only looks: it must not change what the first one uses.
+    if (d.processCount == 1 && d.access != dbReadOnly) d.createSchema(c);
+  } catch (const dbException& e) {
+    std::cerr << "dbDatabase::open: " << e.getMsg() << std::endl;
+    d.closeAll();
+    return false;
+  }
+  return true;
+}
+
+void dbDatabase::close() {
+  if (impl_->open || impl_->lockFd >= 0) impl_->closeAll();
+}
+
+bool dbDatabase::isOpen() const { return impl_->open; }
+const std::string& dbDatabase::getFileName() const { return impl_->fileName; }
+int dbDatabase::processCount() const { return impl_->processCount; }
+
+void dbDatabase::attach() {
+  impl_->attachCurrent();
+  threadLastDatabase = this;
+}
+
+void dbDatabase::detach() {
+  Impl& d = *impl_;
+  dbConnection* c = d.currentConnection();
+  if (c && c->transaction != dbConnection::Transaction::None) d.endTransaction(*c, "ROLLBACK");
+  if (threadCache.impl == &d) threadCache = ThreadCache{};
+  if (threadLastDatabase == this) threadLastDatabase = nullptr;
+  if (c) {
+    std::lock_guard lock(d.connectionsMutex);
+    d.connections.erase(std::this_thread::get_id());
+  }
+}
+
+dbDatabase* dbDatabase::threadDatabase() { return threadLastDatabase; }
+
+void dbDatabase::beginTransaction(dbLockType type) {
+  Impl& d = *impl_;
+  dbConnection& c = d.attachCurrent();
+  threadLastDatabase = this;
+  using T = dbConnection::Transaction;
+  if (c.transaction == T::Write) return;
+  if (type == dbSharedLock) {
+    if (c.transaction == T::None) {
+      c.exec("BEGIN DEFERRED");
+      c.transaction = T::Read;
+    }
+    return;
+  }
+  // Upgrading a read transaction could deadlock against another reader that
+  // upgrades too; a transaction that may write must say so before it reads.
+  if (c.transaction == T::Read)
+    throw dbException(dbException::ReadOnlyTransaction, "a read-only transaction cannot begin writing");
+  if (d.access == dbReadOnly) throw dbException(dbException::ReadOnlyTransaction, "the database is read only");
+  d.takeWriteLock();
+  try {
+    c.exec("BEGIN IMMEDIATE");
+  } catch (const dbException& e) {
+    d.releaseWriteLock();
+    throw dbException(dbException::LockError, e.getMsg());
+  }
+  c.transaction = T::Write;
+}
+
+void dbDatabase::commit() {
+  Impl& d = *impl_;
+  dbConnection* c = d.currentConnection();
+  if (!c || c->transaction == dbConnection::Transaction::None) return;
+  if (sqlite3_exec(c->handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::string message = std::string("commit failed: ") + sqlite3_errmsg(c->handle());
+    d.endTransaction(*c, "ROLLBACK");
+    throw dbException(dbException::DatabaseError, message);
+  }
+  bool wasWrite = c->transaction == dbConnection::Transaction::Write;
+  c->transaction = dbConnection::Transaction::None;
+  if (wasWrite) d.releaseWriteLock();
+}
+
+void dbDatabase::rollback() {
+  Impl& d = *impl_;
+  dbConnection* c = d.currentConnection();
+  if (c && c->transaction != dbConnection::Transaction::None) d.endTransaction(*c, "ROLLBACK");
+}
+
+bool dbDatabase::inTransaction() const {
+  dbConnection* c = impl_->currentConnection();
+  return c && c->transaction != dbConnection::Transaction::None;
+}
+
+bool dbDatabase::inWriteTransaction() const {
+  dbConnection* c = impl_->currentConnection();
+  return c && c->transaction == dbConnection::Transaction::Write;
+}
+
+namespace {
+void writeArrays(dbConnection& c, const dbTableStorage& s, oid_t oid, const void* record, bool replace) {
+  for (std::size_t i = 0; i < s.arrays.size(); ++i) {
+    if (replace) {
+      dbStatementUse remove(c.prepare(s.arrayRemoveSql[i]));
+      sqlite3_bind_int64(remove.get(), 1, oid);
+      if (sqlite3_step(remove.get()) != SQLITE_DONE) c.fail("array update");
+    }
+    const auto refs = std::get<std::vector<oid_t>>(s.arrays[i]->load(record));
+    dbStatementUse insert(c.prepare(s.arrayInsertSql[i]));
+    for (std::size_t pos = 0; pos < refs.size(); ++pos) {
+      sqlite3_bind_int64(insert.get(), 1, oid);
+      sqlite3_bind_int64(insert.get(), 2, static_cast<int64_t>(pos));
+      sqlite3_bind_int64(insert.get(), 3, refs[pos]);
+      if (sqlite3_step(insert.get()) != SQLITE_DONE) c.fail("array insert");
+      sqlite3_reset(insert.get());
+    }
+  }
+}
+
+bool rowExists(dbConnection& c, const dbTableStorage& s, oid_t oid) {
+  dbStatementUse use(c.prepare(s.existsSql));
+  sqlite3_bind_int64(use.get(), 1, oid);
+  return sqlite3_step(use.get()) == SQLITE_ROW;
+}
+}  // namespace
+
+// A write needs a writing transaction: none open begins one (left open for the
+// caller's commit); a read-only one refuses.
+static dbConnection& writingConnection(dbDatabase& db, dbDatabase::Impl& d) {
+  dbConnection& c = d.attachCurrent();
+  if (c.transaction == dbConnection::Transaction::Read)
+    throw dbException(dbException::ReadOnlyTransaction, "write in a read-only transaction");
+  if (c.transaction == dbConnection::Transaction::None) db.beginTransaction(dbExclusiveLock);
+  return c;
+}
+
+oid_t dbDatabase::insertRecord(const dbTableDescriptor& table, const void* record) {
+  dbConnection& c = writingConnection(*this, *impl_);
+  const dbTableStorage& s = impl_->storage(table);
+  oid_t oid = dbNextOid(c);
+  {
+    dbStatementUse use(c.prepare(s.insertSql));
+    sqlite3_bind_int64(use.get(), 1, oid);
+    s.bindScalars(use.get(), 2, record);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) c.fail("insert into " + table.getName());
+  }
+  writeArrays(c, s, oid, record, false);
+  return oid;
+}
+
+void dbDatabase::updateRecord(const dbTableDescriptor& table, oid_t oid, const void* record) {
+  dbConnection& c = writingConnection(*this, *impl_);
+  const dbTableStorage& s = impl_->storage(table);
+  bool found;
+  if (s.updateSql.empty()) {
+    found = rowExists(c, s, oid);
+  } else {
+    dbStatementUse use(c.prepare(s.updateSql));
+    s.bindScalars(use.get(), 1, record);
+    sqlite3_bind_int64(use.get(), static_cast<int>(s.scalars.size()) + 1, oid);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) c.fail("update of " + table.getName());
+    found = sqlite3_changes(c.handle()) > 0;
+  }
+  if (!found)
+    throw dbException(dbException::DatabaseError,
+                      "update of " + table.getName() + ": no row " + std::to_string(oid));
+  writeArrays(c, s, oid, record, true);
+}
+
+void dbDatabase::removeRecord(const dbTableDescriptor& table, oid_t oid) {
+  dbConnection& c = writingConnection(*this, *impl_);
+  const dbTableStorage& s = impl_->storage(table);
+  {
+    dbStatementUse use(c.prepare(s.removeSql));
+    sqlite3_bind_int64(use.get(), 1, oid);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) c.fail("remove from " + table.getName());
+  }
+  for (const auto& sql : s.arrayRemoveSql) {
+    dbStatementUse use(c.prepare(sql));
+    sqlite3_bind_int64(use.get(), 1, oid);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) c.fail("remove from " + table.getName());
+  }
+}
+
+bool dbDatabase::fetchRecord(const dbTableDescriptor& table, oid_t oid, void* record) {
+  dbConnection& c = impl_->attachCurrent();
+  const dbTableStorage& s = impl_->storage(table);
+  {
+    dbStatementUse use(c.prepare(s.fetchSql));
+    sqlite3_bind_int64(use.get(), 1, oid);
+    int rc = sqlite3_step(use.get());
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) c.fail("fetch from " + table.getName());
+    s.readScalars(use.get(), record);
+  }
+  for (std::size_t i = 0; i < s.arrays.size(); ++i) {
+    std::vector<oid_t> refs;
+    dbStatementUse use(c.prepare(s.arraySelectSql[i]));
+    sqlite3_bind_int64(use.get(), 1, oid);
+    int rc;
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) refs.push_back(static_cast<oid_t>(sqlite3_column_int64(use.get(), 0)));
+    if (rc != SQLITE_DONE) c.fail("fetch from " + table.getName());
+    s.arrays[i]->store(record, refs);
+  }
+  return true;
+}
+
+sqlite3* dbDatabase::connection() { return impl_->attachCurrent().handle(); }

@@ -1,0 +1,627 @@
+#include "db/query_compiler.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "db/big5_like.h"
+#include "db/exception.h"
+#include "db/sql_names.h"
+
+namespace {
+
+// ---------------------------------------------------------------- tokens
+
+enum class TokenKind { Ident, Integer, Real, String, Param, Symbol, End };
+
+struct Token {
+  TokenKind kind = TokenKind::End;
+  std::string text;  // identifier, symbol, or a string literal's value
+  dbQuery::Value value;
+};
+
+// Raised inside the compiler; becomes dbCompiledQuery::error.
+struct QueryError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool sameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::size_t scanNumber(std::string_view text, std::size_t i, std::vector<Token>& out) {
+  std::size_t start = i;
+  bool real = false;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && text[i] == '.') {
+    real = true;
+    ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+      real = true;
+      i = j;
+      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    }
+  }
+  if (i < text.size() && isIdentChar(text[i])) throw QueryError("malformed number");
+  std::string_view digits = text.substr(start, i - start);
+  Token t;
+  // from_chars does not look at the locale, so a decimal comma never applies.
+  if (real) {
+    double d = 0;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), d);
+    if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) throw QueryError("malformed number");
+    t.kind = TokenKind::Real;
+    t.value = d;
+  } else {
+    int64_t n = 0;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) throw QueryError("number out of range");
+    t.kind = TokenKind::Integer;
+    t.value = n;
+  }
+  out.push_back(std::move(t));
+  return i;
+}
+
+std::size_t scanString(std::string_view text, std::size_t i, std::vector<Token>& out) {
+  std::string value;
+  ++i;  // opening quote
+  for (;;) {
+    if (i >= text.size()) throw QueryError("unbalanced quote");
+    if (text[i] == '\'') {
+      if (i + 1 < text.size() && text[i + 1] == '\'') {
+        value += '\'';
+        i += 2;
+        continue;
+      }
+      ++i;
+      break;
+    }
+    value += text[i++];
+  }
+  Token t;
+  t.kind = TokenKind::String;
+  t.text = std::move(value);
+  out.push_back(std::move(t));
+  return i;
+}
+
+void tokenizeText(std::string_view text, std::vector<Token>& out) {
+  static const char* const twoCharSymbols[] = {"<>", "<=", ">=", "!="};
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (isIdentStart(c)) {
+      std::size_t start = i;
+      while (i < text.size() && isIdentChar(text[i])) ++i;
+      Token t;
+      t.kind = TokenKind::Ident;
+      t.text = std::string(text.substr(start, i - start));
+      if (sameWord(t.text, "password")) throw QueryError("the field password cannot be named");
+      out.push_back(std::move(t));
+    } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+               (c == '.' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+      i = scanNumber(text, i, out);
+    } else if (c == '\'') {
+      i = scanString(text, i, out);
+    } else {
+      Token t;
+      t.kind = TokenKind::Symbol;
+      for (const char* s : twoCharSymbols)
+        if (text.substr(i, 2) == s) t.text = s;
+      if (t.text.empty()) {
+        if (std::string_view("=<>+-*/(),.[]:").find(c) == std::string_view::npos)
+          throw QueryError(std::string("unexpected character '") + c + "'");
+        t.text = std::string(1, c);
+      }
+      i += t.text.size();
+      out.push_back(std::move(t));
+    }
+  }
+}
+
+std::vector<Token> tokenize(const dbQuery::Conjunct& conjunct) {
+  std::vector<Token> tokens;
+  for (const auto& piece : conjunct) {
+    if (piece.isValue) {
+      Token t;
+      t.kind = TokenKind::Param;
+      t.value = piece.value;
+      tokens.push_back(std::move(t));
+    } else {
+      tokenizeText(piece.text, tokens);
+    }
+  }
+  tokens.push_back(Token{});
+  return tokens;
+}
+
+// ---------------------------------------------------------------- expressions
+
+enum class Kind { Number, Text, Date, Ref, Null, Condition, Bytes };
+
+struct Expr {
+  Expr() = default;
+  Expr(std::string s, Kind k, const dbTableDescriptor* ref = nullptr, bool isBoolField = false, std::string from = {})
+      : sql(std::move(s)), kind(k), refTable(ref), boolField(isBoolField), alias(std::move(from)) {}
+
+  std::string sql;
+  Kind kind = Kind::Number;
+  const dbTableDescriptor* refTable = nullptr;  // Ref: the table referred to
+  bool boolField = false;                       // a bool field, usable as a condition
+  std::string alias;                            // paths: the alias the column is read from
+};
+
+// One level of "exists i:(...)": the array its variable indexes and the joins
+// made from its elements.
+struct Scope {
+  std::string variable;
+  const dbFieldDescriptor* array = nullptr;
+  std::string ownerAlias;
+  std::string elementAlias;
+  std::vector<std::string> joins;
+};
+
+class Compiler {
+ public:
+  explicit Compiler(const dbTableDescriptor& table) : table_(table) {
+    scopes_.push_back(Scope{});
+    aliasScope_["t0"] = 0;
+  }
+
+  void compileConjunct(const dbQuery::Conjunct& conjunct) {
+    tokens_ = tokenize(conjunct);
+    pos_ = 0;
+    if (!atOrderBy() && peek().kind != TokenKind::End) {
+      Expr e = requireCondition(parseOr());
+      conditions_.push_back(e.sql);
+    }
+    if (atOrderBy()) {
+      pos_ += 2;
+      parseOrderKeys();
+    }
+    if (peek().kind != TokenKind::End) throw QueryError("unexpected text '" + describe(peek()) + "'");
+  }
+
+  // Keys given apart from the condition ("a desc, b.c"), optionally with "order by".
+  void compileOrdering(std::string_view keys) {
+    tokens_.clear();
+    tokenizeText(keys, tokens_);
+    tokens_.push_back(Token{});
+    pos_ = 0;
+    if (peek().kind == TokenKind::End) return;
+    if (atOrderBy()) pos_ += 2;
+    parseOrderKeys();
+    if (peek().kind != TokenKind::End) throw QueryError("unexpected text '" + describe(peek()) + "'");
+  }
+
+  std::string sql() const {
+    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + " FROM " + quoteName(table_.getName()) + " AS t0";
+    for (const auto& j : scopes_[0].joins) s += j;
+    for (std::size_t i = 0; i < conditions_.size(); ++i) s += (i == 0 ? " WHERE " : " AND ") + conditions_[i];
+    s += " ORDER BY ";
+    for (const auto& k : orderKeys_) s += k + ", ";
+    s += "t0." + quoteName(kRowKeyColumn);
+    return s;
+  }
+
+  std::vector<dbQuery::Value> takeParams() { return std::move(params_); }
+
+ private:
+  // ---- token helpers
+  const Token& peek(std::size_t ahead = 0) const {
+    std::size_t i = pos_ + ahead;
+    return i < tokens_.size() ? tokens_[i] : tokens_.back();
+  }
+  bool isWord(const Token& t, std::string_view w) const { return t.kind == TokenKind::Ident && sameWord(t.text, w); }
+  bool isSymbol(const Token& t, std::string_view s) const { return t.kind == TokenKind::Symbol && t.text == s; }
+  bool acceptWord(std::string_view w) {
+    if (!isWord(peek(), w)) return false;
+    ++pos_;
+    return true;
+  }
+  bool acceptSymbol(std::string_view s) {
+    if (!isSymbol(peek(), s)) return false;
+    ++pos_;
+    return true;
+  }
+  void expectSymbol(std::string_view s) {
+    if (!acceptSymbol(s)) throw QueryError("expected '" + std::string(s) + "' before '" + describe(peek()) + "'");
+  }
+  bool atOrderBy() const { return isWord(peek(), "order") && isWord(peek(1), "by"); }
+  static std::string describe(const Token& t) {
+    switch (t.kind) {
+      case TokenKind::End: return "end of text";
+      case TokenKind::Param: return "a bound value";
+      case TokenKind::String: return "a string";
+      case TokenKind::Integer: return "a number";
+      case TokenKind::Real: return "a number";
+      default: return t.text;
+    }
+  }
+  static bool isKeyword(const Token& t) {
+    static const char* const words[] = {"and", "or", "not", "like", "between", "exists",
+                                        "null", "true", "false", "asc", "desc"};
+    if (t.kind != TokenKind::Ident) return false;
+    for (const char* w : words)
+      if (sameWord(t.text, w)) return true;
+    return false;
+  }
+
+  std::string param(dbQuery::Value v) {
+    params_.push_back(std::move(v));
+    return "?";
+  }
+
+  // ---- conditions
+  Expr requireCondition(Expr e) const {
+    if (e.kind == Kind::Condition) return e;
+    if (e.boolField) return Expr{"(" + e.sql + " <> 0)", Kind::Condition};
+    throw QueryError("a condition is expected");
+  }
+
+  Expr parseOr() {
+    Expr left = parseAnd();
+    while (acceptWord("or")) {
+      Expr l = requireCondition(left);
+      Expr r = requireCondition(parseAnd());
+      left = Expr{"(" + l.sql + " OR " + r.sql + ")", Kind::Condition};
+    }
+    return left;
+  }
+
+  Expr parseAnd() {
+    Expr left = parseNot();
+    while (acceptWord("and")) {
+      Expr l = requireCondition(left);
+      Expr r = requireCondition(parseNot());
+      left = Expr{"(" + l.sql + " AND " + r.sql + ")", Kind::Condition};
+    }
+    return left;
+  }
+
+  Expr parseNot() {
+    if (acceptWord("not")) return Expr{"(NOT " + requireCondition(parseNot()).sql + ")", Kind::Condition};
+    if (isWord(peek(), "exists")) return parseExists();
+    return parsePredicate();
+  }
+
+  Expr parsePredicate() {
+    Expr left = parseAdditive();
+    const Token& t = peek();
+    if (t.kind == TokenKind::Symbol &&
+        (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" || t.text == "<=" ||
+         t.text == ">" || t.text == ">=")) {
+      std::string op = t.text == "!=" ? "<>" : t.text;
+      ++pos_;
+      Expr right = parseAdditive();
+      return compare(left, op, right);
+    }
+    bool negate = false;
+    if (isWord(t, "not") && (isWord(peek(1), "like") || isWord(peek(1), "between"))) {
+      negate = true;
+      ++pos_;
+    }
+    Expr result;
+    if (acceptWord("like")) {
+      Expr pattern = parseAdditive();
+      if (left.kind != Kind::Text || pattern.kind != Kind::Text) throw QueryError("like needs texts");
+      result = Expr{std::string(kBig5LikeFunction) + "(" + left.sql + ", " + pattern.sql + ")", Kind::Condition};
+    } else if (acceptWord("between")) {
+      Expr low = parseAdditive();
+      if (!acceptWord("and")) throw QueryError("between needs 'and'");
+      Expr high = parseAdditive();
+      checkComparable(left, low);
+      checkComparable(left, high);
+      result = Expr{"(" + left.sql + " BETWEEN " + operand(low, left) + " AND " + operand(high, left) + ")",
+                    Kind::Condition};
+    } else {
+      if (negate) throw QueryError("like or between expected");
+      return left;
+    }
+    if (negate) result.sql = "(NOT " + result.sql + ")";
+    return result;
+  }
+
+  static bool numeric(Kind k) { return k == Kind::Number || k == Kind::Date; }
+
+  void checkComparable(const Expr& a, const Expr& b) const {
+    auto ok = [](const Expr& x, const Expr& y) {
+      switch (x.kind) {
+        case Kind::Number: return y.kind == Kind::Number || y.kind == Kind::Date || y.kind == Kind::Ref;
+        case Kind::Date: return y.kind == Kind::Number || y.kind == Kind::Date || y.kind == Kind::Null;
+        case Kind::Text: return y.kind == Kind::Text;
+        case Kind::Ref: return y.kind == Kind::Number || y.kind == Kind::Null ||
+                               (y.kind == Kind::Ref && y.refTable == x.refTable);
+        default: return false;
+      }
+    };
+    if (!ok(a, b) && !ok(b, a)) throw QueryError("values that cannot be compared");
+  }
+
+  // null is the null reference (0) beside a reference and no date (-1) beside a date.
+  static std::string operand(const Expr& e, const Expr& other) {
+    if (e.kind != Kind::Null) return e.sql;
+    return other.kind == Kind::Date ? "-1" : "0";
+  }
+
+  Expr compare(const Expr& a, const std::string& op, const Expr& b) {
+    checkComparable(a, b);
+    return Expr{"(" + operand(a, b) + " " + op + " " + operand(b, a) + ")", Kind::Condition};
+  }
+
+  Expr parseAdditive() {
+    Expr left = parseMultiplicative();
+    while (isSymbol(peek(), "+") || isSymbol(peek(), "-")) {
+      std::string op = tokens_[pos_++].text;
+      left = arithmetic(left, op, parseMultiplicative());
+    }
+    return left;
+  }
+
+  Expr parseMultiplicative() {
+    Expr left = parseUnary();
+    while (isSymbol(peek(), "*") || isSymbol(peek(), "/")) {
+      std::string op = tokens_[pos_++].text;
+      left = arithmetic(left, op, parseUnary());
+    }
+    return left;
+  }
+
+  // Division by zero gives NULL in SQLite, and NULL selects no row.
+  static Expr arithmetic(const Expr& a, const std::string& op, const Expr& b) {
+    if (!numeric(a.kind) || !numeric(b.kind)) throw QueryError("arithmetic needs numbers");
+    return Expr{"(" + a.sql + " " + op + " " + b.sql + ")", Kind::Number};
+  }
+
+  Expr parseUnary() {
+    if (acceptSymbol("-")) {
+      Expr e = parseUnary();
+      if (!numeric(e.kind)) throw QueryError("arithmetic needs numbers");
+      return Expr{"(-" + e.sql + ")", Kind::Number};
+    }
+    return parsePrimary();
+  }
+
+  Expr parsePrimary() {
+    const Token& t = peek();
+    switch (t.kind) {
+      case TokenKind::Integer:
+      case TokenKind::Real: {
+        ++pos_;
+        return Expr{param(t.value), Kind::Number};
+      }
+      case TokenKind::String: {
+        ++pos_;
+        return Expr{param(t.text), Kind::Text};
+      }
+      case TokenKind::Param: {
+        ++pos_;
+        return Expr{param(t.value), std::holds_alternative<std::string>(t.value) ? Kind::Text : Kind::Number};
+      }
+      case TokenKind::Symbol:
+        if (acceptSymbol("(")) {
+          Expr inner = parseOr();
+          expectSymbol(")");
+          inner.sql = "(" + inner.sql + ")";
+          return inner;
+        }
+        break;
+      case TokenKind::Ident:
+        if (acceptWord("null")) return Expr{"NULL", Kind::Null};
+        if (acceptWord("true")) return Expr{"1", Kind::Number};
+        if (acceptWord("false")) return Expr{"0", Kind::Number};
+        if (!isKeyword(t)) return parsePath();
+        break;
+      case TokenKind::End:
+        break;
+    }
+    throw QueryError("unexpected '" + describe(t) + "'");
+  }
+
+  // ---- paths: field, field.field..., array[i].field..., date.stamp
+  Expr parsePath() {
+    const dbTableDescriptor* table = &table_;
+    std::string alias = "t0";
+    for (;;) {
+      const Token& name = peek();
+      if (name.kind != TokenKind::Ident || isKeyword(name)) throw QueryError("field name expected");
+      ++pos_;
+      Expr e = column(*table, alias, name.text);
+      if (acceptSymbol("[")) e = arrayElement(*table, alias, name.text);
+      if (e.kind == Kind::Date && acceptSymbol(".")) {
+        const Token& stamp = peek();
+        if (!(stamp.kind == TokenKind::Ident && stamp.text == "stamp")) throw QueryError("a date has only its stamp");
+        ++pos_;
+        return e;
+      }
+      if (e.kind != Kind::Ref || !acceptSymbol(".")) {
+        if (e.kind == Kind::Bytes && e.sql.empty()) throw QueryError("an array needs an index variable");
+        return e;
+      }
+      alias = join(e);
+      table = e.refTable;
+    }
+  }
+
+  // The column a field name stands for in a table reached as alias.
+  Expr column(const dbTableDescriptor& table, const std::string& alias, const std::string& name) const {
+    const dbFieldDescriptor* f = table.findField(name);
+    if (!f) {
+      // Classes without their own oid field: oid is the row key.
+      if (name == "oid") return Expr{alias + "." + quoteName(kRowKeyColumn), Kind::Number};
+      throw QueryError("unknown field '" + name + "' in " + table.getName());
+    }
+    std::string sql = alias + "." + quoteName(f->name);
+    switch (f->type) {
+      case dbFieldType::Text: return Expr{sql, Kind::Text};
+      case dbFieldType::Bool: return Expr{sql, Kind::Number, nullptr, true};
+      case dbFieldType::DateTime: return Expr{sql, Kind::Date};
+      case dbFieldType::Reference: return Expr{sql, Kind::Ref, referredTable(*f), false, alias};
+      case dbFieldType::ByteArray: return Expr{sql, Kind::Bytes};
+      case dbFieldType::ReferenceArray: return Expr{"", Kind::Bytes};  // only with [i]
+      default: return Expr{sql, Kind::Number};
+    }
+  }
+
+  static const dbTableDescriptor* referredTable(const dbFieldDescriptor& f) {
+    const dbTableDescriptor* t = dbTableDescriptor::find(f.refTableName);
+    if (!t) throw QueryError("table " + f.refTableName + " is not registered");
+    return t;
+  }
+
+  // array[i]: the element of the array that the exists variable i ranges over.
+  Expr arrayElement(const dbTableDescriptor& table, const std::string& alias, const std::string& name) {
+    const dbFieldDescriptor* f = table.findField(name);
+    if (!f || f->type != dbFieldType::ReferenceArray) throw QueryError(name + " is not an array");
+    const Token& var = peek();
+    if (var.kind != TokenKind::Ident) throw QueryError("index variable expected");
+    ++pos_;
+    expectSymbol("]");
+    Scope* scope = nullptr;
+    std::size_t index = 0;
+    for (std::size_t i = scopes_.size(); i-- > 1;)
+      if (scopes_[i].variable == var.text) {
+        scope = &scopes_[i];
+        index = i;
+        break;
+      }
+    if (!scope) throw QueryError("unknown index variable '" + var.text + "'");
+    if (!scope->array) {
+      scope->array = f;
+      scope->ownerAlias = alias;
+      scope->elementAlias = "e" + std::to_string(++aliasCount_);
+      aliasScope_[scope->elementAlias] = index;
+      arrayTables_[scope->elementAlias] = arrayTableName(table.getName(), f->name);
+    } else if (scope->array != f || scope->ownerAlias != alias) {
+      throw QueryError("index variable '" + var.text + "' used for two arrays");
+    }
+    return Expr{scope->elementAlias + "." + quoteName("ref"), Kind::Ref, referredTable(*f), false,
+                scope->elementAlias};
+  }
+
+  // Joins the row a reference names; a reference that names no row leaves the
+  // joined columns NULL, which matches nothing.
+  std::string join(const Expr& reference) {
+    std::string key = reference.sql;
+    auto found = joinAliases_.find(key);
+    if (found != joinAliases_.end()) return found->second;
+    std::string alias = "t" + std::to_string(++aliasCount_);
+    std::size_t scope = aliasScope_.at(reference.alias);
+    scopes_[scope].joins.push_back(" LEFT JOIN " + quoteName(reference.refTable->getName()) + " AS " + alias +
+                                   " ON " + alias + "." + quoteName(kRowKeyColumn) + " = " + reference.sql);
+    joinAliases_[key] = alias;
+    aliasScope_[alias] = scope;
+    return alias;
+  }
+
+  Expr parseExists() {
+    ++pos_;  // exists
+    const Token& var = peek();
+    if (var.kind != TokenKind::Ident || isKeyword(var)) throw QueryError("exists needs a variable");
+    ++pos_;
+    expectSymbol(":");
+    expectSymbol("(");
+    Scope scope;
+    scope.variable = var.text;
+    scopes_.push_back(std::move(scope));
+    Expr body = requireCondition(parseOr());
+    expectSymbol(")");
+    Scope done = std::move(scopes_.back());
+    scopes_.pop_back();
+    if (!done.array) throw QueryError("exists variable '" + done.variable + "' indexes no array");
+    std::string sql = "EXISTS (SELECT 1 FROM " + quoteName(arrayTables_.at(done.elementAlias)) + " AS " +
+                      done.elementAlias;
+    for (const auto& j : done.joins) sql += j;
+    sql += " WHERE " + done.elementAlias + "." + quoteName("owner") + " = " + done.ownerAlias + "." +
+           quoteName(kRowKeyColumn) + " AND " + body.sql + ")";
+    return Expr{sql, Kind::Condition};
+  }
+
+  // ---- order by
+  void parseOrderKeys() {
+    do {
+      if (peek().kind != TokenKind::Ident || isKeyword(peek())) throw QueryError("order by needs a field");
+      Expr key = parsePath();
+      if (key.kind == Kind::Condition) throw QueryError("cannot order by a condition");
+      std::string direction = " ASC";
+      if (acceptWord("desc")) direction = " DESC";
+      else acceptWord("asc");
+      orderKeys_.push_back(key.sql + direction);
+    } while (acceptSymbol(","));
+  }
+
+  const dbTableDescriptor& table_;
+  std::vector<Token> tokens_;
+  std::size_t pos_ = 0;
+  std::vector<Scope> scopes_;
+  std::map<std::string, std::string> joinAliases_;     // reference column -> joined alias
+  std::map<std::string, std::size_t> aliasScope_;      // alias -> scope it lives in
+  std::map<std::string, std::string> arrayTables_;     // element alias -> side table
+  int aliasCount_ = 0;
+  std::vector<std::string> conditions_;
+  std::vector<std::string> orderKeys_;
+  std::vector<dbQuery::Value> params_;
+};
+
+}  // namespace
+
+dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& query) {
+  dbCompiledQuery result;
+  try {
+    Compiler compiler(table);
+    for (const auto& conjunct : query.conjuncts()) compiler.compileConjunct(conjunct);
+    compiler.compileOrdering(query.ordering());
+    result.sql = compiler.sql();
+    result.params = compiler.takeParams();
+    result.ok = true;
+  } catch (const QueryError& e) {
+    result.error = e.what();
+  }
+  return result;
+}
+
+std::vector<oid_t> dbRunCompiledQuery(sqlite3* connection, const dbCompiledQuery& query) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection, query.sql.c_str(), static_cast<int>(query.sql.size()), &stmt, nullptr) !=
+      SQLITE_OK) {
+    std::string message = std::string("query failed: ") + sqlite3_errmsg(connection);
+    sqlite3_finalize(stmt);
+    throw dbException(dbException::DatabaseError, message);
+  }
+  int index = 1;
+  for (const auto& v : query.params) {
+    if (const auto* n = std::get_if<int64_t>(&v)) sqlite3_bind_int64(stmt, index, *n);
+    else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(stmt, index, *d);
+    else {
+      const auto& s = std::get<std::string>(v);
+      sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    ++index;
+  }
+  std::vector<oid_t> oids;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) oids.push_back(static_cast<oid_t>(sqlite3_column_int64(stmt, 0)));
+  std::string message = rc == SQLITE_DONE ? "" : std::string("query failed: ") + sqlite3_errmsg(connection);
+  sqlite3_finalize(stmt);
+  if (!message.empty()) throw dbException(dbException::DatabaseError, message);
+  return oids;
+}

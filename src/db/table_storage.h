@@ -1,0 +1,34 @@
+#pragma once
+// How one registered table is stored: a table of the same name keyed by the
+// row's oid, one column per scalar field, one side table per array of
+// references; the statements that move a record in and out; and the schema
+// steps that create the table or add the fields an older file lacks.
+#include <string>
+#include <vector>
+
+#include "db/connection.h"
+#include "db/descriptor.h"
+
+struct dbTableStorage {
+  explicit dbTableStorage(const dbTableDescriptor& table);
+
+  const dbTableDescriptor& table;
+  std::vector<const dbFieldDescriptor*> scalars;  // columns, in schema order
+  std::vector<const dbFieldDescriptor*> arrays;   // side tables
+  std::string insertSql, updateSql, fetchSql, removeSql, existsSql;
+  std::vector<std::string> arrayInsertSql, arrayRemoveSql, arraySelectSql;
+
+  // Creates what is missing: the table, new columns (with the value a record
+  // made without values would read back), side tables, indexes. Columns the
+  // class no longer declares stay as they are.
+  void createOrUpgrade(dbConnection& connection) const;
+
+  // Binds the scalar fields of the record from parameter index first on.
+  void bindScalars(sqlite3_stmt* stmt, int first, const void* record) const;
+  // Stores the columns of a fetched row (in scalars order) into the record.
+  void readScalars(sqlite3_stmt* stmt, void* record) const;
+};
+
+// The database-wide oid sequence: created with the schema, never reused.
+void dbCreateOidSequence(dbConnection& connection, const std::vector<const dbTableDescriptor*>& tables);
+oid_t dbNextOid(dbConnection& connection);

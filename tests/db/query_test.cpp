@@ -1,0 +1,205 @@
+// Condition texts against a small fixture: the rows each selects, in order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+class QueryTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    auto central = db.insert(TDistrict{big5("中環"), 0});
+    auto wanchai = db.insert(TDistrict{big5("灣仔"), 0});
+    auto hui = db.insert(TBuilding{big5("許氏大廈"), central, 1980});
+    auto harbour = db.insert(TBuilding{"Harbour View", wanchai, 1999});
+    auto kung = db.insert(TBuilding{big5("功德樓"), dbReference<TDistrict>(), 1970});
+    auto chan = db.insert(TContact{big5("陳大文"), "9123"});
+    auto mary = db.insert(TContact{"Mary", "2800"});
+    auto mrHui = db.insert(TContact{big5("許先生"), "5555"});
+    addProperty(hui, {chan, mary}, "10", 500, 600, 1000, "Sea view", "A1");
+    addProperty(harbour, {mrHui}, "3", 0, 300, 2000, "sea VIEW", "b2");
+    addProperty(kung, {}, "10", 1000, 900, 3000, big5("功能亡"), "C3");
+    addProperty({}, {mary}, "G", 250, 250, -1, "it's", "a1");
+    db.commit();
+  }
+
+  void addProperty(dbReference<TBuilding> building, std::vector<dbReference<TContact>> contacts, const char* floor,
+                   int16_t area, float price, int32_t date, const std::string& remark, const char* key) {
+    TProperty p;
+    p.building = building;
+    for (auto c : contacts) p.contacts.append(c);
+    p.floor = floor;
+    p.area = area;
+    p.price = price;
+    p.createDate = dbDateTime(date);
+    p.remark = remark;
+    p.key = key;
+    auto ref = db.insert(p);
+    p.oid = ref.getOid();  // the handlers keep a copy of the row's oid
+    db.update(ref, p);
+    oids[key] = ref.getOid();
+  }
+
+  // The keys of the selected properties, in selection order.
+  std::vector<std::string> keys(const dbQuery& query) {
+    dbCursor<TProperty> cursor;
+    std::vector<std::string> result;
+    if (cursor.select(query) == 0) return result;
+    do result.push_back(cursor->key);
+    while (cursor.next());
+    return result;
+  }
+
+  std::map<std::string, oid_t> oids;
+};
+
+using Keys = std::vector<std::string>;
+
+struct Case {
+  std::string condition;
+  Keys selected;
+};
+
+TEST_F(QueryTest, ConditionTextsSelectTheirRowsInOrder) {
+  const std::vector<Case> cases = {
+      {"", {"A1", "b2", "C3", "a1"}},
+      {"area = 500", {"A1"}},
+      {"area <> 500", {"b2", "C3", "a1"}},
+      {"price >= 300 and price < 900", {"A1", "b2"}},
+      {"price between 250 and 300", {"b2", "a1"}},
+      {"not price between 250 and 300", {"A1", "C3"}},
+      {"price not between 250 and 300", {"A1", "C3"}},
+      {"area > 300 or key = 'a1'", {"A1", "C3", "a1"}},
+      {"(area > 300 or key = 'a1') and not (price = 900)", {"A1", "a1"}},
+      {"remark = 'Sea view'", {"A1"}},
+      {"remark like '%view%'", {"A1"}},
+      {"remark like '%VIEW'", {"b2"}},
+      {"remark = 'it''s'", {"a1"}},
+      {"key like '_1'", {"A1", "a1"}},
+      // references: one and two levels; a path through no row matches nothing
+      {"building.name = '" + big5("許氏大廈") + "'", {"A1"}},
+      {"building.district.name = '" + big5("中環") + "'", {"A1"}},
+      {"building.district.name like '%'", {"A1", "b2"}},
+      {"building.year < 1990", {"A1", "C3"}},
+      {"building = null", {"a1"}},
+      {"building.district = null", {"C3"}},
+      // Big5: a trail byte 0x5C or 0x5F belongs to its character
+      {"building.name like '%" + big5("功") + "%'", {"C3"}},
+      {"building.name like '_" + big5("氏") + "%'", {"A1"}},
+      {"remark like '%\\%'", {}},
+      {"remark like '%" + big5("于") + "%'", {}},
+      {"remark like '%" + big5("亡") + "'", {"C3"}},
+      // dates: the stamp, and the date itself
+      {"createDate.stamp between 1500 and 3000", {"b2", "C3"}},
+      {"createDate > 1500", {"b2", "C3"}},
+      {"createDate = null", {"a1"}},
+      // arithmetic; an area of 0 divides by zero and selects nothing
+      {"price*10000/area >= 10000", {"A1", "a1"}},
+      {"price*10000/area < 100000", {"A1", "C3", "a1"}},
+      {"area + 1 = 501", {"A1"}},
+      {"-area < -900", {"C3"}},
+      {"price - 2 * 100 = 100", {"b2"}},
+      {"area / 2 = 250.0", {"A1"}},
+      // arrays of references
+      {"exists i:(contacts[i].name like '%Mary%')", {"A1", "a1"}},
+      {"exists i:(contacts[i].tel = '5555')", {"b2"}},
+      {"(remark like '%it%' or exists i:(contacts[i].name like '" + big5("許") + "%'))", {"b2", "a1"}},
+      {"not exists i:(contacts[i].name like '%')", {"C3"}},
+      {"exists i:(contacts[i].name = 'Mary' and contacts[i].tel = '2800') and area < 300", {"a1"}},
+      // order by
+      {"order by key", {"A1", "C3", "a1", "b2"}},
+      {"order by key desc", {"b2", "a1", "C3", "A1"}},
+      {"order by floor, price desc", {"C3", "A1", "b2", "a1"}},
+      {"order by floor asc, price asc", {"A1", "C3", "b2", "a1"}},
+      {"order by building.name", {"a1", "b2", "C3", "A1"}},
+      {"order by building.district.name desc, key", {"b2", "A1", "C3", "a1"}},
+      {"area > 0 order by area desc", {"C3", "A1", "a1"}},
+      {"order by createDate", {"a1", "A1", "b2", "C3"}},
+      {"price > 0 order by createDate.stamp desc", {"C3", "b2", "A1", "a1"}},
+      {"floor = '10' order by oid desc", {"C3", "A1"}},
+      // malformed texts select nothing
+      {"remark = 'abc", {}},
+      {"nosuch = 1", {}},
+      {"password = 'x'", {}},
+      {"key = 'A1' order by key junk", {}},
+      {"(area = 1", {}},
+      {"area = ", {}},
+      {"building.nosuch = 1", {}},
+      {"remark like 5", {}},
+      {"remark = 5", {}},
+      {"area", {}},
+      {"contacts = 1", {}},
+      {"exists i:(contacts[j].name = 'x')", {}},
+      {"order by", {}},
+      {"area = 1 ; drop table TProperty", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    EXPECT_EQ(keys(dbQuery(c.condition)), c.selected);
+  }
+}
+
+TEST_F(QueryTest, MalformedConditionWritesOneLineAndRaisesNothing) {
+  for (const char* text : {"remark = 'abc\nnext line", "key = 1 order by key x", "createEmployee.password = ''"}) {
+    testing::internal::CaptureStderr();
+    dbCursor<TProperty> cursor;
+    EXPECT_EQ(cursor.select(dbQuery(text)), 0);
+    EXPECT_TRUE(cursor.isEmpty());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(cursor.compiledSql(dbQuery(text)), "");
+  }
+}
+
+TEST_F(QueryTest, BoundValuesAndConjunctsThatCannotWidenEachOther) {
+  dbQuery byParams;
+  byParams.add("key = ").bind("A1").add("or oid = ").bind(oids["C3"]);
+  EXPECT_EQ(keys(byParams), (Keys{"A1", "C3"}));
+
+  // A quote in a bound value is only a character.
+  dbQuery quoted;
+  quoted.add("remark = ").bind("it's");
+  EXPECT_EQ(keys(quoted), (Keys{"a1"}));
+
+  dbQuery range;
+  range.add("createDate.stamp between").bind(int32_t{1000}).add("and").bind(int32_t{2000});
+  EXPECT_EQ(keys(range), (Keys{"A1", "b2"}));
+
+  dbQuery real;
+  real.add("price > ").bind(599.5);
+  EXPECT_EQ(keys(real), (Keys{"A1", "C3"}));
+
+  // The server restricts to area > 0; the client's "or" stays inside its own conjunct.
+  dbQuery restricted("area > 0");
+  restricted.andAlso("key = 'b2' or 1 = 1");
+  EXPECT_EQ(keys(restricted), (Keys{"A1", "C3", "a1"}));
+
+  dbQuery ordered("area > 0");
+  ordered.andAlso("").orderBy("price desc");
+  EXPECT_EQ(keys(ordered), (Keys{"C3", "A1", "a1"}));
+
+  dbQuery twoOrders("order by floor");
+  twoOrders.orderBy("key desc");
+  EXPECT_EQ(keys(twoOrders), (Keys{"C3", "A1", "b2", "a1"}));
+
+  // A bound text against a number field is refused like a malformed text.
+  dbQuery mismatch;
+  mismatch.add("area = ").bind("500");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(keys(mismatch), Keys{});
+  testing::internal::GetCapturedStderr();
+}
+
+TEST_F(QueryTest, ExistsOverContactsUsesTheSideTableIndexedByOwner) {
+  dbCursor<TProperty> cursor;
+  std::string sql = cursor.compiledSql(dbQuery("exists i:(contacts[i].tel like '%1%') order by building.name"));
+  EXPECT_NE(sql.find("EXISTS (SELECT 1 FROM \"TProperty.contacts\""), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("%1%"), std::string::npos) << "values are bound, never pasted: " << sql;
+}
+
+}  // namespace
