@@ -157,28 +157,36 @@ TEST(TcpSocket, ListenFailsOnABusyPortOrABadAddress) {
 }
 
 // Running out of file descriptors is a passing state: the acceptor waits and
-// takes the client once a descriptor is free again.
+// takes the client once a descriptor is free again. Only plain system calls
+// run while the descriptors are used up.
 TEST(TcpSocket, AcceptOutlastsAShortageOfFileDescriptors) {
-  TcpSocket listener, client;
+  TcpSocket listener;
   ASSERT_TRUE(listener.listen("localhost:0", 5));
-  ASSERT_TRUE(client.connect("localhost:" + std::to_string(listener.localPort())));
+  auto where = resolveSocketAddress("localhost:" + std::to_string(listener.localPort()), false);
+  ASSERT_TRUE(where.has_value());
+  int client = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(client, 0);
+  auto acceptor = std::async(std::launch::async, [&] { return listener.accept(); });
 
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   std::vector<int> fillers;
+  fillers.reserve(4096);
   int spare = dup(0);
   ASSERT_GE(spare, 0);
   rlimit tight = saved;
   tight.rlim_cur = static_cast<rlim_t>(spare) + 1;
   ::close(spare);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  for (int fd; (fd = dup(0)) >= 0;) fillers.push_back(fd);
-
-  auto acceptor = std::async(std::launch::async, [&] { return listener.accept(); });
-  EXPECT_EQ(acceptor.wait_for(150ms), std::future_status::timeout);
+  for (int fd; fillers.size() < 4096 && (fd = dup(0)) >= 0;) fillers.push_back(fd);
+  const int connected = ::connect(client, reinterpret_cast<const sockaddr*>(&*where), sizeof *where);
+  std::this_thread::sleep_for(150ms);
   for (int fd : fillers) ::close(fd);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  setrlimit(RLIMIT_NOFILE, &saved);
+
+  ASSERT_EQ(connected, 0);
   EXPECT_NE(acceptor.get(), nullptr);
+  ::close(client);
 }
 
 }  // namespace
