@@ -1,0 +1,62 @@
+#include "server/database/tolvar_database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "platform/filesystem.h"
+
+namespace {
+// Reads one byte of every page so the file is in the page cache before the
+// first command; a file that cannot be read is left to the open to report.
+void warmPages(const std::string& fileName) {
+  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  std::vector<char> block(1 << 16);
+  while (::read(fd, block.data(), block.size()) > 0) {
+  }
+  ::close(fd);
+}
+}  // namespace
+
+tolvarDatabase::tolvarDatabase(dbAccessType access, std::size_t initSize, std::size_t extensionQuantum,
+                               std::size_t initIndexSize, int nThreads)
+    : dbDatabase(access, initSize, extensionQuantum, initIndexSize, nThreads) {}
+
+bool tolvarDatabase::open(const char* name, const char* fileName, int waitLockTimeout, unsigned commitDelay) {
+  // The numeric locale stays "C": texts of numbers are made and read by the
+  // program's own formatting, and a decimal comma would break them.
+  if (rootPath_.empty()) {
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    if (error || !isLocalWritableFileSystem(folder)) {
+      std::cerr << "tolvarDatabase::open: the working folder " << folder
+                << " is not on a local writable file system" << std::endl;
+      return false;
+    }
+    rootPath_ = folder;
+  }
+  databaseName_ = name ? name : "";
+  std::string file = fileName ? std::string(fileName) : databaseName_ + ".mem";
+  if (!dbDatabase::open(name, file.c_str(), waitLockTimeout, commitDelay)) return false;
+  warmPages(getFileName());
+  touchFile();
+  return true;
+}
+
+void tolvarDatabase::touchFile() {
+  if (!isOpen()) return;
+  // UTIME_NOW for both times: the file's change time is now, its access too.
+  struct timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+  if (utimensat(AT_FDCWD, getFileName().c_str(), now, 0) != 0)
+    std::cerr << "tolvarDatabase::touchFile: cannot stamp " << getFileName() << std::endl;
+}
+
+tolvarDatabase& theDatabase() {
+  static tolvarDatabase database(dbDatabase::dbAllAccess, 1048576, 4194304, 65536, 1);
+  return database;
+}
