@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -155,7 +156,12 @@ dbDatabase::~dbDatabase() { close(); }
 bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTimeout, unsigned) {
   close();
   Impl& d = *impl_;
-  d.fileName = fileName ? fileName : std::string(dbName ? dbName : "database") + ".db";
+  std::string name = fileName ? fileName : std::string(dbName ? dbName : "database") + ".db";
+  // Threads attach later: their connections must find the same file even if
+  // the working folder changed meanwhile.
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  d.fileName = error ? name : absolute.string();
   d.waitLockSeconds = waitLockTimeout;
   if (!d.lockFile()) {
     std::cerr << "dbDatabase::open: cannot open " << d.fileName << std::endl;
