@@ -11,6 +11,7 @@
 #include "platform/archive_flag.h"
 #include "platform/file_times.h"
 #include "platform/files.h"
+#include "server/backup/trim.h"
 #include "server/backup/archive_format.h"
 #include "server/backup/backup_file.h"
 #include "server/backup/chunk_codec.h"
@@ -29,13 +30,6 @@ struct ListedFile {
   std::int64_t size = 0;
   bool isFileIdList = false;
 };
-
-std::string trim(const std::string& text) {
-  const auto notSpace = [](unsigned char c) { return std::isspace(c) == 0; };
-  const auto first = std::find_if(text.begin(), text.end(), notSpace);
-  const auto last = std::find_if(text.rbegin(), text.rend(), notSpace).base();
-  return first < last ? std::string(first, last) : std::string();
-}
 
 bool samePath(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -102,7 +96,7 @@ class TBackupFile::BackupRun {
       // Sizes and the total are 4-byte values in the archive's head.
       if (*size > kMaxTotal - c_.totalSize_) throw archive::SourceError("too large for an archive");
       c_.totalSize_ += static_cast<std::int32_t>(*size);
-      files_.push_back({trim(source.archivedName), source.sourcePath, *size, false});
+      files_.push_back({trimSpaces(source.archivedName), source.sourcePath, *size, false});
     }
     c_.fileCount_ = static_cast<std::int32_t>(files_.size());
   }

@@ -5,17 +5,11 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "server/backup/trim.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string trim(const std::string& text) {
-  const auto notSpace = [](unsigned char c) { return std::isspace(c) == 0; };
-  const auto first = std::find_if(text.begin(), text.end(), notSpace);
-  const auto last = std::find_if(text.rbegin(), text.rend(), notSpace).base();
-  return first < last ? std::string(first, last) : std::string();
-}
 
 struct Pattern {
   std::string mask;
@@ -25,11 +19,11 @@ struct Pattern {
 // "/s" counts only as a word of its own at the end, so a path such as
 // "/srv/s/x" keeps its meaning.
 Pattern parsePattern(const std::string& text) {
-  const std::string trimmed = trim(text);
+  const std::string trimmed = trimSpaces(text);
   const std::size_t size = trimmed.size();
   if (size > 2 && trimmed.compare(size - 2, 2, "/s") == 0 &&
       std::isspace(static_cast<unsigned char>(trimmed[size - 3])) != 0)
-    return {trim(trimmed.substr(0, size - 2)), true};
+    return {trimSpaces(trimmed.substr(0, size - 2)), true};
   return {trimmed, false};
 }
 
