@@ -6,69 +6,57 @@
 #include "shared/rules/row_queries.h"
 #include "shared/rules/write_transaction.h"
 
-bool checkInsertCategory(Category& record) {
-  requireWriteTransaction("checkInsertCategory");
+namespace {
+
+// The five tables differ only in who refers to them: a property through one
+// of its fields, or, for a district, a building whether or not that building
+// has any property.
+template <class T>
+bool insertLookup(T& record, const char* rule) {
+  requireWriteTransaction(rule);
   return checkInsertNamedRow(record);
 }
-bool checkUpdateCategory(const Category& record, dbReference<Category> row) {
-  requireWriteTransaction("checkUpdateCategory");
+
+template <class T>
+bool updateLookup(const T& record, dbReference<T> row, const char* rule) {
+  requireWriteTransaction(rule);
   return checkUpdateNamedRow(record, row);
 }
+
+template <class Referrer, class T>
+bool deleteLookup(dbReference<T> row, const char* referringField, const char* rule) {
+  requireWriteTransaction(rule);
+  return !anyRowRefersTo<Referrer>(referringField, row.getOid());
+}
+
+}  // namespace
+
+bool checkInsertCategory(Category& r) { return insertLookup(r, "checkInsertCategory"); }
+bool checkInsertType(Type& r) { return insertLookup(r, "checkInsertType"); }
+bool checkInsertDirection(Direction& r) { return insertLookup(r, "checkInsertDirection"); }
+bool checkInsertDetail(Detail& r) { return insertLookup(r, "checkInsertDetail"); }
+bool checkInsertDistrict(District& r) { return insertLookup(r, "checkInsertDistrict"); }
+
+bool checkUpdateCategory(const Category& r, dbReference<Category> row) {
+  return updateLookup(r, row, "checkUpdateCategory");
+}
+bool checkUpdateType(const Type& r, dbReference<Type> row) { return updateLookup(r, row, "checkUpdateType"); }
+bool checkUpdateDirection(const Direction& r, dbReference<Direction> row) {
+  return updateLookup(r, row, "checkUpdateDirection");
+}
+bool checkUpdateDetail(const Detail& r, dbReference<Detail> row) { return updateLookup(r, row, "checkUpdateDetail"); }
+bool checkUpdateDistrict(const District& r, dbReference<District> row) {
+  return updateLookup(r, row, "checkUpdateDistrict");
+}
+
 bool checkDeleteCategory(dbReference<Category> row) {
-  requireWriteTransaction("checkDeleteCategory");
-  return !anyRowRefersTo<Property>("category", row.getOid());
+  return deleteLookup<Property>(row, "category", "checkDeleteCategory");
 }
-
-bool checkInsertType(Type& record) {
-  requireWriteTransaction("checkInsertType");
-  return checkInsertNamedRow(record);
-}
-bool checkUpdateType(const Type& record, dbReference<Type> row) {
-  requireWriteTransaction("checkUpdateType");
-  return checkUpdateNamedRow(record, row);
-}
-bool checkDeleteType(dbReference<Type> row) {
-  requireWriteTransaction("checkDeleteType");
-  return !anyRowRefersTo<Property>("type", row.getOid());
-}
-
-bool checkInsertDirection(Direction& record) {
-  requireWriteTransaction("checkInsertDirection");
-  return checkInsertNamedRow(record);
-}
-bool checkUpdateDirection(const Direction& record, dbReference<Direction> row) {
-  requireWriteTransaction("checkUpdateDirection");
-  return checkUpdateNamedRow(record, row);
-}
+bool checkDeleteType(dbReference<Type> row) { return deleteLookup<Property>(row, "type", "checkDeleteType"); }
 bool checkDeleteDirection(dbReference<Direction> row) {
-  requireWriteTransaction("checkDeleteDirection");
-  return !anyRowRefersTo<Property>("direction", row.getOid());
+  return deleteLookup<Property>(row, "direction", "checkDeleteDirection");
 }
-
-bool checkInsertDetail(Detail& record) {
-  requireWriteTransaction("checkInsertDetail");
-  return checkInsertNamedRow(record);
-}
-bool checkUpdateDetail(const Detail& record, dbReference<Detail> row) {
-  requireWriteTransaction("checkUpdateDetail");
-  return checkUpdateNamedRow(record, row);
-}
-bool checkDeleteDetail(dbReference<Detail> row) {
-  requireWriteTransaction("checkDeleteDetail");
-  return !anyRowRefersTo<Property>("detail", row.getOid());
-}
-
-bool checkInsertDistrict(District& record) {
-  requireWriteTransaction("checkInsertDistrict");
-  return checkInsertNamedRow(record);
-}
-bool checkUpdateDistrict(const District& record, dbReference<District> row) {
-  requireWriteTransaction("checkUpdateDistrict");
-  return checkUpdateNamedRow(record, row);
-}
-// A district is in use when a building names it, whether or not that
-// building has any property.
+bool checkDeleteDetail(dbReference<Detail> row) { return deleteLookup<Property>(row, "detail", "checkDeleteDetail"); }
 bool checkDeleteDistrict(dbReference<District> row) {
-  requireWriteTransaction("checkDeleteDistrict");
-  return !anyRowRefersTo<Building>("district", row.getOid());
+  return deleteLookup<Building>(row, "district", "checkDeleteDistrict");
 }

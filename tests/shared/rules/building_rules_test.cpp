@@ -17,7 +17,7 @@ class BuildingRules : public RulesDatabase {
 TEST_F(BuildingRules, ABuildingMustLieInADistrictThatExists) {
   dbReference<District> kept = store(named<District>("Kept", "101"));
   dbReference<District> removed = store(named<District>("Removed", "102"));
-  db.remove(removed);
+  db_.remove(removed);
 
   struct Case {
     dbReference<District> district;

@@ -12,6 +12,14 @@ class EmployeeRules : public RulesDatabase {
     employee.id = std::move(loginId);
     return store(employee);
   }
+
+  template <class Deal>
+  void storeDeal(dbReference<Property> flat, dbReference<Employee> employee) {
+    Deal deal{};
+    deal.property = flat;
+    deal.createEmployee = employee;
+    store(deal);
+  }
 };
 
 TEST_F(EmployeeRules, LoginIdsAreUniqueByExactBytes) {
@@ -33,7 +41,7 @@ TEST_F(EmployeeRules, LoginIdsAreUniqueByExactBytes) {
     Employee candidate{};
     candidate.id = c.candidate;
     EXPECT_EQ(insertRule(candidate), c.allowed) << big5ToUtf8(c.candidate);
-    db.remove(stored);
+    db_.remove(stored);
   }
 }
 
@@ -64,18 +72,8 @@ TEST_F(EmployeeRules, DeleteRefusedWhileAPropertyOrSaleDealKeepsTheEmployee) {
     if (c.work == CreatedProperty) property.createEmployee = employee;
     if (c.work == ChangedProperty) property.updateEmployee = employee;
     dbReference<Property> flat = store(property);
-    if (c.work == CreatedSaleDeal) {
-      History deal{};
-      deal.property = flat;
-      deal.createEmployee = employee;
-      store(deal);
-    }
-    if (c.work == CreatedRentDeal) {
-      Rent deal{};
-      deal.property = flat;
-      deal.createEmployee = employee;
-      store(deal);
-    }
+    if (c.work == CreatedSaleDeal) storeDeal<History>(flat, employee);
+    if (c.work == CreatedRentDeal) storeDeal<Rent>(flat, employee);
     if (c.work == NotedEvent) {
       Event event{};
       event.employee = employee;

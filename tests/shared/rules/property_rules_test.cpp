@@ -158,7 +158,7 @@ TEST_F(PropertyDeletion, RemovesContactsEventsAndDealsWithTheirOwnDependants) {
   dbReference<Property> doomed = storeWithDependants("2");
   Property stored = fetch(doomed);
   ASSERT_TRUE(checkDeleteProperty(stored, doomed));
-  db.remove(doomed);
+  db_.remove(doomed);
 
   EXPECT_EQ(rowCount<Contact>(), contacts);
   EXPECT_EQ(rowCount<Event>(), events);
@@ -173,11 +173,11 @@ TEST_F(PropertyDeletion, ReferencesToMissingRowsDoNotStopTheDeletion) {
   dbReference<Property> row = storeWithDependants("2");
   Property stored = fetch(row);
   dbReference<Contact> gone = stored.contacts[0];
-  db.remove(gone);
+  db_.remove(gone);
   stored.contacts.append(gone);                  // named twice, once already gone
   stored.contacts.append(dbReference<Contact>());  // null
   stored.events.append(dbReference<Event>(999999));
-  db.update(row, stored);
+  db_.update(row, stored);
 
   History sale{};
   sale.property = row;
@@ -186,7 +186,7 @@ TEST_F(PropertyDeletion, ReferencesToMissingRowsDoNotStopTheDeletion) {
   store(sale);
 
   ASSERT_TRUE(checkDeleteProperty(fetch(row), row));
-  db.remove(row);
+  db_.remove(row);
   EXPECT_EQ(rowCount<Contact>(), 0);
   EXPECT_EQ(rowCount<Event>(), 0);
   EXPECT_EQ(rowCount<History>(), 0);
