@@ -12,6 +12,7 @@
 //   name, the last generated id, nothing refers to this row) still holds
 //   when the handler writes. A rule called outside one raises dbException
 //   (LockError); so does one called on a thread with no database attached.
+//   The EmpMsg rules read nothing and allow every change.
 // * insertRule(record): record is the handler's fresh copy read from the
 //   request. It may be filled in: a lookup row or building sent with an empty
 //   `id` gets a generated one (generated_id.h), a property gets its averages.
