@@ -1,0 +1,64 @@
+#pragma once
+// The connection server: the listening socket, the accept of one client into
+// a connection slot, and the serve loop that runs each request through the
+// command table as one transaction.
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "net/tcp_socket.h"
+#include "server/api/command_table.h"
+
+class dbDatabase;
+class WWWconnection;
+
+class TolvarServerApi {
+ public:
+  TolvarServerApi(dbDatabase& database, CommandTable handlers);
+  virtual ~TolvarServerApi();
+  TolvarServerApi(const TolvarServerApi&) = delete;
+  TolvarServerApi& operator=(const TolvarServerApi&) = delete;
+
+  // Listens on "host:port" ("localhost" or an empty host: every interface),
+  // closing any earlier listening socket first. A failure is reported on
+  // standard error.
+  bool open(std::string_view address, int listenQueueLength);
+  // Empties the slot, drops its old socket and accepts the next client into it.
+  bool connect(WWWconnection& slot);
+  void close();
+
+  // Serves one client until its session ends; the slot's socket is dropped
+  // at the end. Always true.
+  virtual bool serve(WWWconnection& con);
+
+  // Drops the slot's socket, ending its connection.
+  void disconnect(WWWconnection& slot);
+  // Wakes a blocked connect() for good (shut-down); any thread.
+  void cancelAccept();
+  // Ends the slot's connection from another thread: its reads fail at once.
+  void interrupt(WWWconnection& slot);
+
+  const std::string& address() const { return address_; }
+  int port() const { return listener_ ? listener_->localPort() : 0; }
+
+  // How long the serve loop waits for the next command index; no limit
+  // after construction, the server thread sets it when it opens the server.
+  std::chrono::milliseconds commandTimeLimit{TcpSocket::noTimeLimit};
+
+ private:
+  bool isServedCommand(int32_t command) const;
+  bool readCommandIndex(WWWconnection& con, int32_t& command);
+  // One request: runs the handler, commits, sends the reply. False ends the session.
+  bool serveCommand(WWWconnection& con, int32_t command);
+  // Runs the end-of-connection handler, then commits or rolls back.
+  void endSession(WWWconnection& con, bool commit);
+
+  std::string address_;
+  dbDatabase& database_;
+  CommandTable handlers_;
+  std::unique_ptr<TcpSocket> listener_;
+  // Guards the replacement of slot sockets against interrupt() from another thread.
+  std::mutex socketMutex_;
+};

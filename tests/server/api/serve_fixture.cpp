@@ -1,0 +1,133 @@
+#include "serve_fixture.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "db/cursor.h"
+#include "shared/records/records.h"
+#include "shared/records/register_tables.h"
+
+namespace servetest {
+
+using namespace std::chrono_literals;
+
+Client::Client(int port) {
+  con.sock = std::make_unique<TcpSocket>();
+  if (!con.sock->connect("localhost:" + std::to_string(port))) con.sock.reset();
+}
+
+bool Client::request(int32_t command, const std::string& body) {
+  con.writeBytes(body.data(), body.size());
+  return con.sendCommand(command) && con.readMessage();
+}
+
+bool Client::closedWithoutReply() {
+  char byte;
+  return !con.sock->readExact(&byte, 1, 30s) && con.sock->errorCode() != TcpSocket::TimedOut;
+}
+
+namespace {
+
+void insertDistrict(WWWconnection& con) {
+  District row;
+  row.name = con.readString();
+  dbDatabase::threadDatabase()->beginTransaction(dbExclusiveLock);
+  dbDatabase::threadDatabase()->insert(row);
+}
+
+}  // namespace
+
+void ServeLoop::SetUp() {
+  char name[] = "/tmp/kestrelon-serve-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  folder = name;
+  registerRecordTables();
+  ASSERT_TRUE(db.open("Kestrelon", (folder / "Kestrelon.mem").c_str()));
+}
+
+void ServeLoop::TearDown() {
+  if (serverThread) serverThread->stop();
+  db.close();
+  std::filesystem::remove_all(folder);
+}
+
+void ServeLoop::startServer(int clients, std::chrono::milliseconds commandTimeLimit) {
+  CommandTable table;
+  table[Echo] = [](WWWconnection& con) {
+    if (con.readMessage()) con.writeBytes(con.inputData(), con.messageLength());
+    return true;
+  };
+  table[InsertDistrict] = [](WWWconnection& con) {
+    con.readMessage();
+    insertDistrict(con);
+    con.writeInt32(0);
+    return true;
+  };
+  table[InsertThenThrow] = [](WWWconnection& con) {
+    con.readMessage();
+    insertDistrict(con);
+    throw dbException(dbException::DatabaseError, "test failure");
+    return true;
+  };
+  table[Reserved] = [this](WWWconnection& con) {
+    ++reservedRuns;
+    con.writeInt32(3);
+    return true;
+  };
+  table[ThrowAtOnce] = [](WWWconnection&) -> bool { throw std::runtime_error("not a database error"); };
+  table[ReplyPeer] = [](WWWconnection& con) {
+    con.writeString(con.getPeer());
+    return true;
+  };
+  table[ReadPastEnd] = [](WWWconnection& con) {
+    con.readMessage();
+    con.readInt32();
+    con.readInt32();
+    return true;
+  };
+  table[ReplyThenEnd] = [](WWWconnection& con) {
+    con.writeInt32(0);
+    return false;
+  };
+  table[KeepAlive] = [](WWWconnection& con) {
+    con.readMessage();
+    con.readString();
+    return true;
+  };
+  table[Logout] = [this](WWWconnection& con) {
+    con.userData.reset();
+    std::lock_guard lock(endsMutex);
+    ++ends;
+    endsChanged.notify_all();
+    return true;
+  };
+  server = std::make_unique<TolvarServerApi>(db, std::move(table));
+  serverThread = std::make_unique<ServerThread>(*server, db, clients);
+  serverThread->commandTimeLimit = commandTimeLimit;
+  ASSERT_TRUE(serverThread->start("localhost:0"));
+}
+
+void ServeLoop::waitForSessionEnds(int n) {
+  std::unique_lock lock(endsMutex);
+  endsChanged.wait(lock, [&] { return ends >= n; });
+}
+
+int ServeLoop::sessionEnds() {
+  std::lock_guard lock(endsMutex);
+  return ends;
+}
+
+int ServeLoop::countRows(const dbTableDescriptor& table) {
+  db.beginTransaction(dbSharedLock);
+  int rows;
+  {
+    std::shared_ptr<void> record = table.makeRecord();
+    dbAnyCursor cursor(table, dbCursorViewOnly, record.get(), &db);
+    rows = cursor.select();
+  }
+  db.commit();
+  return rows;
+}
+
+}  // namespace servetest

@@ -1,0 +1,74 @@
+#pragma once
+// A real server on a loopback port over a real database file in a temporary
+// folder, with a command table of test handlers, and a client to talk to it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "db/database.h"
+#include "server/api/server_thread.h"
+#include "server/api/tolvar_server_api.h"
+#include "shared/protocol/connection.h"
+
+namespace servetest {
+
+// Command indices of the test table.
+enum Command : int32_t {
+  Echo = 0,            // replies with the request body
+  InsertDistrict = 1,  // body: a name; inserts a District row, replies 0
+  InsertThenThrow = 2, // body: a name; inserts a District row, then raises
+  Reserved = 3,        // has a handler, which must never run
+  ThrowAtOnce = 5,     // raises before reading any body
+  ReplyPeer = 6,       // replies with the peer's address
+  ReadPastEnd = 7,     // body: 4 bytes; reads 8
+  ReplyThenEnd = 8,    // replies 0, then ends the session
+  KeepAlive = 10,      // body: a text; no reply
+  Logout = 11
+};
+
+// A client session: a connection to the server plus request helpers.
+class Client {
+ public:
+  explicit Client(int port);
+  bool connected() const { return con.sock != nullptr; }
+  // Sends the command with body (nothing when empty) and reads one reply.
+  bool request(int32_t command, const std::string& body = {});
+  std::string replyBody() const { return std::string(con.inputData(), con.messageLength()); }
+  // True when the server closed the connection without sending anything.
+  bool closedWithoutReply();
+  // Sends raw bytes on the socket.
+  bool sendRaw(const void* bytes, std::size_t count) { return con.sock->writeAll(bytes, count); }
+
+  WWWconnection con;
+};
+
+class ServeLoop : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void startServer(int clients, std::chrono::milliseconds commandTimeLimit = std::chrono::seconds(60));
+  int port() const { return server->port(); }
+  // Waits (without a time limit of its own) until n sessions have ended.
+  void waitForSessionEnds(int n);
+  int sessionEnds();
+  int countRows(const dbTableDescriptor& table);
+
+  std::filesystem::path folder;
+  dbDatabase db;
+  std::unique_ptr<TolvarServerApi> server;
+  std::unique_ptr<ServerThread> serverThread;
+
+  std::mutex endsMutex;
+  std::condition_variable endsChanged;
+  int ends = 0;
+  std::atomic<int> reservedRuns{0};
+};
+
+}  // namespace servetest

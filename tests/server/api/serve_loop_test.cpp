@@ -1,0 +1,146 @@
+// The serve loop: one command, one transaction, one reply; failures logged.
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "db/cursor.h"
+#include "serve_fixture.h"
+#include "shared/records/records.h"
+
+namespace servetest {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string text(const char* s) { return std::string(s, std::strlen(s) + 1); }
+
+std::vector<TolvarException> loggedFailures(dbDatabase& db) {
+  std::vector<TolvarException> rows;
+  db.beginTransaction(dbSharedLock);
+  {
+    dbCursor<TolvarException> cursor(dbCursorViewOnly, &db);
+    if (cursor.select() > 0) {
+      do rows.push_back(*cursor.get());
+      while (cursor.next() != nullptr);
+    }
+  }
+  db.commit();
+  return rows;
+}
+
+TEST_F(ServeLoop, AnswersCommandsOnOneConnectionUntilTheClientLeaves) {
+  startServer(1);
+  Client client(port());
+  ASSERT_TRUE(client.request(Echo, "hello"));
+  EXPECT_EQ(client.replyBody(), "hello");
+  // A command that replies nothing sends nothing; the connection stays.
+  client.con.writeString("ping");
+  ASSERT_TRUE(client.con.sendCommand(KeepAlive));
+  ASSERT_TRUE(client.request(ReplyPeer));
+  EXPECT_STREQ(client.con.readString(), "127.0.0.1");
+  ASSERT_TRUE(client.request(InsertDistrict, text("north")));
+  EXPECT_EQ(client.con.readInt32(), 0);
+  EXPECT_EQ(countRows(District::dbDescriptor()), 1);  // committed before the reply
+
+  client.con.sock->close();
+  waitForSessionEnds(1);
+  EXPECT_EQ(countRows(TolvarException::dbDescriptor()), 0);
+}
+
+TEST_F(ServeLoop, AHandlerEndingTheSessionStillGetsItsReplySent) {
+  startServer(1);
+  Client client(port());
+  ASSERT_TRUE(client.request(ReplyThenEnd));
+  EXPECT_EQ(client.con.readInt32(), 0);
+  EXPECT_TRUE(client.closedWithoutReply());
+  waitForSessionEnds(1);
+}
+
+TEST_F(ServeLoop, CommandsOutOfTheTableCloseTheConnectionWithoutReplyOrLog) {
+  startServer(1);
+  for (int32_t command : {12, -1, 3, 4, 1 << 30}) {
+    Client client(port());
+    ASSERT_TRUE(client.con.sendCommand(command));
+    EXPECT_TRUE(client.closedWithoutReply()) << command;
+  }
+  waitForSessionEnds(5);
+  EXPECT_EQ(reservedRuns, 0);
+  EXPECT_EQ(countRows(TolvarException::dbDescriptor()), 0);
+}
+
+struct FailureCase {
+  int32_t command;
+  std::string earlierBody;  // a body read by an earlier command on the same connection
+  std::string body;
+  std::string consumed;     // errBuf
+  std::string errMsg;
+};
+
+TEST_F(ServeLoop, AFailedCommandLeavesOneLogRowAndNothingElse) {
+  startServer(1);
+  const FailureCase cases[] = {
+      {InsertThenThrow, "", text("Building") + text("more"), text("Building"), "Building"},
+      {ReadPastEnd, "", "\x05\x06\x07\x08", "\x05\x06\x07\x08", ""},  // no NUL: no errMsg
+      {ThrowAtOnce, text("Earlier"), "", "", ""},
+  };
+  int sessions = 0;
+  for (const auto& c : cases) {
+    Client client(port());
+    if (!c.earlierBody.empty()) {
+      ASSERT_TRUE(client.request(Echo, c.earlierBody));
+    }
+    client.con.writeBytes(c.body.data(), c.body.size());
+    ASSERT_TRUE(client.con.sendCommand(c.command));
+    EXPECT_TRUE(client.closedWithoutReply());
+    waitForSessionEnds(++sessions);
+
+    auto rows = loggedFailures(db);
+    ASSERT_EQ(rows.size(), 1u) << c.command;
+    EXPECT_EQ(rows[0].command, c.command);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rows[0].errBuf.get()), rows[0].errBuf.length()),
+              c.consumed);
+    EXPECT_EQ(rows[0].errMsg, c.errMsg);
+    EXPECT_GT(rows[0].transDate.stamp, 0);
+    EXPECT_EQ(countRows(District::dbDescriptor()), 0);  // the insert was rolled back
+
+    db.beginTransaction(dbExclusiveLock);
+    {
+      dbCursor<TolvarException> cursor(dbCursorForUpdate, &db);
+      cursor.select();
+      cursor.removeAllSelected();
+    }
+    db.commit();
+  }
+}
+
+TEST_F(ServeLoop, ASilentClientIsDroppedAfterTheCommandTimeLimit) {
+  startServer(1, 50ms);
+  Client client(port());
+  ASSERT_TRUE(client.request(Echo, "x"));
+  EXPECT_TRUE(client.closedWithoutReply());
+  waitForSessionEnds(1);
+}
+
+TEST_F(ServeLoop, EightClientsWritingAtOnceNeverFail) {
+  constexpr int clients = 8, commandsEach = 25;
+  startServer(clients);
+  std::vector<std::thread> threads;
+  std::atomic<int> answered{0};
+  for (int i = 0; i < clients; ++i) {
+    threads.emplace_back([&, i] {
+      Client client(port());
+      for (int n = 0; n < commandsEach; ++n) {
+        std::string name = "d" + std::to_string(i) + "-" + std::to_string(n);
+        if (client.request(InsertDistrict, text(name.c_str())) && client.con.readInt32() == 0) ++answered;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(answered, clients * commandsEach);
+  EXPECT_EQ(countRows(District::dbDescriptor()), clients * commandsEach);
+  EXPECT_EQ(countRows(TolvarException::dbDescriptor()), 0);
+}
+
+}  // namespace
+}  // namespace servetest
