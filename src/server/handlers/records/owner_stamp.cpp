@@ -1,0 +1,40 @@
+#include "server/handlers/records/owner_stamp.h"
+
+#include "db/datetime.h"
+#include "db/exception.h"
+#include "db/query.h"
+#include "server/handlers/records/reply_status.h"
+#include "shared/protocol/connection.h"
+
+std::optional<oid_t> sessionEmployee(const WWWconnection& con) {
+  if (!con.userData || *con.userData == 0) return std::nullopt;
+  return *con.userData;
+}
+
+int32_t OwnerProperty::check(const WWWconnection& con, oid_t property, uint8_t versionSent) {
+  checked_ = false;
+  if (!sessionEmployee(con)) return reply::refused;
+  dbQuery byOid;
+  byOid.add("oid = ").bind(property);
+  if (property == 0 || cursor_.select(byOid) == 0) return reply::refused;
+  if (cursor_->version != versionSent) return reply::conflict;
+  checked_ = true;
+  return reply::done;
+}
+
+Property& OwnerProperty::row() {
+  if (!checked_) throw dbException(dbException::NoCurrentRecord, "owner property used without a passed check");
+  return cursor_.currentRecord();
+}
+
+dbReference<Property> OwnerProperty::ref() const { return cursor_.currentId(); }
+
+void OwnerProperty::stamp(const WWWconnection& con) {
+  const std::optional<oid_t> employee = sessionEmployee(con);
+  if (!employee) throw dbException(dbException::NoCurrentRecord, "owner stamp without a logged-in employee");
+  Property& property = row();
+  property.updateEmployee = dbReference<Employee>(*employee);
+  property.lastUpdate = dbDateTime::current();
+  ++property.version;  // wraps from 255 to 0; only equality is ever tested
+  cursor_.update();
+}
