@@ -2,21 +2,14 @@
 
 #include "db/datetime.h"
 #include "db/exception.h"
-#include "db/query.h"
 #include "server/handlers/records/reply_status.h"
+#include "server/handlers/records/stored_rows.h"
 #include "shared/protocol/connection.h"
-
-std::optional<oid_t> sessionEmployee(const WWWconnection& con) {
-  if (!con.userData || *con.userData == 0) return std::nullopt;
-  return *con.userData;
-}
 
 int32_t OwnerProperty::check(const WWWconnection& con, oid_t property, uint8_t versionSent) {
   checked_ = false;
   if (!sessionEmployee(con)) return reply::refused;
-  dbQuery byOid;
-  byOid.add("oid = ").bind(property);
-  if (property == 0 || cursor_.select(byOid) == 0) return reply::refused;
+  if (!selectByOid(cursor_, property)) return reply::refused;
   if (cursor_->version != versionSent) return reply::conflict;
   checked_ = true;
   return reply::done;

@@ -14,6 +14,7 @@
 
 #include "db/cursor.h"
 #include "db/reference.h"
+#include "server/handlers/records/session_rights.h"
 #include "shared/records/property.h"
 
 class WWWconnection;
@@ -46,6 +47,3 @@ class OwnerProperty {
   dbCursor<Property> cursor_{dbCursorForUpdate};
   bool checked_ = false;
 };
-
-// The employee logged in on the connection, if any.
-std::optional<oid_t> sessionEmployee(const WWWconnection& con);

@@ -1,0 +1,79 @@
+// Delete branches of the records reached through an owner, and of the deals.
+// Removals under a property carry the property's version and stamp it.
+#include <optional>
+
+#include "db/cursor.h"
+#include "server/handlers/records/owner_stamp.h"
+#include "server/handlers/records/record_branches.h"
+#include "server/handlers/records/reply_status.h"
+#include "server/handlers/records/stored_rows.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/contact.h"
+#include "shared/records/event.h"
+#include "shared/records/history.h"
+#include "shared/records/rent.h"
+
+namespace {
+
+// Removes the row that `refs` names with `oid` and its element of the
+// array (later elements move up). False when the array does not name it.
+template <class T>
+bool removeNamedRow(dbArray<dbReference<T>>& refs, oid_t oid) {
+  const std::optional<std::size_t> position = positionIn(refs, oid);
+  if (!position) return false;
+  dbCursor<T> rows(dbCursorForUpdate);
+  if (rows.at(refs[*position]) != nullptr) rows.remove();
+  refs.remove(*position);
+  return true;
+}
+
+template <class T>
+void deleteUnderProperty(dbArray<dbReference<T>> Property::*array, oid_t oid, WWWconnection& con) {
+  const oid_t property = con.readInt32();
+  const uint8_t version = con.readUInt8();
+  OwnerProperty owner;
+  if (const int32_t status = owner.check(con, property, version); status != reply::done)
+    return con.writeInt32(status);
+  if (!removeNamedRow(owner.row().*array, oid)) return con.writeInt32(reply::refused);
+  owner.stamp(con);  // stores the shortened array with the stamp
+  con.writeInt32(reply::done);
+}
+
+void removeDependants(const History& deal) {
+  removeNamedRows(deal.contacts);
+  removeNamedRows(deal.events);
+}
+
+void removeDependants(const Rent& deal) { removeNamedRows(deal.events); }
+
+// A deal is removed with the contacts and events only it names, under its
+// property's version, and stamps the property.
+template <class Deal>
+void deleteDeal(oid_t oid, WWWconnection& con) {
+  dbCursor<Deal> deals(dbCursorForUpdate);
+  if (!selectByOid(deals, oid)) return con.writeInt32(reply::refused);
+  const uint8_t version = con.readUInt8();
+  OwnerProperty owner;
+  if (const int32_t status = owner.check(con, deals->property.getOid(), version); status != reply::done)
+    return con.writeInt32(status);
+  removeDependants(deals.currentRecord());
+  deals.remove();
+  owner.stamp(con);
+  con.writeInt32(reply::done);
+}
+
+}  // namespace
+
+void deleteContactRow(oid_t contact, WWWconnection& con) { deleteUnderProperty(&Property::contacts, contact, con); }
+void deleteEventRow(oid_t event, WWWconnection& con) { deleteUnderProperty(&Property::events, event, con); }
+
+void deleteHistoryContactRow(oid_t contact, WWWconnection& con) {
+  dbCursor<History> deals(dbCursorForUpdate);
+  if (!selectByOid(deals, con.readInt32()) || !removeNamedRow(deals->contacts, contact))
+    return con.writeInt32(reply::refused);
+  deals.update();
+  con.writeInt32(reply::done);
+}
+
+void deleteHistoryRow(oid_t deal, WWWconnection& con) { deleteDeal<History>(deal, con); }
+void deleteRentRow(oid_t deal, WWWconnection& con) { deleteDeal<Rent>(deal, con); }

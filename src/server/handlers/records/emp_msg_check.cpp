@@ -1,0 +1,19 @@
+#include "server/handlers/records/emp_msg_check.h"
+
+#include "db/cursor.h"
+#include "db/query.h"
+#include "server/handlers/records/reply_status.h"
+#include "server/handlers/records/stored_rows.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/emp_msg.h"
+#include "shared/records/employee.h"
+
+void checkNewMessages(oid_t employee, WWWconnection& con) {
+  dbCursor<Employee> employees;
+  if (!selectByOid(employees, employee)) return con.writeInt32(reply::refused);
+  dbQuery newMessages;
+  newMessages.add("transDate.stamp > ").bind(employees->messageDate.stamp)
+      .add(" and (to = null or to = ").bind(employee).add(")");
+  dbCursor<EmpMsg> messages;
+  con.writeInt32(messages.select(newMessages));
+}

@@ -1,0 +1,59 @@
+// The get command: one record by its oid, with a property's or deal's
+// contacts and events, and the new-message count "EmpMsgCheck".
+#include <array>
+
+#include "db/cursor.h"
+#include "server/handlers/records/emp_msg_check.h"
+#include "server/handlers/records/record_handlers.h"
+#include "server/handlers/records/record_io.h"
+#include "server/handlers/records/reply_status.h"
+#include "server/handlers/records/session_rights.h"
+#include "server/handlers/records/stored_rows.h"
+#include "server/handlers/records/sub_record_parts.h"
+#include "server/handlers/records/table_dispatch.h"
+#include "shared/protocol/connection.h"
+
+namespace {
+
+// A password is shown only to its owner and to those who manage employees;
+// everyone else gets the record with an empty password.
+bool maySeePassword(const Employee& row, const WWWconnection& con) {
+  return sessionEmployee(con) == row.oid || sessionHasPermission(con, permManageEmployees);
+}
+
+template <class T> const T& asSent(const T& row, const WWWconnection&) { return row; }
+
+Employee asSent(const Employee& row, const WWWconnection& con) {
+  Employee sent = row;
+  if (!maySeePassword(row, con)) sent.password.clear();
+  return sent;
+}
+
+template <class T>
+void getRow(oid_t oid, WWWconnection& con) {
+  dbCursor<T> rows;
+  if (!selectByOid(rows, oid)) return con.writeInt32(reply::refused);
+  const T& row = rows.currentRecord();
+  con.writeInt32(reply::done);
+  writeRecord(asSent(row, con), con);
+  writeSubRecordParts(row, con);
+}
+
+constexpr std::array<TableBranch, 12> getBranches{{
+    {"Building", getRow<Building>},
+    {"Category", getRow<Category>},
+    {"Detail", getRow<Detail>},
+    {"Direction", getRow<Direction>},
+    {"District", getRow<District>},
+    {"Employee", getRow<Employee>},
+    {"EmpMsg", getRow<EmpMsg>},
+    {"Type", getRow<Type>},
+    {"Property", getRow<Property>},
+    {"History", getRow<History>},
+    {"Rent", getRow<Rent>},
+    {"EmpMsgCheck", checkNewMessages},
+}};
+
+}  // namespace
+
+bool handleGet(WWWconnection& con) { return dispatchByTable(con, getBranches, dbSharedLock); }

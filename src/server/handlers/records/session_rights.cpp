@@ -1,0 +1,18 @@
+#include "server/handlers/records/session_rights.h"
+
+#include "db/cursor.h"
+#include "db/query.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/employee.h"
+
+std::optional<oid_t> sessionEmployee(const WWWconnection& con) {
+  if (!con.userData || *con.userData <= 0) return std::nullopt;
+  return *con.userData;
+}
+
+bool sessionHasPermission(const WWWconnection& con, Permission bit) {
+  const std::optional<oid_t> employee = sessionEmployee(con);
+  if (!employee) return false;
+  dbCursor<Employee> rows;
+  return rows.at(dbReference<Employee>(*employee)) != nullptr && hasPermission(rows->permission, bit);
+}

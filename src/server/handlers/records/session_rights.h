@@ -1,0 +1,17 @@
+#pragma once
+// Who is asking: the employee logged in on the connection and what the
+// stored row of that employee allows now (rights taken away during a
+// session count at once).
+#include <cstdint>
+#include <optional>
+
+#include "db/reference.h"
+#include "shared/records/permissions.h"
+
+class WWWconnection;
+
+// The employee logged in on the connection, if any.
+std::optional<oid_t> sessionEmployee(const WWWconnection& con);
+
+// True when the connection's employee exists and holds the permission.
+bool sessionHasPermission(const WWWconnection& con, Permission bit);

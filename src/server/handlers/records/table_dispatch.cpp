@@ -1,0 +1,30 @@
+#include "server/handlers/records/table_dispatch.h"
+
+#include "db/exception.h"
+#include "shared/protocol/connection.h"
+
+namespace {
+
+const TableBranch* findBranch(std::span<const TableBranch> branches, std::string_view table) {
+  for (const TableBranch& branch : branches)
+    if (branch.table == table) return &branch;
+  return nullptr;
+}
+
+dbDatabase& commandDatabase() {
+  dbDatabase* db = dbDatabase::threadDatabase();
+  if (db == nullptr) throw dbException(dbException::NotAttached, "record command on a thread with no database");
+  return *db;
+}
+
+}  // namespace
+
+bool dispatchByTable(WWWconnection& con, std::span<const TableBranch> branches, dbLockType lock) {
+  if (!con.readMessage()) return false;
+  const TableBranch* branch = findBranch(branches, con.readString());
+  if (branch == nullptr) return true;
+  commandDatabase().beginTransaction(lock);
+  const oid_t oid = con.readInt32();
+  branch->run(oid, con);
+  return true;
+}

@@ -1,0 +1,95 @@
+// The update command: one record changed by its oid. Main rows are guarded
+// by their version and their table's rule; what the request may not change
+// is put back from the stored row before the rule sees it.
+#include <array>
+
+#include "db/cursor.h"
+#include "db/datetime.h"
+#include "server/handlers/records/record_branches.h"
+#include "server/handlers/records/record_handlers.h"
+#include "server/handlers/records/record_io.h"
+#include "server/handlers/records/reply_status.h"
+#include "server/handlers/records/session_rights.h"
+#include "server/handlers/records/stored_rows.h"
+#include "server/handlers/records/table_dispatch.h"
+#include "shared/protocol/connection.h"
+#include "shared/rules/rules.h"
+
+namespace {
+
+// admitChange: may the session change this row, with the stored values of
+// the fields the request must not change put back. False: refused.
+
+// A row's own oid travels on the wire but is its identity, not data.
+template <class L>
+bool admitChange(LookupRecord<L>& changed, const LookupRecord<L>& stored, const WWWconnection&) {
+  changed.oid = stored.oid;
+  return true;
+}
+
+bool admitChange(Building& changed, const Building& stored, const WWWconnection&) {
+  changed.oid = stored.oid;
+  return true;
+}
+
+// Those who manage employees change any field of anyone. Everyone else may
+// change only their own row, and not the fields that grant rights: their
+// login id, permissions and drive.
+bool admitChange(Employee& changed, const Employee& stored, const WWWconnection& con) {
+  if (sessionHasPermission(con, permManageEmployees)) return true;
+  if (sessionEmployee(con) != stored.oid) return false;
+  changed.id = stored.id;
+  changed.permission = stored.permission;
+  changed.hdsn = stored.hdsn;
+  return true;
+}
+
+// Only its sender changes a message; who sent it and when stay as stored.
+bool admitChange(EmpMsg& changed, const EmpMsg& stored, const WWWconnection& con) {
+  if (stored.from.isNull() || sessionEmployee(con) != stored.from.getOid()) return false;
+  changed.from = stored.from;
+  changed.transDate = stored.transDate;
+  return true;
+}
+
+bool admitChange(Property&, const Property&, const WWWconnection&) { return true; }
+
+template <class T> void markChanged(T&) {}
+void markChanged(Property& changed) { changed.lastUpdate = dbDateTime::current(); }
+
+template <class T>
+void updateMainRow(oid_t oid, WWWconnection& con) {
+  dbCursor<T> rows(dbCursorForUpdate);
+  if (!selectByOid(rows, oid)) return con.writeInt32(reply::missing);
+  const T stored = rows.currentRecord();
+  T& changed = rows.currentRecord();
+  readRecord(changed, con);
+  if (changed.version != stored.version) return con.writeInt32(reply::conflict);
+  if (!admitChange(changed, stored, con) || !updateRule(changed, rows.currentId()))
+    return con.writeInt32(reply::refused);
+  markChanged(changed);
+  ++changed.version;  // wraps from 255 to 0; only equality is ever tested
+  rows.update();
+  con.writeInt32(reply::done);
+}
+
+constexpr std::array<TableBranch, 14> updateBranches{{
+    {"Building", updateMainRow<Building>},
+    {"Category", updateMainRow<Category>},
+    {"Detail", updateMainRow<Detail>},
+    {"Direction", updateMainRow<Direction>},
+    {"District", updateMainRow<District>},
+    {"Employee", updateMainRow<Employee>},
+    {"EmpMsg", updateMainRow<EmpMsg>},
+    {"Type", updateMainRow<Type>},
+    {"Property", updateMainRow<Property>},
+    {"Contact", updateContactRow},
+    {"Event", updateEventRow},
+    {"HistoryContact", updateHistoryContactRow},
+    {"History", updateHistoryRow},
+    {"Rent", updateRentRow},
+}};
+
+}  // namespace
+
+bool handleUpdate(WWWconnection& con) { return dispatchByTable(con, updateBranches, dbExclusiveLock); }
