@@ -1,0 +1,31 @@
+#pragma once
+// A database file in a fresh temporary folder, open for the test's thread,
+// with every record table registered.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "db/database.h"
+#include "shared/records/register_tables.h"
+
+class TempDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerRecordTables();
+    std::string pattern = (std::filesystem::temp_directory_path() / "records-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    ASSERT_TRUE(db_.open("Kestrelon", (dir_ / "Kestrelon.mem").c_str()));
+    db_.beginTransaction(dbExclusiveLock);
+  }
+  void TearDown() override {
+    db_.commit();
+    db_.close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  dbDatabase db_;
+  std::filesystem::path dir_;
+};
