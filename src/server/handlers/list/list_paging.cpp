@@ -1,0 +1,8 @@
+#include "server/handlers/list/list_paging.h"
+
+#include <algorithm>
+
+int32_t pageRowCount(int32_t total, int32_t offset, int32_t pageSize) {
+  if (offset < 0 || offset >= total) return 0;
+  return std::min(total - offset, std::max(pageSize, int32_t{1}));
+}

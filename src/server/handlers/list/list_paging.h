@@ -1,0 +1,30 @@
+#pragma once
+// Paging of the long lists: the reply starts with the number of selected
+// rows, then carries at most one page of them from the requested offset. The
+// client pages by offset alone; the server keeps nothing between requests.
+#include <cstdint>
+
+#include "db/query.h"
+#include "server/handlers/list/list_page_size.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/tolvar_cursor.h"
+
+// The rows one reply carries from offset out of total: none for an offset
+// outside 0..total-1, otherwise at least one whatever the page size says.
+int32_t pageRowCount(int32_t total, int32_t offset, int32_t pageSize);
+
+// Selects the query through the cursor, writes the total and the page's rows
+// (writeRow(cursor) for each, with the cursor on the row). The end marker is
+// the caller's: the message list puts more after its rows.
+template <class T, class WriteRow>
+void writePage(WWWconnection& con, tolvarCursor<T>& cursor, const dbQuery& query, int32_t offset,
+               WriteRow writeRow) {
+  const int32_t total = cursor.select(query);
+  con.writeInt32(total);
+  const int32_t rows = pageRowCount(total, offset, listPageSize());
+  if (rows == 0 || !cursor.at(static_cast<std::size_t>(offset))) return;
+  for (int32_t written = 0;;) {
+    writeRow(cursor);
+    if (++written == rows || !cursor.next()) break;
+  }
+}
