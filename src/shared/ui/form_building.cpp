@@ -1,0 +1,79 @@
+#include "shared/ui/form_building.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "shared/ui/chinese_fonts.h"
+
+namespace {
+constexpr int buttonPixelSize = 14;
+}
+
+QFont formFont(int pixelSize, bool bold) {
+  QFont font(formFontFamily);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+QFont buttonFont() {
+  QFont font(buttonFontFamily);
+  font.setPixelSize(buttonPixelSize);
+  return font;
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QAction* dialogAction(QDialog& dialog, const QString& text, const QKeySequence& shortcut) {
+  auto* action = new QAction(text, &dialog);
+  action->setShortcut(shortcut);
+  dialog.addAction(action);
+  return action;
+}
+
+QPushButton* actionButton(QAction* action, QWidget* parent) {
+  auto* button = new QPushButton(action->text(), parent);
+  button->setFont(buttonFont());
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  return button;
+}
+
+void centreOnScreen(QWidget& window) {
+  if (const QScreen* screen = window.screen()) {
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+  }
+}
+
+void focusFirstInTabOrder(QWidget& window) {
+  for (QWidget* widget = window.nextInFocusChain(); widget && widget != &window;
+       widget = widget->nextInFocusChain()) {
+    if (widget->isVisibleTo(&window) && widget->isEnabled() &&
+        (widget->focusPolicy() & Qt::TabFocus)) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+void setTabOrderOf(QWidget& window, QWidget* first, QWidget* second) {
+  // Qt 6.4 leaves the chain unchanged while the window holds widgets that
+  // take no focus (labels), so those take tab focus for the moment.
+  QList<QWidget*> withoutFocus;
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->focusPolicy() == Qt::NoFocus) {
+      child->setFocusPolicy(Qt::TabFocus);
+      withoutFocus.append(child);
+    }
+  }
+  QWidget::setTabOrder(first, second);
+  for (QWidget* child : withoutFocus) child->setFocusPolicy(Qt::NoFocus);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Small pieces the forms of both programs are built from: their fonts, their
+// place on the screen, buttons driven by actions, the first focus.
+#include <QFont>
+#include <QKeySequence>
+#include <QString>
+
+class QAction;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The forms' Big5 font at a pixel size.
+QFont formFont(int pixelSize, bool bold);
+// The buttons' font.
+QFont buttonFont();
+
+// A label for texts given by callers: plain text, never rich text.
+QLabel* plainLabel(const QString& text, QWidget* parent);
+
+// An action of the dialog itself, so its shortcut works while a button bound
+// to it is hidden.
+QAction* dialogAction(QDialog& dialog, const QString& text, const QKeySequence& shortcut);
+
+// A button that triggers the action; its caption is the action's text.
+QPushButton* actionButton(QAction* action, QWidget* parent);
+
+// Centres the window on the screen it is on.
+void centreOnScreen(QWidget& window);
+
+// Puts `second` right after `first` in the window's tab order.
+void setTabOrderOf(QWidget& window, QWidget* first, QWidget* second);
+
+// Gives the focus to the first visible, enabled widget of the tab order.
+void focusFirstInTabOrder(QWidget& window);

@@ -1,0 +1,19 @@
+#pragma once
+// How every window of both programs reports to the user and asks for
+// confirmation. All go through execModal (modal_seam.h).
+#include <QString>
+
+class QWidget;
+
+// A notice with a single "確定" button.
+void showInfo(const QString& message, QWidget* owner);
+
+// A yes/no question: true only when the user answers yes (button, F4 or Y).
+// With yesFirst the Yes button has the focus when the box opens, otherwise No.
+bool confirmYesNo(const QString& message, QWidget* owner, bool yesFirst = false);
+
+// The red warning: true only when the user confirms with its Yes button or F4.
+bool confirmWarning(const QString& message, QWidget* owner, bool withYes = true);
+
+// The length of a text in Big5 bytes: one for ASCII, two for other characters.
+int big5ByteLength(const QString& text);
