@@ -1,34 +1,15 @@
 // Date helpers in the agency's zone and in a zone with daylight saving.
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "in_time_zone.h"
+
 #include "shared/records/date_helpers.h"
 
 namespace {
-
-class InTimeZone {
- public:
-  explicit InTimeZone(const char* zone) {
-    const char* old = std::getenv("TZ");
-    hadOld_ = old != nullptr;
-    if (hadOld_) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~InTimeZone() {
-    if (hadOld_) setenv("TZ", old_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool hadOld_ = false;
-  std::string old_;
-};
 
 // The stamp of a UTC calendar time.
 dbDateTime utc(int year, int month, int day, int hour, int minute, int second = 0) {

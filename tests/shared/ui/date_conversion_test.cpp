@@ -1,32 +1,14 @@
 // Database dates to and from QDateTime in the agency's zone and in a zone
 // with daylight saving.
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "shared/records/in_time_zone.h"
 #include "shared/ui/date_conversion.h"
 
 namespace {
-
-class InTimeZone {
- public:
-  explicit InTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~InTimeZone() {
-    if (hadOld_) setenv("TZ", old_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool hadOld_ = false;
-  std::string old_;
-};
 
 TEST(DateConversion, LocalFieldsInHongKong) {
   InTimeZone zone("Asia/Hong_Kong");
