@@ -1,0 +1,7 @@
+#pragma once
+// The addresses under which clients reach this server, for the log.
+#include <string>
+
+// Every IPv4 address of this host's name, dotted, joined with " OR "; the
+// empty text when the name cannot be looked up.
+std::string hostAddressList();

@@ -1,0 +1,357 @@
+#include "server/ui/server_form.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <utility>
+
+#include "db/cursor.h"
+#include "db/exception.h"
+#include "server/api/server_thread.h"
+#include "server/api/tolvar_server_api.h"
+#include "server/database/first_run.h"
+#include "server/database/nightly_schedule.h"
+#include "server/database/stored_data_startup.h"
+#include "server/database/tolvar_database.h"
+#include "server/handlers/list/list_page_size.h"
+#include "server/ui/host_addresses.h"
+#include "server/ui/server_backups.h"
+#include "server/ui/server_setup_form.h"
+#include "shared/ui/form_building.h"
+#include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_seam.h"
+
+namespace {
+
+const QString productTitle = QStringLiteral("Kestrelon 伺服器");
+// Where an agency's staff fetch the client program.
+const QString clientDownloadPage = QStringLiteral("http://kestrelon.example/download");
+
+const QString hintLine = QStringLiteral("你現在可以按 [伺服器設定] 鈕設定和開始伺服器.");
+
+QString clientsLine(int clients) {
+  return QStringLiteral("最多支援 ") + QString::number(clients) + QStringLiteral(" 個客戶端同一時間連線.");
+}
+
+struct LoginColumn {
+  const char* title;
+  int width;
+};
+// Column 0 keeps the employee's oid, one pixel wide.
+const LoginColumn loginColumns[] = {{"ID", 1}, {"登入時間", 200}, {"員工", 350}, {"IP", 150}};
+
+}  // namespace
+
+TServerForm::TServerForm(tolvarDatabase& database, TolvarServerApi& server, ServerBackups& backups,
+                         QWidget* parent)
+    : QMainWindow(parent), database_(database), server_(server), backups_(backups) {
+  setWindowTitle(productTitle + QStringLiteral(" V.") + QString::number(protocolVersion));
+  setFont(formFont(14, false));
+  resize(1024, 700);
+  buildActions();
+  buildWindow();
+  setUpTray();
+  backupTimer.setTimerType(Qt::PreciseTimer);
+  backupTimer.setSingleShot(true);
+  connect(&backupTimer, &QTimer::timeout, this, &TServerForm::backupTimerTimer);
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+TServerForm::~TServerForm() { shutDown(); }
+
+void TServerForm::buildActions() {
+  auto make = [this](const QString& text, Qt::Key key, void (TServerForm::*handler)()) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(key);
+    addAction(action);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  serverAction = make(QStringLiteral("伺服器設定 F2"), Qt::Key_F2, &TServerForm::serverActionExecute);
+  databaseAction = make(QStringLiteral("資料庫維護 F3"), Qt::Key_F3, &TServerForm::databaseActionExecute);
+  helpAction = make(QStringLiteral("說明 F1"), Qt::Key_F1, &TServerForm::helpActionExecute);
+  closeAction = make(QStringLiteral("離開系統 F12"), Qt::Key_F12, &TServerForm::closeActionExecute);
+}
+
+void TServerForm::buildWindow() {
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+
+  actionPanel = new QWidget(central);
+  auto* panelLayout = new QVBoxLayout(actionPanel);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  auto* buttons = new QHBoxLayout;
+  serverButton = actionButton(serverAction, actionPanel);
+  databaseButton = actionButton(databaseAction, actionPanel);
+  helpButton = actionButton(helpAction, actionPanel);
+  closeButton = actionButton(closeAction, actionPanel);
+  const std::pair<QPushButton*, QAction*> bound[] = {
+      {serverButton, serverAction}, {databaseButton, databaseAction}, {helpButton, helpAction}, {closeButton, closeAction}};
+  for (auto [button, action] : bound) {
+    button->setMinimumSize(140, 40);
+    // A button follows its action, so a disabled action cannot be clicked.
+    connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  totalLogin = plainLabel(QStringLiteral("總登入: 0"), actionPanel);
+  buttons->addWidget(totalLogin);
+  panelLayout->addLayout(buttons);
+  log = new QPlainTextEdit(actionPanel);
+  log->setReadOnly(true);
+  log->setFixedHeight(180);
+  panelLayout->addWidget(log);
+  column->addWidget(actionPanel);
+
+  grid = new QTableWidget(0, static_cast<int>(std::size(loginColumns)), central);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid->horizontalHeader()->setMinimumSectionSize(1);
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(loginColumns[c].title)));
+    grid->setColumnWidth(c, loginColumns[c].width);
+  }
+  column->addWidget(grid, 1);
+  setCentralWidget(central);
+}
+
+void TServerForm::setUpTray() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  trayIcon = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
+  trayIcon->setToolTip(windowTitle());
+  connect(trayIcon, &QSystemTrayIcon::activated, this, [this] {
+    trayIcon->hide();
+    showMaximized();
+    raise();
+    activateWindow();
+  });
+}
+
+void TServerForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Minimised, the window waits in the tray where there is one.
+  if (event->type() == QEvent::WindowStateChange && trayIcon && isMinimized()) {
+    trayIcon->show();
+    QTimer::singleShot(0, this, &QWidget::hide);
+  }
+}
+
+void TServerForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Start-up shows boxes of its own; it runs once the window is on screen.
+  QTimer::singleShot(0, this, &TServerForm::FormShow);
+}
+
+void TServerForm::FormShow() {
+  if (databaseOpen_ || startUpFailed_) return;
+  if (!database_.open(databaseName)) {
+    refuseStart(QStringLiteral("資料庫開啟錯誤."));
+    return;
+  }
+  if (database_.userCount() >= 2) {
+    database_.close();
+    refuseStart(QStringLiteral("資料庫不能同時開啟."));
+    return;
+  }
+  databaseOpen_ = true;
+  serverStarted_ = false;
+  if (!prepareData()) return;
+  backups_.dailyBackup();
+  armNightlyTimer();
+}
+
+bool TServerForm::prepareData() {
+  StoredDataAtStart start;
+  try {
+    start = prepareStoredData(database_);
+  } catch (const std::exception& error) {
+    std::cerr << "start-up: the stored data could not be prepared: " << error.what() << std::endl;
+    database_.close();
+    databaseOpen_ = false;
+    refuseStart(QStringLiteral("資料庫開啟錯誤."));
+    return false;
+  }
+  setListPageSize(start.settings.maxCount);
+  port_ = start.settings.port;
+  clients_ = start.settings.maxClient;
+  if (start.newDatabase) {
+    const QString firstSteps = workingFolder() + QStringLiteral("/help/index.htm");
+    if (QFileInfo::exists(firstSteps)) QDesktopServices::openUrl(QUrl::fromLocalFile(firstSteps));
+  }
+  appendLog(clientsLine(clients_));
+  const bool startNow = start.newDatabase || start.settings.autoStart;
+  if (!startNow || start.newDatabase) appendLog(hintLine);
+  if (startNow) startServer();
+  return true;
+}
+
+void TServerForm::refuseStart(const QString& message) {
+  startUpFailed_ = true;
+  showInfo(message, this);
+  close();
+}
+
+void TServerForm::startServer() {
+  if (serverStarted_) return;
+  serverStarted_ = true;
+  const std::string address = "localhost:" + std::to_string(port_);
+  serverThread_ = std::make_unique<ServerThread>(server_, database_, clients_);
+  const bool listening = serverThread_->start(address);
+
+  appendLog(QStringLiteral("伺服器已開啟, 你可以用客戶端輸入以下網站址連接這個伺服器:"));
+  appendLog(QString::fromStdString(hostAddressList()));
+  appendLog(QStringLiteral("客戶端系統可以在 ") + clientDownloadPage + QStringLiteral(" 下載. "));
+  if (!listening) {
+    // Nothing serves: the operator may choose another port and start again.
+    serverThread_.reset();
+    serverStarted_ = false;
+    appendLog(QStringLiteral("伺服器不能在 Port ") + QString::number(port_) +
+              QStringLiteral(" 開啟, 請按 [伺服器設定] 鈕更改 Port 再開啟伺服器."));
+  }
+}
+
+void TServerForm::armNightlyTimer() {
+  backupTimer.setInterval(untilNightlyJob(std::time(nullptr)));
+  backupTimer.start();
+}
+
+void TServerForm::backupTimerTimer() {
+  // Each night is timed afresh, so days of 23 or 25 hours keep it past midnight.
+  armNightlyTimer();
+  backups_.dailyBackup();
+  try {
+    removeMessagesBefore(database_, oldestMessageKept(std::time(nullptr)));
+    database_.commit();
+  } catch (const std::exception& error) {
+    database_.rollback();
+    appendLog(QStringLiteral("清除舊信息失敗: ") + QString::fromLocal8Bit(error.what()));
+  }
+}
+
+void TServerForm::serverActionExecute() {
+  TServerSetupForm setup(this);
+  setup.startAction->setEnabled(!serverStarted_);
+  try {
+    // No lock is held while the dialog is open.
+    database_.beginTransaction(dbExclusiveLock);
+    if (std::optional<ServerSetup> stored = readServerSettings(database_)) setup.loadSettings(*stored);
+    port_ = setup.typedPort();
+    database_.commit();
+  } catch (const std::exception& error) {
+    database_.rollback();
+    appendLog(QStringLiteral("讀取伺服器設定失敗: ") + QString::fromLocal8Bit(error.what()));
+    return;
+  }
+  const int result = execModal(setup);
+  if (result == TServerSetupForm::resultCancel) return;
+  if (!storeSettingsFrom(setup)) return;
+  const int newPort = setup.typedPort();
+  if (newPort != port_ && serverStarted_)
+    showInfo(QStringLiteral("更改 Port 值後, 需要重新執行系統, 才會生效."), this);
+  port_ = newPort;
+  if (result == TServerSetupForm::resultStoreAndStart) startServer();
+}
+
+bool TServerForm::storeSettingsFrom(const TServerSetupForm& setup) {
+  try {
+    database_.beginTransaction(dbExclusiveLock);
+    dbCursor<ServerSetup> stored(dbCursorForUpdate, &database_);
+    std::optional<int32_t> pageSize;
+    if (stored.select() > 0) {
+      // The dialog checked the values before it closed; a refusal here stores nothing.
+      if (!setup.storeSettings(stored.currentRecord())) {
+        database_.rollback();
+        return false;
+      }
+      stored.update();
+      pageSize = stored->maxCount;
+    }
+    database_.commit();
+    if (pageSize) setListPageSize(*pageSize);
+    return true;
+  } catch (const std::exception& error) {
+    database_.rollback();
+    appendLog(QStringLiteral("儲存伺服器設定失敗: ") + QString::fromLocal8Bit(error.what()));
+    return false;
+  }
+}
+
+void TServerForm::databaseActionExecute() { backups_.showBackupWindow(this); }
+
+void TServerForm::helpActionExecute() {
+  const QString page = workingFolder() + QStringLiteral("/server_help/index.htm");
+  if (QFileInfo::exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void TServerForm::closeActionExecute() { close(); }
+
+QString TServerForm::workingFolder() const {
+  return database_.rootPath().empty() ? QDir::currentPath() : QString::fromStdString(database_.rootPath());
+}
+
+void TServerForm::appendLog(const QString& line) { log->appendPlainText(line); }
+
+void TServerForm::addLoginRow(int oid, const QString& loginTime, const QString& name, const QString& peer) {
+  const int row = grid->rowCount();
+  grid->insertRow(row);
+  const QString cells[] = {QString::number(oid), loginTime, name, peer};
+  for (int c = 0; c < grid->columnCount(); ++c) grid->setItem(row, c, new QTableWidgetItem(cells[c]));
+  updateTotalLogin();
+}
+
+void TServerForm::removeLoginRow(int oid) {
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    if (grid->item(row, 0) && grid->item(row, 0)->text().toInt() == oid) {
+      grid->removeRow(row);
+      break;
+    }
+  }
+  updateTotalLogin();
+}
+
+void TServerForm::updateTotalLogin() {
+  totalLogin->setText(QStringLiteral("總登入: ") + QString::number(grid->rowCount()));
+}
+
+void TServerForm::closeEvent(QCloseEvent* event) {
+  if (databaseOpen_) {
+    hide();
+    for (QAction* action : {serverAction, databaseAction, helpAction, closeAction}) action->setEnabled(false);
+    shutDown();
+  }
+  if (trayIcon) trayIcon->hide();
+  event->accept();
+}
+
+void TServerForm::shutDown() {
+  backupTimer.stop();
+  // No client may change the database while it is copied and closed.
+  if (serverThread_) {
+    serverThread_->stop();
+    serverThread_.reset();
+  }
+  if (!databaseOpen_) return;
+  backups_.backupOnExit();
+  database_.commit();
+  database_.close();
+  databaseOpen_ = false;
+}

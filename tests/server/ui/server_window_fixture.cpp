@@ -1,0 +1,120 @@
+#include "server_window_fixture.h"
+
+#include <QPlainTextEdit>
+
+#include <cstdlib>
+
+#include "db/cursor.h"
+#include "net/tcp_socket.h"
+#include "server/database/data_upgrades.h"
+#include "server/handlers/list/list_handler.h"
+#include "shared/records/register_tables.h"
+#include "shared/ui/qt_app.h"
+
+namespace serverui {
+
+namespace {
+
+constexpr int32_t signInCommand = 1;
+constexpr int32_t listCommand = 9;
+constexpr int32_t logoutCommand = 11;
+constexpr std::size_t buildingRowTexts = 8;
+
+// The list command at its place, and a sign-in that names the session's
+// employee directly.
+CommandTable testCommands() {
+  CommandTable table;
+  table[listCommand] = handleList;
+  table[signInCommand] = [](WWWconnection& con) {
+    if (con.readMessage()) con.userData = con.readInt32();
+    return true;
+  };
+  table[logoutCommand] = [](WWWconnection& con) {
+    con.userData.reset();
+    return false;
+  };
+  return table;
+}
+
+}  // namespace
+
+ServerProgram::ServerProgram() : server(database, testCommands()), form(database, server, backups) {}
+
+QStringList ServerProgram::logLines() const { return form.log->toPlainText().split(u'\n', Qt::SkipEmptyParts); }
+
+Client::Client(int port, int32_t employee) {
+  con.sock = std::make_unique<TcpSocket>();
+  if (!con.sock->connect("localhost:" + std::to_string(port))) {
+    con.sock.reset();
+    return;
+  }
+  con.writeInt32(employee);
+  con.sendCommand(signInCommand);
+}
+
+int Client::buildingPageRows() {
+  con.writeString("Building");
+  con.writeString("");
+  con.writeInt8(1);
+  con.writeInt32(0);
+  if (!con.sendCommand(listCommand) || !con.readMessage()) return -1;
+  con.readInt32();  // the total
+  int rows = 0;
+  while (*con.readString() != 0) {
+    for (std::size_t i = 1; i < buildingRowTexts; ++i) con.readString();
+    ++rows;
+  }
+  return rows;
+}
+
+void ServerWindowTest::SetUp() {
+  ensureQtApp();
+  registerRecordTables();
+  previous_ = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-server-ui-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder = std::filesystem::canonical(pattern);
+  std::filesystem::current_path(folder);
+}
+
+void ServerWindowTest::TearDown() {
+  answerer_.reset();
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void ServerWindowTest::storeSettings(const ServerSetup& settings) {
+  tolvarDatabase db;
+  ASSERT_TRUE(db.open("Kestrelon"));
+  db.insert(settings);
+  db.commit();
+  db.close();
+}
+
+ServerSetup ServerWindowTest::settingsOnAnyPort(bool autoStart) {
+  ServerSetup settings;
+  settings.port = 0;
+  settings.autoStart = autoStart;
+  settings.maxCount = 32;
+  settings.maxClient = 2;
+  settings.dataVersion = currentDataVersion;
+  return settings;
+}
+
+std::unique_ptr<ServerProgram> ServerWindowTest::startProgram() {
+  auto program = std::make_unique<ServerProgram>();
+  program->form.FormShow();
+  return program;
+}
+
+void ServerWindowTest::answerDialogs(std::function<int(const ModalShown&)> answerSettings) {
+  answerer_.reset();
+  answerer_ = std::make_unique<ScopedModalAnswerer>([this, answerSettings](const ModalShown& box) {
+    shown.push_back({box.kind, box.text});
+    if (box.kind == QLatin1String("TServerSetupForm") && answerSettings) return answerSettings(box);
+    return pressButton(box, box.buttons.value(0));
+  });
+}
+
+}  // namespace serverui

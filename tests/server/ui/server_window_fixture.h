@@ -1,0 +1,89 @@
+#pragma once
+// The server window on a real database file in a fresh working folder, under
+// Qt's offscreen platform, with the boxes it shows answered by the test and
+// the backups it asks for counted.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/api/tolvar_server_api.h"
+#include "server/database/tolvar_database.h"
+#include "server/ui/server_backups.h"
+#include "server/ui/server_form.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/server_setup.h"
+#include "shared/ui/modal_seam.h"
+
+namespace serverui {
+
+// Counts the backups the window asks for.
+class CountingBackups : public ServerBackups {
+ public:
+  void dailyBackup() override { ++daily; }
+  void backupOnExit() override { ++onExit; }
+  void showBackupWindow(QWidget*) override { ++windows; }
+  int daily = 0;
+  int onExit = 0;
+  int windows = 0;
+};
+
+// One server program: its database object, connection server, backups and window.
+struct ServerProgram {
+  ServerProgram();
+  tolvarDatabase database;
+  TolvarServerApi server;
+  CountingBackups backups;
+  TServerForm form;
+
+  QStringList logLines() const;
+  // The port the server listens on; 0 when it does not.
+  int listeningPort() const { return server.port(); }
+};
+
+// A client session on a server, signed in as an employee.
+class Client {
+ public:
+  Client(int port, int32_t employee);
+  bool connected() const { return con.sock != nullptr; }
+  // The number of rows of the first page of the building list; -1 on failure.
+  int buildingPageRows();
+
+  WWWconnection con;
+};
+
+// A box or dialog the window showed.
+struct Shown {
+  QString kind;
+  QString text;
+};
+
+class ServerWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Stores settings (and nothing else) before any server program starts.
+  void storeSettings(const ServerSetup& settings);
+  // Settings for a server on a free port chosen by the system.
+  static ServerSetup settingsOnAnyPort(bool autoStart = true);
+  std::unique_ptr<ServerProgram> startProgram();
+
+  // Answers boxes: a TYesNoForm notice with its single button, everything
+  // else with the test's own answerer; each is recorded in `shown`.
+  void answerDialogs(std::function<int(const ModalShown&)> answerSettings = nullptr);
+  std::vector<Shown> shown;
+
+  std::filesystem::path folder;
+
+ private:
+  std::filesystem::path previous_;
+  std::unique_ptr<ScopedModalAnswerer> answerer_;
+};
+
+}  // namespace serverui
