@@ -1,0 +1,360 @@
+// The backup window offscreen: its controls, settings checks, manual
+// backup, restore, folder and help buttons, and the automatic backups.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QUrl>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "db/cursor.h"
+#include "server/backup/backup_rotation.h"
+#include "server/backup/backup_run_guard.h"
+#include "server/backup/backup_settings_store.h"
+#include "server/backup/database_archive.h"
+#include "server/backup/ui/backup_form.h"
+#include "server/backup/ui/server_backups.h"
+#include "server/backup/server_database_fixture.h"
+#include "shared/records/date_helpers.h"
+#include "shared/ui/folder_select_form.h"
+#include "shared/ui/modal_seam.h"
+#include "shared/ui/qt_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Opened help pages, caught instead of starting a browser.
+class OpenedPages : public QObject {
+  Q_OBJECT
+ public:
+  QStringList pages;
+ public slots:
+  void open(const QUrl& url) { pages.append(url.toLocalFile()); }
+};
+
+class BackupFormTest : public ServerDatabaseTest {
+ protected:
+  void SetUp() override {
+    ensureQtApp();
+    ServerDatabaseTest::SetUp();
+  }
+
+  // Answers the dialogs in turn and keeps what each showed.
+  struct Answer {
+    QString press;                    // a button caption, or empty
+    std::function<int(QDialog&)> act; // or a free answer
+  };
+  ScopedModalAnswerer answering(std::deque<Answer> answers) {
+    answers_ = std::move(answers);
+    shown_.clear();
+    return ScopedModalAnswerer([this](const ModalShown& shown) {
+      shown_.push_back(shown.kind + ": " + shown.text);
+      if (answers_.empty()) return 2;
+      Answer answer = answers_.front();
+      answers_.pop_front();
+      return answer.act ? answer.act(shown.dialog) : pressButton(shown, answer.press);
+    });
+  }
+  static Answer chooseFile(const std::string& file) {
+    return {{}, [file](QDialog& dialog) {
+              static_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(file));
+              return static_cast<int>(QDialog::Accepted);
+            }};
+  }
+  static Answer press(const char* caption) { return {QString::fromUtf8(caption), {}}; }
+  static QString info(const char* text) { return QStringLiteral("TYesNoForm: ") + QString::fromUtf8(text); }
+
+  BackupRecord stored() { return loadBackupSettings(*db, std::time(nullptr), db->rootPath()); }
+
+  void screenshot(QWidget& window, const char* name) {
+    if (const char* dir = std::getenv("KESTRELON_SCREENSHOTS"))
+      window.grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+  }
+
+  std::vector<QString> shown_;
+  std::deque<Answer> answers_;
+};
+
+TEST_F(BackupFormTest, ANewDatabaseGetsTheFirstSettingsAndTheWindowShowsThem) {
+  TBackupForm form(nullptr, *db);
+  form.show();
+  screenshot(form, "backup-form");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("備份"));
+  EXPECT_TRUE(form.everyday->isChecked());
+  EXPECT_FALSE(form.everytime->isChecked());
+  EXPECT_EQ(form.remainEdit->text(), QStringLiteral("7"));
+  EXPECT_EQ(form.backupTime->text(), QStringLiteral("00:00"));
+  EXPECT_EQ(form.hour->text(), QStringLiteral("1"));
+  EXPECT_FALSE(form.timePanel->isVisible());
+  EXPECT_FALSE(form.hourPanel->isVisible());
+  EXPECT_FALSE(form.ProgressBar1->isVisible());
+  EXPECT_FALSE(form.autoBackupPanel->isVisible());
+  EXPECT_EQ(form.restore->text(), QStringLiteral("執行修復 (會取代現有資料庫)"));
+  EXPECT_EQ(form.pathButton->toolTip(), QStringLiteral("設定Excel檔"));
+  EXPECT_EQ(form.SaveDialog1->windowTitle(), QStringLiteral("請輸入備份檔案"));
+  const BackupRecord row = stored();
+  EXPECT_EQ(row.totalBackup, 7);
+  EXPECT_TRUE(row.everyday);
+  EXPECT_EQ(row.hour, 1);
+}
+
+TEST_F(BackupFormTest, TheSettingsAreCheckedInOrderWhenTheWindowCloses) {
+  fs::create_directories(folder / "one");
+  fs::create_directories(folder / "two");
+  struct Case {
+    const char* name;
+    std::function<void(TBackupForm&)> set;
+    const char* message;
+  };
+  const std::string one = file("one"), two = file("two");
+  const Case cases[] = {
+      {"location 1 missing", [&](TBackupForm& f) { f.backupPath->setChecked(true); f.path->setText(QString::fromStdString(file("gone"))); },
+       "資料夾不存在."},
+      {"location 2 missing", [&](TBackupForm& f) { f.backupPath2->setChecked(true); f.path2->setText(""); }, "資料夾不存在."},
+      {"same locations",
+       [&](TBackupForm& f) {
+         f.backupPath->setChecked(true);
+         f.backupPath2->setChecked(true);
+         f.path->setText(QString::fromStdString(one));
+         f.path2->setText(QString::fromStdString(one));
+       },
+       "兩個備份位置不能相同."},
+      {"hours too large", [&](TBackupForm& f) { f.hour->setText("128"); }, "每小時必須小過128."},
+      {"hourly without exit", [&](TBackupForm& f) { f.everyhour->setChecked(true); }, "如選擇每小時, 必須選擇每次離開"},
+      {"hourly with no hours",
+       [&](TBackupForm& f) { f.everyhour->setChecked(true); f.everytime->setChecked(true); f.hour->setText("0"); },
+       "每小時必須輸入-127."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBackupForm form(nullptr, *db);
+    form.show();
+    c.set(form);
+    auto answers = answering({press("確定")});
+    form.NoAction->trigger();
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_TRUE(shown_[0].endsWith(QString::fromUtf8(c.message))) << shown_[0].toStdString();
+    EXPECT_TRUE(form.isVisible()) << "the window stays open";
+    if (std::string(c.name) == "same locations") screenshot(form, "backup-form-same-locations");
+  }
+  EXPECT_EQ(stored().hour, 1) << "nothing was stored";
+
+  // Good settings are stored; the slot counter is left alone.
+  TBackupForm form(nullptr, *db);
+  form.show();
+  form.everytime->setChecked(true);
+  form.totalBackup->setValue(3);
+  form.backupPath->setChecked(true);
+  form.path->setText(QString::fromStdString("  " + one + " "));
+  form.path2->setText(QString::fromStdString(two));
+  form.hour->setText("5");
+  auto none = answering({});
+  form.NoAction->trigger();
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), 2);
+  const BackupRecord row = stored();
+  EXPECT_TRUE(row.everytime);
+  EXPECT_EQ(row.totalBackup, 3);
+  EXPECT_EQ(row.path, one);
+  EXPECT_EQ(row.path2, two);
+  EXPECT_TRUE(row.backupPath);
+  EXPECT_FALSE(row.backupPath2);
+  EXPECT_EQ(row.hour, 5);
+  EXPECT_EQ(row.lastBackup, 0);
+
+  TBackupForm again(nullptr, *db);
+  EXPECT_EQ(again.remainEdit->text(), QStringLiteral("3"));
+  EXPECT_EQ(again.path->text().toStdString(), one);
+  EXPECT_TRUE(again.everytime->isChecked());
+}
+
+TEST_F(BackupFormTest, AManualBackupWritesTheChosenArchiveAndAsksBeforeReplacingOne) {
+  TBackupForm form(nullptr, *db);
+  const std::string archive = file("manual.tbk");
+  {
+    auto answers = answering({chooseFile(archive), press("確定")});
+    form.backup->click();
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[1], info("備份完成."));
+  }
+  EXPECT_TRUE(extractDatabase(archive, file("check"), "Kestrelon.mem").sound);
+
+  std::ofstream(archive, std::ios::trunc) << "keep me";
+  {
+    auto answers = answering({chooseFile(archive), press("否 Esc (&N)")});
+    form.backup->click();
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_TRUE(shown_[1].endsWith(QString::fromStdString(archive) + QStringLiteral("已存在, 取代它嗎?")))
+        << shown_[1].toStdString();
+  }
+  std::ifstream in(archive);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+
+  // The live database itself is refused as the target.
+  {
+    auto answers = answering({chooseFile(liveFile()), press("是 F4 (&Y)"), press("確定"), press("確定")});
+    form.backup->click();
+    ASSERT_GE(shown_.size(), 3u);
+    EXPECT_EQ(shown_.back(), info("備份失敗."));
+  }
+  EXPECT_TRUE(isSoundDatabase(liveFile()));
+  EXPECT_TRUE(db->isOpen());
+}
+
+TEST_F(BackupFormTest, TheNextVolumePromptContinuesOrStopsTheRun) {
+  TBackupForm form(nullptr, *db);
+  for (const char* caption : {"確定", "取消"}) {
+    auto answers = answering({press(caption)});
+    bool goOn = true;
+    form.BackupFile1.OnNeedDisk(form.BackupFile1, 2, goOn);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], info("請輸入磁碟片#2"));
+    EXPECT_EQ(goOn, std::string(caption) == "確定");
+  }
+}
+
+TEST_F(BackupFormTest, ARestoreFromASoundArchiveReplacesTheDatabaseAndEndsTheProgram) {
+  auto* owner = db.get();
+  dailyBackup(nullptr, *owner);  // creates the settings row
+  TBackupForm form(nullptr, *db);
+  const std::string archive = file("before.tbk");
+  {
+    auto answers = answering({chooseFile(archive), press("確定")});
+    form.backup->click();
+  }
+  // A change after the backup, which the restore takes back.
+  BackupRecord changed = stored();
+  changed.hour = 9;
+  {
+    EditedBackupSettings edited;
+    edited.everyday = true;
+    edited.totalBackup = 7;
+    edited.hour = 9;
+    edited.backupTime = "00:00";
+    saveBackupSettings(*db, edited, std::time(nullptr), db->rootPath());
+  }
+  std::vector<std::string> calls;
+  TBackupForm restoring(nullptr, *db,
+                        {[&] { calls.push_back(db->isOpen() ? "stop server, database open" : "stop server, closed"); },
+                         [&] { calls.push_back("end"); }});
+  auto answers = answering({chooseFile(archive), press("是, 確認 F4"), press("確定")});
+  restoring.restore->click();
+  ASSERT_EQ(shown_.size(), 3u);
+  EXPECT_TRUE(shown_[1].startsWith("TWarningForm: " + QStringLiteral("修復會取代現有的資料庫, 確定嗎?")));
+  EXPECT_EQ(shown_[2], info("修復完成. 請重新執行程式."));
+  EXPECT_EQ(calls, (std::vector<std::string>{"stop server, database open", "end"}));
+  EXPECT_FALSE(db->isOpen());
+
+  db = std::make_unique<tolvarDatabase>();
+  ASSERT_TRUE(db->open("Kestrelon"));
+  EXPECT_EQ(stored().hour, 1);
+}
+
+TEST_F(BackupFormTest, ARestoreThatCannotGoAheadLeavesTheDatabaseOpenAndAsItWas) {
+  std::ofstream(file("truncated.tbk"), std::ios::binary) << std::string("\5\0\0\0Backu", 9);
+  bool ended = false;
+  TBackupForm form(nullptr, *db, {{}, [&] { ended = true; }});
+  struct Case {
+    const char* name;
+    std::deque<Answer> answers;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"missing file", {chooseFile(file("none.tbk")), press("確定")}, "檔案不存在."},
+      {"damaged archive", {chooseFile(file("truncated.tbk")), press("是, 確認 F4"), press("確定")}, "修復失敗."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto answers = answering(c.answers);
+    form.restore->click();
+    ASSERT_FALSE(shown_.empty());
+    EXPECT_EQ(shown_.back(), info(c.last));
+  }
+  {
+    auto answers = answering({chooseFile(file("truncated.tbk")), press("不是, 取消 Esc")});
+    form.restore->click();
+    EXPECT_EQ(shown_.size(), 2u) << "declining the warning does nothing";
+  }
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(db->isOpen());
+  EXPECT_EQ(stored().totalBackup, 7);
+}
+
+TEST_F(BackupFormTest, TheServerWindowsBackupsWriteTheRotatingArchives) {
+  dailyBackup(nullptr, *db);
+  EXPECT_FALSE(fs::exists(file("Kestrelon0.tbk"))) << "no daily backup on the first day";
+
+  // Pretend the last daily backup was yesterday, and turn backups on exit on.
+  EditedBackupSettings edited;
+  edited.everyday = true;
+  edited.everytime = true;
+  edited.totalBackup = 3;
+  edited.backupTime = "00:00";
+  saveBackupSettings(*db, edited, std::time(nullptr), db->rootPath());
+  db->beginTransaction(dbExclusiveLock);
+  {
+    dbCursor<BackupRecord> row(dbCursorForUpdate, db.get());
+    ASSERT_EQ(row.select(), 1);
+    row->lastBackupDate = dbDateTime(static_cast<int32_t>(startOfLocalDay(std::time(nullptr)) - 86400));
+    row.update();
+  }
+  db->commit();
+
+  dailyBackup(nullptr, *db);
+  EXPECT_TRUE(fs::exists(file("Kestrelon0.tbk")));
+  dailyBackup(nullptr, *db);
+  EXPECT_FALSE(fs::exists(file("Kestrelon1.tbk")));
+  {
+    BackupRunGuard busy;  // a backup already under way
+    backupOnExit(nullptr, *db);
+    EXPECT_EQ(stored().lastBackup, 1) << "a second run does not start";
+  }
+  backupOnExit(nullptr, *db);
+  EXPECT_TRUE(fs::exists(file("Kestrelon1T.tbk")));
+  EXPECT_TRUE(extractDatabase(file("Kestrelon1T.tbk"), file("check"), "Kestrelon.mem").sound);
+  EXPECT_EQ(latestArchivePath(stored(), db->rootPath(), "Kestrelon"), file("Kestrelon1T.tbk"));
+}
+
+TEST_F(BackupFormTest, FolderAndHelpButtons) {
+  fs::create_directories(folder / "archives");
+  TBackupForm form(nullptr, *db);
+  {
+    auto answers = answering({{{}, [&](QDialog& dialog) {
+                                 static_cast<TFolderSelectForm&>(dialog).setDirectory(QString::fromStdString(file("archives")));
+                                 return TFolderSelectForm::resultChosen;
+                               }}});
+    form.pathButton->click();
+  }
+  EXPECT_EQ(form.path->text().toStdString(), file("archives"));
+  {
+    auto answers = answering({press("取消 Esc")});
+    form.path2Button->click();
+  }
+  EXPECT_TRUE(form.path2->text().isEmpty());
+
+  fs::create_directories(folder / "help");
+  fs::create_directories(folder / "server_help");
+  std::ofstream(file("help/BackupForm.htm")) << "<p>";
+  std::ofstream(file("server_help/backup.htm")) << "<p>";
+  OpenedPages opened;
+  QDesktopServices::setUrlHandler("file", &opened, "open");
+  form.helpAction->trigger();
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(opened.pages, (QStringList{QString::fromStdString(file("help/BackupForm.htm")),
+                                       QString::fromStdString(file("server_help/backup.htm"))}));
+}
+
+}  // namespace
+
+#include "backup_form_test.moc"
