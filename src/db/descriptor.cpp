@@ -15,8 +15,12 @@ Registry& registry() {
 }  // namespace
 
 dbTableDescriptor::dbTableDescriptor(std::string name, std::vector<dbFieldDescriptor> fields,
-                                     std::function<std::shared_ptr<void>()> makeRecord)
-    : name_(std::move(name)), fields_(std::move(fields)), makeRecord_(std::move(makeRecord)) {
+                                     std::function<std::shared_ptr<void>()> makeRecord,
+                                     std::vector<std::vector<std::string>> indexes)
+    : name_(std::move(name)),
+      fields_(std::move(fields)),
+      makeRecord_(std::move(makeRecord)),
+      indexes_(std::move(indexes)) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   r.tables.push_back(this);

@@ -20,6 +20,7 @@
 //   }
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,13 +70,16 @@ class dbTableDescriptor {
   // Registers the descriptor (see registered()). Descriptors live for the whole
   // program, normally as function-local statics, and are never copied.
   dbTableDescriptor(std::string name, std::vector<dbFieldDescriptor> fields,
-                    std::function<std::shared_ptr<void>()> makeRecord);
+                    std::function<std::shared_ptr<void>()> makeRecord,
+                    std::vector<std::vector<std::string>> indexes = {});
   dbTableDescriptor(const dbTableDescriptor&) = delete;
   dbTableDescriptor& operator=(const dbTableDescriptor&) = delete;
 
   const std::string& getName() const { return name_; }
   const std::vector<dbFieldDescriptor>& getFields() const { return fields_; }
   const dbFieldDescriptor* findField(std::string_view name) const;
+  // Indexes over several fields, each its fields in order (see dbFieldList::index).
+  const std::vector<std::vector<std::string>>& getIndexes() const { return indexes_; }
   // A record of the table's class made without values.
   std::shared_ptr<void> makeRecord() const { return makeRecord_(); }
 
@@ -88,6 +92,7 @@ class dbTableDescriptor {
   std::string name_;
   std::vector<dbFieldDescriptor> fields_;
   std::function<std::shared_ptr<void>()> makeRecord_;
+  std::vector<std::vector<std::string>> indexes_;
 };
 
 namespace dbDetail {
@@ -161,10 +166,19 @@ class dbFieldList {
     return *this;
   }
 
+  // An index over several fields, in this order: a select ordered by them
+  // (ascending or descending) reads the index instead of sorting the table.
+  dbFieldList& index(std::initializer_list<const char*> fields) {
+    indexes_.emplace_back(fields.begin(), fields.end());
+    return *this;
+  }
+
   dbTableDescriptor table() const {
-    return dbTableDescriptor(Rec::dbTableName, fields_, [] { return std::shared_ptr<void>(std::make_shared<Rec>()); });
+    return dbTableDescriptor(Rec::dbTableName, fields_, [] { return std::shared_ptr<void>(std::make_shared<Rec>()); },
+                             indexes_);
   }
 
  private:
   std::vector<dbFieldDescriptor> fields_;
+  std::vector<std::vector<std::string>> indexes_;
 };

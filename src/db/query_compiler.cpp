@@ -218,8 +218,16 @@ class Compiler {
     for (const auto& j : scopes_[0].joins) s += j;
     for (std::size_t i = 0; i < conditions_.size(); ++i) s += (i == 0 ? " WHERE " : " AND ") + conditions_[i];
     s += " ORDER BY ";
-    for (const auto& k : orderKeys_) s += k + ", ";
-    s += "t0." + quoteName(kRowKeyColumn);
+    // With a condition, the selected rows are sorted: walking an order index
+    // over the whole table and testing every row is far slower whenever the
+    // condition selects a part of it. A unary + keeps the value and the
+    // collation and only keeps the index out of the ordering.
+    const std::string orderPrefix = conditions_.empty() ? "" : "+";
+    for (const auto& k : orderKeys_) s += orderPrefix + k + ", ";
+    // Ties go the way of the last key, so that an index on the keys (which
+    // holds the row key last) gives the whole order in either direction.
+    const bool descending = !orderKeys_.empty() && orderKeys_.back().ends_with(" DESC");
+    s += "t0." + quoteName(kRowKeyColumn) + (descending ? " DESC" : "");
     return s;
   }
 

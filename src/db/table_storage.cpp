@@ -107,6 +107,15 @@ void dbTableStorage::createOrUpgrade(dbConnection& connection) const {
     if (f->isIndexed())
       connection.exec("CREATE INDEX IF NOT EXISTS " + quoteName(tableName + "." + f->name) + " ON " +
                       quoteName(tableName) + " (" + quoteName(f->name) + ")");
+  for (const auto& fields : table.getIndexes()) {
+    std::string name = tableName + ".", columns;
+    for (const auto& f : fields) {
+      name += (columns.empty() ? "" : ",") + f;
+      columns += (columns.empty() ? "" : ", ") + quoteName(f);
+    }
+    connection.exec("CREATE INDEX IF NOT EXISTS " + quoteName(name) + " ON " + quoteName(tableName) + " (" +
+                    columns + ")");
+  }
 }
 
 void dbTableStorage::bindScalars(sqlite3_stmt* stmt, int first, const void* record) const {

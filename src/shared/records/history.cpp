@@ -20,6 +20,9 @@ const dbTableDescriptor& History::dbDescriptor() {
       .field("price", &History::price)
       .field("oid", &History::oid)
       .field("book", &History::book)
+      // Storage indexes: deals are listed by date range and per property.
+      .index({"transDate"})
+      .index({"property"})
       .table();
   return table;
 }

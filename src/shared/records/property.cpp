@@ -45,6 +45,18 @@ const dbTableDescriptor& Property::dbDescriptor() {
       .field("detail", &Property::detail)
       .field("contact", &Property::contact)
       .field("averageReal", &Property::averageReal)
+      // Storage indexes for the orders of the property list: a page is read
+      // off an index instead of sorting the whole table.
+      .index({"building", "floor", "unit"})
+      .index({"key"})
+      .index({"area"})
+      .index({"realArea"})
+      .index({"price"})
+      .index({"averagePrice"})
+      .index({"averageReal"})
+      .index({"rent"})
+      .index({"garden"})
+      .index({"lastUpdate"})
       .table();
   return table;
 }

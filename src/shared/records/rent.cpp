@@ -22,6 +22,9 @@ const dbTableDescriptor& Rent::dbDescriptor() {
       .field("contact", &Rent::contact)
       .field("tel", &Rent::tel)
       .field("rentFrom", &Rent::rentFrom)
+      // Storage indexes: deals are listed by date range and per property.
+      .index({"transDate"})
+      .index({"property"})
       .table();
   return table;
 }
