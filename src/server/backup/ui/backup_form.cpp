@@ -110,11 +110,11 @@ TBackupForm::~TBackupForm() = default;
 
 void TBackupForm::buildControls() {
   setWindowTitle(QStringLiteral("備份"));
-  setFixedSize(540, 400);
+  setFixedSize(540, 350);
   setFont(formFont(14, false));
 
   GroupBox4 = new QGroupBox(QStringLiteral("自動備份"), this);
-  GroupBox4->setGeometry(10, 8, 520, 170);
+  GroupBox4->setGeometry(10, 8, 520, 136);
   everytime = checkBox(QStringLiteral("每次離開"), GroupBox4, 16, 26, 100);
   everyday = checkBox(QStringLiteral("每日"), GroupBox4, 126, 26, 80);
   everyday->setChecked(true);
@@ -146,14 +146,14 @@ void TBackupForm::buildControls() {
 
   // Kept and checked, but no backup runs by them: hidden from the operator.
   timePanel = new QWidget(GroupBox4);
-  timePanel->setGeometry(16, 132, 200, 30);
+  timePanel->setGeometry(16, 100, 200, 30);
   Label2 = plainLabel(QStringLiteral("備份時間:"), timePanel);
   Label2->setGeometry(0, 3, 80, 24);
   backupTime = lineEdit(timePanel, 84, 3, 60);
   backupTime->setText(QStringLiteral("00:00"));
   timePanel->hide();
   hourPanel = new QWidget(GroupBox4);
-  hourPanel->setGeometry(250, 132, 250, 30);
+  hourPanel->setGeometry(250, 100, 250, 30);
   everyhour = checkBox(QStringLiteral("定時"), hourPanel, 0, 3, 70);
   Label3 = plainLabel(QStringLiteral("每小時:"), hourPanel);
   Label3->setGeometry(74, 3, 70, 24);
@@ -165,20 +165,20 @@ void TBackupForm::buildControls() {
                                      "如果兩個都不選擇, 自動備份會在資料庫位置建立一份備份."),
                       this);
   Label1->setWordWrap(true);
-  Label1->setGeometry(14, 184, 512, 48);
+  Label1->setGeometry(14, 150, 512, 48);
 
   backup = new QPushButton(QStringLiteral("執行備份"), this);
   backup->setFont(buttonFont());
-  backup->setGeometry(10, 244, 170, 36);
+  backup->setGeometry(10, 206, 170, 36);
   connect(backup, &QPushButton::clicked, this, &TBackupForm::backupClick);
   restore = new QPushButton(QStringLiteral("執行修復 (會取代現有資料庫)"), this);
   restore->setFont(buttonFont());
   restore->setStyleSheet(QStringLiteral("color: red;"));
-  restore->setGeometry(190, 244, 340, 36);
+  restore->setGeometry(190, 206, 340, 36);
   connect(restore, &QPushButton::clicked, this, &TBackupForm::restoreClick);
 
   ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setGeometry(10, 292, 520, 20);
+  ProgressBar1->setGeometry(10, 254, 520, 20);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->hide();
 
@@ -187,9 +187,9 @@ void TBackupForm::buildControls() {
   NoAction = dialogAction(*this, QStringLiteral("關閉 Esc"), Qt::Key_Escape);
   connect(NoAction, &QAction::triggered, this, &QDialog::close);
   helpButton = actionButton(helpAction, this);
-  helpButton->setGeometry(270, 346, 120, 36);
+  helpButton->setGeometry(270, 298, 120, 36);
   NoButton = actionButton(NoAction, this);
-  NoButton->setGeometry(410, 346, 120, 36);
+  NoButton->setGeometry(410, 298, 120, 36);
   for (QPushButton* button : {backup, restore, helpButton, NoButton, pathButton, path2Button})
     button->setAutoDefault(false);
 

@@ -59,6 +59,7 @@ class BackupFormTest : public ServerDatabaseTest {
     shown_.clear();
     return ScopedModalAnswerer([this](const ModalShown& shown) {
       shown_.push_back(shown.kind + ": " + shown.text);
+      screenshot(shown.dialog, ("dialog-" + std::to_string(shown_.size())).c_str());
       if (answers_.empty()) return 2;
       Answer answer = answers_.front();
       answers_.pop_front();
@@ -89,6 +90,9 @@ TEST_F(BackupFormTest, ANewDatabaseGetsTheFirstSettingsAndTheWindowShowsThem) {
   TBackupForm form(nullptr, *db);
   form.show();
   screenshot(form, "backup-form");
+  form.autoBackupPanel->show();
+  screenshot(form, "backup-form-automatic");
+  form.autoBackupPanel->hide();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("備份"));
   EXPECT_TRUE(form.everyday->isChecked());
   EXPECT_FALSE(form.everytime->isChecked());

@@ -1,0 +1,2 @@
+// The window tests' leak-checker suppressions (fontconfig's own leak).
+#include "shared/ui/lsan_suppressions.cpp"
