@@ -1,0 +1,100 @@
+// Login, keep-alive and logout: the session of a connection and its row in
+// the login list.
+#include <cstring>
+#include <string>
+
+#include "db/cursor.h"
+#include "db/query.h"
+#include "server/database/first_run.h"
+#include "server/handlers/session/connection_sessions.h"
+#include "server/handlers/session/local_time_text.h"
+#include "server/handlers/session/refused_login_line.h"
+#include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_handlers.h"
+#include "server/handlers/session/session_registry.h"
+#include "server/handlers/session/worker_database.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/employee.h"
+#include "shared/records/permissions.h"
+#include "shared/wire/record_wire.h"
+
+namespace {
+
+// The text at the read cursor, left unread: should the command fail later,
+// the failed-command log keeps the request only up to the read cursor, and
+// a password must never reach it.
+std::string peekString(const WWWconnection& con) {
+  const char* start = con.inputData() + con.readCursor();
+  const std::size_t room = con.messageLength() - con.readCursor();
+  const void* end = std::memchr(start, '\0', room);
+  if (!end) throw dbException(dbException::NoCurrentRecord, "the request ends inside a text");
+  return std::string(start, static_cast<const char*>(end));
+}
+
+bool accepts(const Employee& employee, const std::string& password, int32_t disk) {
+  return hasPermission(employee.permission, permLogin) && employee.password == password &&
+         (employee.hdsn == 0 || employee.hdsn == disk);
+}
+
+std::string heading(dbDatabase& db) {
+  const std::optional<ServerSetup> setup = readServerSettings(db);
+  return setup ? setup->heading : std::string();
+}
+
+// The connection's session becomes the employee's; a session it had before
+// gives up its row.
+void startSession(WWWconnection& con, oid_t employee, const std::string& name) {
+  const SessionId session = loginList().add(employee, name, con.getPeer() ? con.getPeer() : "");
+  if (const auto previous = bindSession(con, session)) loginList().remove(*previous);
+  con.userData = employee;
+}
+
+}  // namespace
+
+bool handleLogin(WWWconnection& con) {
+  if (!con.readMessage()) return true;  // the serve loop ends the connection
+  if (con.readInt32() != protocolVersion) {
+    con.writeInt32(loginReply::wrongVersion);
+    return true;
+  }
+  const int32_t disk = con.readInt32();
+  const std::string id = con.readString();
+  const std::string password = peekString(con);
+
+  dbDatabase& db = attachedDatabase();
+  db.beginTransaction(dbSharedLock);
+  dbQuery byId;
+  byId.add("id = ").bind(id);
+  dbCursor<Employee> rows;
+  if (rows.select(byId) == 0) {
+    con.writeInt32(loginReply::refused);
+    return true;
+  }
+  const Employee& employee = rows.currentRecord();
+  if (!accepts(employee, password, disk)) {
+    serverLog().append(refusedLoginLine(currentLocalTimeText(), id, con.getPeer()));
+    con.writeInt32(loginReply::refused);
+    return true;
+  }
+  const oid_t oid = rows.currentOid();
+  startSession(con, oid, employee.name);
+  con.writeInt32(oid);
+  writeEmployee(employee, con);
+  con.writeString(heading(db));
+  return true;
+}
+
+bool handleKeepAlive(WWWconnection& con) {
+  if (con.readMessage()) con.readString();
+  return true;
+}
+
+bool handleLogout(WWWconnection& con) {
+  bool hadSession = con.userData.has_value();
+  con.userData.reset();
+  if (const auto session = takeSession(con)) {
+    loginList().remove(*session);
+    hadSession = true;
+  }
+  return !hadSession;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The session commands and the two raw file downloads of the command table:
+//   0  sendClientProgram  the client program file, compressed, raw reply
+//   1  handleLogin        protocol version, disk number, id, password
+//   2  sendLatestBackup   the newest automatic backup archive, raw reply
+//   10 handleKeepAlive    one text, no reply
+//   11 handleLogout       ends the session and the connection; also run
+//                         whenever a connection ends
+// A raw reply is a 4-byte size, then, when the size is not 0, the file name
+// as a NUL-terminated text and that many bytes; none of it is framed.
+#include <cstdint>
+
+class WWWconnection;
+
+// Clients of another protocol version are refused.
+constexpr int32_t protocolVersion = 30;
+
+// Login replies besides the employee's oid.
+namespace loginReply {
+constexpr int32_t refused = -2;
+constexpr int32_t wrongVersion = -3;
+}  // namespace loginReply
+
+// The client program in the working folder, sent under this name.
+constexpr const char* clientProgramName = "KestrelonClient";
+
+bool handleLogin(WWWconnection& con);
+bool handleKeepAlive(WWWconnection& con);
+bool handleLogout(WWWconnection& con);
+bool sendClientProgram(WWWconnection& con);
+bool sendLatestBackup(WWWconnection& con);

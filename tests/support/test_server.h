@@ -1,0 +1,160 @@
+#pragma once
+// A real server for protocol tests: the full command table served on a
+// loopback port (port 0, read back), over a fresh server database in a
+// temporary working folder that starts with the first administrator and the
+// new-database settings. And a client connection to talk to it.
+//
+//   testserver::TestServer server;
+//   testserver::TestClient admin(server.port());
+//   ASSERT_EQ(admin.login(), server.adminOid());
+//   admin.con.writeString("Employee");          // a request body...
+//   ASSERT_TRUE(admin.request(5));              // ...sent; the reply read
+//   int32_t status = admin.con.readInt32();
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "db/cursor.h"
+#include "server/api/server_thread.h"
+#include "server/api/tolvar_server_api.h"
+#include "server/database/first_run.h"
+#include "server/database/tolvar_database.h"
+#include "server/handlers/command_table.h"
+#include "server/handlers/session/session_handlers.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/employee.h"
+#include "shared/records/register_tables.h"
+
+namespace testserver {
+
+// The first administrator of a new database.
+inline constexpr const char* adminId = "ADMIN";
+inline constexpr const char* adminPassword = "QARVO";
+
+class TestServer {
+ public:
+  explicit TestServer(int clients = 4) {
+    registerRecordTables();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-server-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    folder_ = std::filesystem::canonical(pattern);
+    openDatabase();
+    database_.beginTransaction(dbExclusiveLock);
+    createFirstRunRecords(database_);
+    database_.commit();
+    adminOid_ = findEmployee(adminId);
+    server_ = std::make_unique<TolvarServerApi>(database_, makeCommandTable());
+    thread_ = std::make_unique<ServerThread>(*server_, database_, clients);
+    if (!thread_->start("localhost:0")) throw std::runtime_error("the test server does not listen");
+  }
+
+  ~TestServer() {
+    thread_->stop();
+    database_.close();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+
+  int port() const { return server_->port(); }
+  // Attached to the test's thread; each use is the test's own transaction.
+  tolvarDatabase& database() { return database_; }
+  // The working folder: the database file, the client program, the backups.
+  const std::filesystem::path& folder() const { return folder_; }
+  oid_t adminOid() const { return adminOid_; }
+
+  // The oid of the employee with this id, 0 when there is none.
+  oid_t findEmployee(const std::string& id) {
+    database_.beginTransaction(dbSharedLock);
+    dbQuery byId;
+    byId.add("id = ").bind(id);
+    dbCursor<Employee> rows(dbCursorViewOnly, &database_);
+    const oid_t oid = rows.select(byId) > 0 ? rows.currentOid() : 0;
+    database_.commit();
+    return oid;
+  }
+
+  // Stores a new employee (its oid field set to its own oid) and returns the oid.
+  oid_t addEmployee(Employee employee) {
+    database_.beginTransaction(dbExclusiveLock);
+    const dbReference<Employee> ref = database_.insert(employee);
+    employee.oid = ref.getOid();
+    database_.update(ref, employee);
+    database_.commit();
+    return ref.getOid();
+  }
+
+ private:
+  // The server database takes the process's current folder as its working
+  // folder when it first opens.
+  void openDatabase() {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    const bool opened = database_.open("Kestrelon");
+    std::filesystem::current_path(previous);
+    if (!opened) throw std::runtime_error("the test database does not open");
+  }
+
+  std::filesystem::path folder_;
+  tolvarDatabase database_;
+  oid_t adminOid_ = 0;
+  std::unique_ptr<TolvarServerApi> server_;
+  std::unique_ptr<ServerThread> thread_;
+};
+
+class TestClient {
+ public:
+  explicit TestClient(int port) {
+    con.sock = std::make_unique<TcpSocket>();
+    if (!con.sock->connect("localhost:" + std::to_string(port))) con.sock.reset();
+  }
+
+  bool connected() const { return con.sock != nullptr; }
+
+  // Sends the command with the body written into con's output (none when
+  // nothing was written). For commands that do not reply.
+  bool send(int32_t command) { return connected() && con.sendCommand(command); }
+  // Sends, then reads the framed reply into con's input.
+  bool request(int32_t command) { return send(command) && con.readMessage(); }
+
+  // Login; the reply status: the employee's oid, -2 refused, -3 wrong
+  // version. On success the reply's employee record and heading follow in
+  // con's input.
+  int32_t login(std::string_view id = adminId, std::string_view password = adminPassword, int32_t disk = 0,
+                int32_t version = protocolVersion) {
+    con.writeInt32(version);
+    con.writeInt32(disk);
+    con.writeString(id);
+    con.writeString(password);
+    return request(1) ? con.readInt32() : loginReply::refused;
+  }
+
+  // Reads exactly count raw bytes (the file downloads are not framed).
+  bool readRaw(void* destination, std::size_t count) {
+    return connected() && con.sock->readExact(destination, count, std::chrono::seconds(30));
+  }
+  int32_t readRawInt32() {
+    unsigned char bytes[4];
+    if (!readRaw(bytes, 4)) return INT32_MIN;
+    return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+                                uint32_t{bytes[3]} << 24);
+  }
+
+  // True when the server closed the connection, having sent nothing more.
+  bool closedWithoutReply() {
+    char byte;
+    return connected() && !con.sock->readExact(&byte, 1, std::chrono::seconds(30)) &&
+           con.sock->errorCode() != TcpSocket::TimedOut;
+  }
+
+  WWWconnection con;
+};
+
+}  // namespace testserver
