@@ -29,11 +29,8 @@ bool removeNamedRow(dbArray<dbReference<T>>& refs, oid_t oid) {
 
 template <class T>
 void deleteUnderProperty(dbArray<dbReference<T>> Property::*array, oid_t oid, WWWconnection& con) {
-  const oid_t property = con.readInt32();
-  const uint8_t version = con.readUInt8();
   OwnerProperty owner;
-  if (const int32_t status = owner.check(con, property, version); status != reply::done)
-    return con.writeInt32(status);
+  if (const int32_t status = owner.checkRequested(con); status != reply::done) return con.writeInt32(status);
   if (!removeNamedRow(owner.row().*array, oid)) return con.writeInt32(reply::refused);
   owner.stamp(con);  // stores the shortened array with the stamp
   con.writeInt32(reply::done);

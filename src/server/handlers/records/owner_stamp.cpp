@@ -15,6 +15,12 @@ int32_t OwnerProperty::check(const WWWconnection& con, oid_t property, uint8_t v
   return reply::done;
 }
 
+int32_t OwnerProperty::checkRequested(WWWconnection& con) {
+  const oid_t property = con.readInt32();
+  const uint8_t version = con.readUInt8();
+  return check(con, property, version);
+}
+
 Property& OwnerProperty::row() {
   if (!checked_) throw dbException(dbException::NoCurrentRecord, "owner property used without a passed check");
   return cursor_.currentRecord();

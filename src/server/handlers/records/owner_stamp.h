@@ -31,6 +31,9 @@ class OwnerProperty {
   // employee to name); reply::conflict when its version moved on. Only
   // reads: on refused or conflict the caller changes nothing.
   int32_t check(const WWWconnection& con, oid_t property, uint8_t versionSent);
+  // The same, with the property's 4-byte oid and 1-byte version read from
+  // the request (the form of a contact's or event's request).
+  int32_t checkRequested(WWWconnection& con);
 
   // The property selected by a passed check. Changes made to it are stored
   // by stamp(), so the property is written once per command.

@@ -26,11 +26,8 @@ bool updateNamedRow(const dbArray<dbReference<T>>& refs, oid_t oid, WWWconnectio
 // A property's contact or event: owner check, change, owner stamp.
 template <class T>
 void updateUnderProperty(dbArray<dbReference<T>> Property::*array, oid_t oid, WWWconnection& con) {
-  const oid_t property = con.readInt32();
-  const uint8_t version = con.readUInt8();
   OwnerProperty owner;
-  if (const int32_t status = owner.check(con, property, version); status != reply::done)
-    return con.writeInt32(status);
+  if (const int32_t status = owner.checkRequested(con); status != reply::done) return con.writeInt32(status);
   if (!updateNamedRow(owner.row().*array, oid, con)) return con.writeInt32(reply::refused);
   owner.stamp(con);
   con.writeInt32(reply::done);
