@@ -116,7 +116,7 @@ TEST_F(GetCommand, EveryMainTableSendsItsRecordOrOnlyRefusal) {
       {"Employee", adminOid(), [&](WWWconnection& c) {
          Employee e = readReplyRecord<Employee>(c);
          EXPECT_EQ(e.id, "ADMIN");
-         EXPECT_EQ(e.password, "ADMIN");
+         EXPECT_EQ(e.password, testserver::adminPassword);
        }},
   };
   for (const Case& c : cases) {
@@ -199,7 +199,7 @@ TEST_F(GetCommand, SaleDealSendsBothPartsAndRentDealOnlyEvents) {
   EXPECT_EQ(h.buy, sale.buy);
   EXPECT_EQ(h.property.getOid(), property);
   EXPECT_EQ(readContactsPart().size(), 1u);
-  EXPECT_EQ(readEventsPart().at(0).employeeName, "");  // ADMIN has no name
+  EXPECT_EQ(readEventsPart().at(0).employeeName, seed->get<Employee>(adminOid()).name);
   EXPECT_TRUE(replyReadWhole(admin()));
 
   ASSERT_EQ(get("Rent", rentOid), -1);

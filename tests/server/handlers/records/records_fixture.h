@@ -1,41 +1,41 @@
 #pragma once
-// A real server on a loopback port over a database file in a temporary
-// folder, clients logged in on it, and rows seeded straight into its database.
+// The record command tests' fixture: the real server (full command table,
+// logins included) on a loopback port, clients logged in on it, and rows
+// seeded straight into its database.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "db/database.h"
-#include "server/api/server_thread.h"
-#include "server/api/tolvar_server_api.h"
 #include "shared/protocol/connection.h"
 #include "support/record_seed.h"
+#include "support/test_server.h"
 
 namespace records_test {
 
 class RecordCommands : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  RecordCommands();
 
-  // A new connection, logged in as the stored employee.
+  // A new connection, logged in as the stored employee (with its id,
+  // password and drive).
   std::unique_ptr<WWWconnection> connectAs(oid_t employee);
-  // The administrator's connection (every permission).
+  // The first administrator's connection (every permission).
   WWWconnection& admin() { return *admin_; }
-  oid_t adminOid() const { return adminOid_; }
-  // An employee with the login right only.
+  oid_t adminOid() const { return server_.adminOid(); }
+  // An employee with the login right only; its password is "pw-" + id.
   oid_t addAgent(const char* id);
 
-  std::filesystem::path folder;
-  dbDatabase db;
+ private:
+  testserver::TestServer server_;
+
+ protected:
+  // The server's database, attached to the test's thread.
+  dbDatabase& db;
   std::unique_ptr<recordseed::RecordSeed> seed;
 
  private:
-  std::unique_ptr<TolvarServerApi> server_;
-  std::unique_ptr<ServerThread> serverThread_;
   std::unique_ptr<WWWconnection> admin_;
-  oid_t adminOid_ = 0;
 };
 
 }  // namespace records_test
