@@ -1,4 +1,9 @@
 #include "server/handlers/list/online_employees.h"
 
-// Until the login list is kept by the session handlers, nobody is listed.
-std::vector<OnlineEmployee> onlineEmployees() { return {}; }
+#include "server/handlers/session/session_registry.h"
+
+std::vector<OnlineEmployee> onlineEmployees() {
+  std::vector<OnlineEmployee> online;
+  for (const LoginRow& row : loginList().snapshot()) online.push_back({row.employee, row.name});
+  return online;
+}

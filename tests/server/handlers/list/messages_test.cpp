@@ -4,6 +4,7 @@
 #include "list_fixture.h"
 #include "platform/big5.h"
 #include "server/handlers/list/list_page_size.h"
+#include "server/handlers/session/session_registry.h"
 
 namespace listtest {
 namespace {
@@ -119,6 +120,25 @@ TEST_F(Messages, MessagesArePagedLikeEveryLongList) {
   EXPECT_EQ(last.column(0), (Texts{idText(m1)}));
   EXPECT_TRUE(last.complete);
   EXPECT_TRUE(messages(ann, "", 3).rows.empty());
+}
+
+}  // namespace
+}  // namespace listtest
+
+namespace listtest {
+namespace {
+
+TEST_F(Messages, TheOnlineRowsFollowTheMessagesInLoginOrder) {
+  const SessionId first = loginList().add(ann, "ANN", "127.0.0.1");
+  const SessionId second = loginList().add(cat, "CAT", "127.0.0.2");
+  signIn(ann);
+  Reply reply = messages(ann);
+  loginList().remove(first);
+  loginList().remove(second);
+  EXPECT_TRUE(reply.complete);
+  ASSERT_EQ(reply.online.size(), 2u);
+  EXPECT_EQ(reply.online[0].texts, (Texts{idText(ann), "ANN"}));
+  EXPECT_EQ(reply.online[1].texts, (Texts{idText(cat), "CAT"}));
 }
 
 }  // namespace
