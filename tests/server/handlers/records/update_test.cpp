@@ -376,5 +376,21 @@ TEST_F(UpdateCommand, EmployeesChangeOnlyTheirOwnRowUnlessTheyManageEmployees) {
   EXPECT_EQ(update(colleague, duplicate), -2);
 }
 
+
+// A request that ends inside its record fails as a whole: no reply, the
+// connection closed, and neither the contact nor its property changed.
+TEST_F(UpdateCommand, RequestEndingInsideTheRecordChangesNothing) {
+  const oid_t property = seed->addWith(sampleProperty("1"), {sampleContact("a", "1")}, {});
+  const oid_t contact = seed->get<Property>(property).contacts[0].getOid();
+  startRequest(admin(), "Contact", contact);
+  admin().writeInt32(property);
+  admin().writeUInt8(7);
+  admin().writeString("only the telephone");
+  EXPECT_EQ(statusOf(admin(), Update), noReply);
+  EXPECT_EQ(seed->get<Contact>(contact).tel, "1");
+  EXPECT_EQ(seed->get<Property>(property).version, 7);
+  EXPECT_EQ(seed->get<Property>(property).lastUpdate.stamp, 1000);
+}
+
 }  // namespace
 }  // namespace records_test
