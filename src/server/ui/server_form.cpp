@@ -24,6 +24,7 @@
 
 #include "db/cursor.h"
 #include "db/exception.h"
+#include "platform/big5.h"
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"
 #include "server/database/first_run.h"
@@ -31,6 +32,8 @@
 #include "server/database/stored_data_startup.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/list/list_page_size.h"
+#include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_registry.h"
 #include "server/ui/host_addresses.h"
 #include "server/ui/server_backups.h"
 #include "server/ui/server_setup_form.h"
@@ -59,9 +62,13 @@ const LoginColumn loginColumns[] = {{"ID", 1}, {"登入時間", 200}, {"員工",
 
 }  // namespace
 
-TServerForm::TServerForm(tolvarDatabase& database, TolvarServerApi& server, ServerBackups& backups,
-                         QWidget* parent)
-    : QMainWindow(parent), database_(database), server_(server), backups_(backups) {
+TServerForm::TServerForm(const Parts& parts, QWidget* parent)
+    : QMainWindow(parent),
+      database_(parts.database),
+      server_(parts.server),
+      backups_(parts.backups),
+      logins_(parts.logins),
+      serverLog_(parts.log) {
   setWindowTitle(productTitle + QStringLiteral(" V.") + QString::number(protocolVersion));
   setFont(formFont(14, false));
   resize(1024, 700);
@@ -174,8 +181,9 @@ void TServerForm::FormShow() {
   }
   databaseOpen_ = true;
   serverStarted_ = false;
+  followLogAndLogins();
   if (!prepareData()) return;
-  backups_.dailyBackup();
+  backups_.dailyBackup(this);
   armNightlyTimer();
 }
 
@@ -237,7 +245,7 @@ void TServerForm::armNightlyTimer() {
 void TServerForm::backupTimerTimer() {
   // Each night is timed afresh, so days of 23 or 25 hours keep it past midnight.
   armNightlyTimer();
-  backups_.dailyBackup();
+  backups_.dailyBackup(this);
   try {
     removeMessagesBefore(database_, oldestMessageKept(std::time(nullptr)));
     database_.commit();
@@ -295,7 +303,9 @@ bool TServerForm::storeSettingsFrom(const TServerSetupForm& setup) {
   }
 }
 
-void TServerForm::databaseActionExecute() { backups_.showBackupWindow(this); }
+void TServerForm::databaseActionExecute() {
+  backups_.showBackupWindow(this, [this] { stopServer(); });
+}
 
 void TServerForm::helpActionExecute() {
   const QString page = workingFolder() + QStringLiteral("/server_help/index.htm");
@@ -308,20 +318,54 @@ QString TServerForm::workingFolder() const {
   return database_.rootPath().empty() ? QDir::currentPath() : QString::fromStdString(database_.rootPath());
 }
 
-void TServerForm::appendLog(const QString& line) { log->appendPlainText(line); }
+void TServerForm::appendLog(const QString& line) { serverLog_.append(line.toStdString()); }
 
-void TServerForm::addLoginRow(int oid, const QString& loginTime, const QString& name, const QString& peer) {
-  const int row = grid->rowCount();
-  grid->insertRow(row);
-  const QString cells[] = {QString::number(oid), loginTime, name, peer};
-  for (int c = 0; c < grid->columnCount(); ++c) grid->setItem(row, c, new QTableWidgetItem(cells[c]));
+void TServerForm::followLogAndLogins() {
+  if (following_) return;
+  following_ = true;
+  // The listeners run on whichever thread logs or logs in; the window takes
+  // the change on its own thread. Posted events keep their order.
+  serverLog_.setListener([this](const std::string& line) {
+    QMetaObject::invokeMethod(this, [this, text = QString::fromStdString(line)] { showLogLine(text); },
+                              Qt::QueuedConnection);
+  });
+  logins_.setListener([this](const SessionChange& change) {
+    QMetaObject::invokeMethod(this, [this, change] { showLoginChange(change); }, Qt::QueuedConnection);
+  });
+}
+
+void TServerForm::stopFollowing() {
+  if (!following_) return;
+  following_ = false;
+  // Waits for a listener call in progress, so none runs on after the window.
+  serverLog_.setListener(nullptr);
+  logins_.setListener(nullptr);
+}
+
+void TServerForm::showLogLine(const QString& line) { log->appendPlainText(line); }
+
+void TServerForm::showLoginChange(const SessionChange& change) {
+  if (change.kind == SessionChange::Added) addLoginRow(change.row);
+  else removeLoginRow(change.row.session);
+}
+
+void TServerForm::addLoginRow(const LoginRow& row) {
+  const int at = grid->rowCount();
+  grid->insertRow(at);
+  const QString cells[] = {QString::number(row.employee), QString::fromStdString(row.loginTime),
+                           QString::fromStdString(big5ToUtf8(row.name)), QString::fromStdString(row.peer)};
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    auto* item = new QTableWidgetItem(cells[c]);
+    item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(row.session));
+    grid->setItem(at, c, item);
+  }
   updateTotalLogin();
 }
 
-void TServerForm::removeLoginRow(int oid) {
-  for (int row = 0; row < grid->rowCount(); ++row) {
-    if (grid->item(row, 0) && grid->item(row, 0)->text().toInt() == oid) {
-      grid->removeRow(row);
+void TServerForm::removeLoginRow(uint64_t session) {
+  for (int at = 0; at < grid->rowCount(); ++at) {
+    if (grid->item(at, 0)->data(Qt::UserRole).toULongLong() == session) {
+      grid->removeRow(at);
       break;
     }
   }
@@ -329,7 +373,7 @@ void TServerForm::removeLoginRow(int oid) {
 }
 
 void TServerForm::updateTotalLogin() {
-  totalLogin->setText(QStringLiteral("總登入: ") + QString::number(grid->rowCount()));
+  totalLogin->setText(QString::fromStdString(totalLoginText(static_cast<std::size_t>(grid->rowCount()))));
 }
 
 void TServerForm::closeEvent(QCloseEvent* event) {
@@ -342,15 +386,19 @@ void TServerForm::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TServerForm::stopServer() {
+  if (!serverThread_) return;
+  serverThread_->stop();
+  serverThread_.reset();
+}
+
 void TServerForm::shutDown() {
   backupTimer.stop();
   // No client may change the database while it is copied and closed.
-  if (serverThread_) {
-    serverThread_->stop();
-    serverThread_.reset();
-  }
+  stopServer();
+  stopFollowing();
   if (!databaseOpen_) return;
-  backups_.backupOnExit();
+  backups_.backupOnExit(this);
   database_.commit();
   database_.close();
   databaseOpen_ = false;

@@ -16,7 +16,11 @@ class QSystemTrayIcon;
 class QTableWidget;
 class QWidget;
 class ServerBackups;
+class ServerLog;
 class ServerThread;
+class SessionRegistry;
+struct LoginRow;
+struct SessionChange;
 class TServerSetupForm;
 class TolvarServerApi;
 class tolvarDatabase;
@@ -28,10 +32,16 @@ class TServerForm : public QMainWindow {
   static constexpr int protocolVersion = 30;
   static constexpr const char* databaseName = "Kestrelon";
 
-  // The database the window opens, the server it starts on it, and the
-  // backups it runs; all outlive the window.
-  TServerForm(tolvarDatabase& database, TolvarServerApi& server, ServerBackups& backups,
-              QWidget* parent = nullptr);
+  // What the window works with; all of it outlives the window.
+  struct Parts {
+    tolvarDatabase& database;  // opened by the window
+    TolvarServerApi& server;   // started by the window on that database
+    ServerBackups& backups;
+    SessionRegistry& logins;   // the login list the session commands keep
+    ServerLog& log;            // the lines the window shows
+  };
+
+  explicit TServerForm(const Parts& parts, QWidget* parent = nullptr);
   ~TServerForm() override;
 
   QWidget* actionPanel;
@@ -59,10 +69,10 @@ class TServerForm : public QMainWindow {
   void backupTimerTimer();
   // Starts serving on the window's port, once per run.
   void startServer();
+  // Ends every connection and the server thread (before a restore, on closing).
+  void stopServer();
 
-  // The login list, on the window's thread.
-  void addLoginRow(int oid, const QString& loginTime, const QString& name, const QString& peer);
-  void removeLoginRow(int oid);
+  // Adds a line to the server's log; the window shows it.
   void appendLog(const QString& line);
 
   bool databaseOpen() const { return databaseOpen_; }
@@ -87,6 +97,14 @@ class TServerForm : public QMainWindow {
   // Writes the dialog's values into the settings row; false when nothing was stored.
   bool storeSettingsFrom(const TServerSetupForm& setup);
   void armNightlyTimer();
+  // Shows the log and the login list from now on; the changes made on
+  // worker threads reach the window on its own thread, in order.
+  void followLogAndLogins();
+  void stopFollowing();
+  void showLogLine(const QString& line);
+  void showLoginChange(const SessionChange& change);
+  void addLoginRow(const LoginRow& row);
+  void removeLoginRow(uint64_t session);
   void updateTotalLogin();
   // Stops serving, writes the on-exit backup and closes the database.
   void shutDown();
@@ -95,6 +113,9 @@ class TServerForm : public QMainWindow {
   tolvarDatabase& database_;
   TolvarServerApi& server_;
   ServerBackups& backups_;
+  SessionRegistry& logins_;
+  ServerLog& serverLog_;
+  bool following_ = false;
   std::unique_ptr<ServerThread> serverThread_;
   int port_ = 0;
   int clients_ = 0;

@@ -1,5 +1,6 @@
 #include "server_window_fixture.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
 #include <cstdlib>
@@ -38,9 +39,13 @@ CommandTable testCommands() {
 
 }  // namespace
 
-ServerProgram::ServerProgram() : server(database, testCommands()), form(database, server, backups) {}
+ServerProgram::ServerProgram()
+    : server(database, testCommands()), form(TServerForm::Parts{database, server, backups, logins, log}) {}
 
-QStringList ServerProgram::logLines() const { return form.log->toPlainText().split(u'\n', Qt::SkipEmptyParts); }
+QStringList ServerProgram::logLines() const {
+  QCoreApplication::sendPostedEvents();
+  return form.log->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+}
 
 Client::Client(int port, int32_t employee) {
   con.sock = std::make_unique<TcpSocket>();

@@ -14,6 +14,8 @@
 
 #include "server/api/tolvar_server_api.h"
 #include "server/database/tolvar_database.h"
+#include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_registry.h"
 #include "server/ui/server_backups.h"
 #include "server/ui/server_form.h"
 #include "shared/protocol/connection.h"
@@ -25,9 +27,12 @@ namespace serverui {
 // Counts the backups the window asks for.
 class CountingBackups : public ServerBackups {
  public:
-  void dailyBackup() override { ++daily; }
-  void backupOnExit() override { ++onExit; }
-  void showBackupWindow(QWidget*) override { ++windows; }
+  void dailyBackup(QWidget*) override { ++daily; }
+  void backupOnExit(QWidget*) override { ++onExit; }
+  void showBackupWindow(QWidget*, const std::function<void()>& stopServer) override {
+    ++windows;
+    stopServer();
+  }
   int daily = 0;
   int onExit = 0;
   int windows = 0;
@@ -39,8 +44,11 @@ struct ServerProgram {
   tolvarDatabase database;
   TolvarServerApi server;
   CountingBackups backups;
+  SessionRegistry logins;
+  ServerLog log;
   TServerForm form;
 
+  // The lines the window shows, once it has taken every posted change.
   QStringList logLines() const;
   // The port the server listens on; 0 when it does not.
   int listeningPort() const { return server.port(); }

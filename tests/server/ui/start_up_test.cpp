@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "db/cursor.h"
+#include "net/tcp_socket.h"
 #include "server/database/data_upgrades.h"
 #include "server/ui/host_addresses.h"
 #include "server_window_fixture.h"
@@ -95,6 +96,23 @@ TEST_F(StartUp, WithoutAutomaticStartTheServerWaitsForTheOperator) {
   answerDialogs();
   auto program = startProgram();
   EXPECT_EQ(program->logLines(), (QStringList{QStringLiteral("最多支援 3 個客戶端同一時間連線."), hintLine}));
+  EXPECT_FALSE(program->form.serverStarted());
+  EXPECT_EQ(program->listeningPort(), 0);
+}
+
+TEST_F(StartUp, APortThatCannotBeOpenedIsLoggedAndTheOperatorMayStartAgain) {
+  TcpSocket taken;
+  ASSERT_TRUE(taken.listen("localhost:0", 1));
+  ServerSetup settings = settingsOnAnyPort();
+  settings.port = taken.localPort();
+  storeSettings(settings);
+  answerDialogs();
+  auto program = startProgram();
+  const QStringList lines = program->logLines();
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines[1], startedLine);
+  EXPECT_EQ(lines[4], QStringLiteral("伺服器不能在 Port %1 開啟, 請按 [伺服器設定] 鈕更改 Port 再開啟伺服器.")
+                          .arg(taken.localPort()));
   EXPECT_FALSE(program->form.serverStarted());
   EXPECT_EQ(program->listeningPort(), 0);
 }

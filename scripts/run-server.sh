@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what the server needs (once), builds it, and starts it in a working
+# folder: there it opens Kestrelon.mem, or creates it with the administrator
+# ADMIN and the default settings (port 8001, started automatically).
+# Usage: scripts/run-server.sh [working-folder]    (default: data/ of the checkout)
+# Without a display the server runs offscreen; stop it with Ctrl-C or SIGTERM.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+folder="${1:-$root/data}"
+
+mkdir -p "$folder"
+folder="$(cd "$folder" && pwd)"
+"$root/scripts/setup.sh" build
+
+cd "$folder"
+exec "$root/build/KestrelonServer"

@@ -1,0 +1,48 @@
+// The server program: its window opens the database in the working folder,
+// starts serving and runs until it is closed.
+#include <QApplication>
+
+#include <iostream>
+#include <optional>
+
+#include "server/database/tolvar_database.h"
+#include "server/handlers/server_api_instance.h"
+#include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_registry.h"
+#include "server/main/quit_on_signal.h"
+#include "server/ui/screenless_boxes.h"
+#include "server/ui/server_form.h"
+#include "server/ui/window_backups.h"
+#include "shared/records/register_tables.h"
+#include "shared/ui/chinese_fonts.h"
+
+namespace {
+// A server machine often has no screen; the program then draws offscreen.
+void chooseOffscreenWithoutDisplay() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  chooseOffscreenWithoutDisplay();
+  QApplication app(argc, argv);
+  installChineseFonts();
+  registerRecordTables();
+  // Without a screen nobody answers a box: each goes on as its default button.
+  std::optional<ScopedModalAnswerer> screenless;
+  if (runsWithoutScreen()) screenless.emplace(answerWithDefaultButton);
+
+  try {
+    WindowBackups backups(theDatabase());
+    TServerForm form({theDatabase(), theServerApi(), backups, loginList(), serverLog()});
+    closeOnTermination(form);
+    form.show();
+    const int code = app.exec();
+    return form.startUpFailed() ? 1 : code;
+  } catch (const std::exception& error) {
+    std::cerr << "KestrelonServer: " << error.what() << std::endl;
+    return 1;
+  }
+}
