@@ -8,6 +8,7 @@
 #include "db/cursor.h"
 #include "net/tcp_socket.h"
 #include "server/database/data_upgrades.h"
+#include "server/handlers/command_table.h"
 #include "server/handlers/list/list_handler.h"
 #include "shared/records/register_tables.h"
 #include "shared/ui/qt_app.h"
@@ -39,8 +40,11 @@ CommandTable testCommands() {
 
 }  // namespace
 
-ServerProgram::ServerProgram()
-    : server(database, testCommands()), form(TServerForm::Parts{database, server, backups, logins, log}) {}
+ServerProgram::ServerProgram(bool fullCommandTable)
+    : logins(fullCommandTable ? loginList() : ownLogins),
+      log(fullCommandTable ? serverLog() : ownLog),
+      server(database, fullCommandTable ? makeCommandTable() : testCommands()),
+      form(TServerForm::Parts{database, server, backups, logins, log}) {}
 
 QStringList ServerProgram::logLines() const {
   QCoreApplication::sendPostedEvents();
@@ -107,8 +111,8 @@ ServerSetup ServerWindowTest::settingsOnAnyPort(bool autoStart) {
   return settings;
 }
 
-std::unique_ptr<ServerProgram> ServerWindowTest::startProgram() {
-  auto program = std::make_unique<ServerProgram>();
+std::unique_ptr<ServerProgram> ServerWindowTest::startProgram(bool fullCommandTable) {
+  auto program = std::make_unique<ServerProgram>(fullCommandTable);
   program->form.FormShow();
   return program;
 }

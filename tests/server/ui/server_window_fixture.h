@@ -39,13 +39,17 @@ class CountingBackups : public ServerBackups {
 };
 
 // One server program: its database object, connection server, backups and window.
+// With the program's full command table it also keeps the program's own
+// login list and log, as the login and logout commands write those.
 struct ServerProgram {
-  ServerProgram();
+  explicit ServerProgram(bool fullCommandTable = false);
   tolvarDatabase database;
+  SessionRegistry ownLogins;
+  ServerLog ownLog;
+  SessionRegistry& logins;
+  ServerLog& log;
   TolvarServerApi server;
   CountingBackups backups;
-  SessionRegistry logins;
-  ServerLog log;
   TServerForm form;
 
   // The lines the window shows, once it has taken every posted change.
@@ -80,7 +84,7 @@ class ServerWindowTest : public ::testing::Test {
   void storeSettings(const ServerSetup& settings);
   // Settings for a server on a free port chosen by the system.
   static ServerSetup settingsOnAnyPort(bool autoStart = true);
-  std::unique_ptr<ServerProgram> startProgram();
+  std::unique_ptr<ServerProgram> startProgram(bool fullCommandTable = false);
 
   // Answers boxes: a TYesNoForm notice with its single button, everything
   // else with the test's own answerer; each is recorded in `shown`.

@@ -2,7 +2,10 @@
 // server on the same folder, a failing upgrade, and closing.
 #include <sqlite3.h>
 
+#include <thread>
+
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -11,6 +14,7 @@
 #include "server/database/data_upgrades.h"
 #include "server/ui/host_addresses.h"
 #include "server_window_fixture.h"
+#include "support/test_server.h"
 #include "shared/records/records.h"
 
 namespace serverui {
@@ -87,6 +91,43 @@ TEST_F(StartUp, ASecondStartFindsTheSettingsAndRunsNoUpgrade) {
   EXPECT_EQ(second->logLines().value(0), clientsLine2);
   EXPECT_EQ(second->logLines().value(1), startedLine) << "automatic start: no hint";
   EXPECT_EQ(dbCursor<Employee>(dbCursorViewOnly, &second->database).select(), 1);
+}
+
+TEST_F(StartUp, TheFirstAdministratorLogsInWithTheDefaultPasswordAndIsListed) {
+  answerDialogs();
+  startProgram().reset();
+  {
+    // Serve on a port of the system's choice from now on.
+    tolvarDatabase db;
+    ASSERT_TRUE(db.open("Kestrelon"));
+    dbCursor<ServerSetup> setup(dbCursorForUpdate, &db);
+    db.beginTransaction(dbExclusiveLock);
+    ASSERT_EQ(setup.select(), 1);
+    setup->port = 0;
+    setup.update();
+    db.commit();
+    db.close();
+  }
+  auto program = startProgram(true);
+  {
+    testserver::TestClient admin(program->listeningPort());
+    EXPECT_GT(admin.login("ADMIN", "QARVO"), 0);
+    EXPECT_EQ(program->form.grid->rowCount(), 0) << "the change reaches the window on its own thread";
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(program->form.grid->rowCount(), 1);
+    EXPECT_EQ(program->form.grid->item(0, 2)->text(), QStringLiteral("Adminstrator"));
+    EXPECT_EQ(program->form.grid->item(0, 3)->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(program->form.totalLogin->text(), QStringLiteral("總登入: 1"));
+    testserver::TestClient stranger(program->listeningPort());
+    EXPECT_EQ(stranger.login("ADMIN", "WRONG"), -2);
+  }
+  // The session ends with its connection, which the server sees a moment later.
+  while (program->form.grid->rowCount() > 0) {
+    std::this_thread::yield();
+    QCoreApplication::sendPostedEvents();
+  }
+  EXPECT_EQ(program->form.totalLogin->text(), QStringLiteral("總登入: 0"));
+  EXPECT_TRUE(program->logLines().last().contains(QStringLiteral("登入失敗: ADMIN IP: 127.0.0.1")));
 }
 
 TEST_F(StartUp, WithoutAutomaticStartTheServerWaitsForTheOperator) {
