@@ -7,10 +7,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 folder="${1:-$root/data}"
+build="${KESTRELON_BUILD_DIR:-build}"  # relative to the checkout
 
 mkdir -p "$folder"
 folder="$(cd "$folder" && pwd)"
-"$root/scripts/setup.sh" build
+"$root/scripts/setup.sh" "$build"
 
 cd "$folder"
-exec "$root/build/KestrelonServer"
+exec "$root/$build/KestrelonServer"

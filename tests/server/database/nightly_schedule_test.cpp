@@ -1,34 +1,15 @@
 // When the nightly job runs, in zones with and without daylight saving, and
 // which messages it clears.
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "server/database/nightly_schedule.h"
+#include "shared/records/in_time_zone.h"
 #include "stored_data_fixture.h"
 
 namespace {
-
-// Sets TZ for the test and restores the previous zone afterwards.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old, hadZone_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (hadZone_) setenv("TZ", previous_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::string previous_;
-  bool hadZone_ = false;
-};
 
 // A local wall-clock moment in the current zone.
 std::time_t local(int year, int month, int day, int hour, int minute, int second) {
@@ -59,7 +40,7 @@ TEST(NightlySchedule, FiresOneSecondAfterTheNextLocalMidnight) {
       {"Europe/London", 10, 27, 0, 30, 0, 24 * 3600 + 30 * 60 + 1, "the day of 25 hours"},
   };
   for (const Case& c : cases) {
-    TimeZone zone(c.zone);
+    InTimeZone zone(c.zone);
     std::time_t now = local(2024, c.month, c.day, c.hour, c.minute, c.second);
     EXPECT_EQ(untilNightlyJob(now).count(), c.expectedSeconds * 1000) << c.zone << ": " << c.what;
   }
@@ -67,11 +48,11 @@ TEST(NightlySchedule, FiresOneSecondAfterTheNextLocalMidnight) {
 
 TEST(NightlySchedule, MessagesAreKeptForSevenCalendarDays) {
   {
-    TimeZone zone("Asia/Hong_Kong");
+    InTimeZone zone("Asia/Hong_Kong");
     std::time_t now = local(2024, 6, 8, 0, 0, 1);
     EXPECT_EQ(oldestMessageKept(now).getStamp(), now - 7 * 86400);
   }
-  TimeZone zone("America/New_York");
+  InTimeZone zone("America/New_York");
   // Seven days back crosses the change to summer time: one hour more.
   std::time_t now = local(2024, 3, 12, 12, 0, 0);
   EXPECT_EQ(oldestMessageKept(now).getStamp(), local(2024, 3, 5, 12, 0, 0));
