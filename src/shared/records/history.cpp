@@ -23,6 +23,7 @@ const dbTableDescriptor& History::dbDescriptor() {
       // Storage indexes: deals are listed by date range and per property.
       .index({"transDate"})
       .index({"property"})
+      .index({"oid"})  // the commands find a deal by its own oid
       .table();
   return table;
 }

@@ -57,6 +57,8 @@ const dbTableDescriptor& Property::dbDescriptor() {
       .index({"rent"})
       .index({"garden"})
       .index({"lastUpdate"})
+      // The commands find a property by its own oid.
+      .index({"oid"})
       .table();
   return table;
 }

@@ -25,6 +25,7 @@ const dbTableDescriptor& Rent::dbDescriptor() {
       // Storage indexes: deals are listed by date range and per property.
       .index({"transDate"})
       .index({"property"})
+      .index({"oid"})  // the commands find a deal by its own oid
       .table();
   return table;
 }
