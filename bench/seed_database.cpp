@@ -1,0 +1,274 @@
+// Seeds a realistic database through the insert command over loopback, as
+// clients would: 50 districts, 2,000 buildings, 100,000 properties with 0-3
+// contacts and 0-5 events each, 20,000 sale deals, 10,000 rent deals and 30
+// employees, with Big5 names. The list benchmark runs on what it leaves.
+//
+//   seed_database <folder | host:port> [--clients N]
+//
+// With a folder it starts a real server over "Kestrelon.mem" in it (created
+// when missing); with host:port it seeds a server already running there.
+// Every record comes from a fixed seed, so the same database is built every
+// time, whatever the number of clients. Prints rows per second per phase.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "seed_records.h"
+#include "db/database.h"
+#include "server/api/server_thread.h"
+#include "server/api/tolvar_server_api.h"
+#include "server/database/stored_data_startup.h"
+#include "server/handlers/command_table.h"
+#include "shared/records/register_tables.h"
+#include "shared/protocol/connection.h"
+#include "shared/wire/record_wire.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr uint64_t fixedSeed = 20240601;
+constexpr int32_t loginCommand = 1;
+constexpr int32_t insertCommand = 6;
+constexpr int32_t protocolVersion = 30;
+
+constexpr std::size_t districtCount = 50;
+constexpr std::size_t buildingCount = 2000;
+constexpr std::size_t propertyCount = 100000;
+constexpr std::size_t saleDealCount = 20000;
+constexpr std::size_t rentDealCount = 10000;
+constexpr int employeeCount = 30;
+
+// The same record for an item whatever client inserts it.
+seed::Random randomFor(uint64_t phase, std::size_t item) {
+  uint64_t z = fixedSeed + phase * 0x9E3779B97F4A7C15ull + item;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return seed::Random(z ^ (z >> 31));
+}
+
+// A real server over "Kestrelon.mem" in the folder, with the full command
+// table; a new database starts with the first administrator.
+class SeedServer {
+ public:
+  SeedServer(const std::filesystem::path& folder, int clients) {
+    std::filesystem::create_directories(folder);
+    registerRecordTables();
+    if (!db_.open("Kestrelon", (folder / "Kestrelon.mem").c_str())) fail("cannot open the database");
+    prepareStoredData(db_);
+    api_ = std::make_unique<TolvarServerApi>(db_, makeCommandTable());
+    thread_ = std::make_unique<ServerThread>(*api_, db_, clients);
+    if (!thread_->start("localhost:0")) fail("the server does not listen");
+  }
+  ~SeedServer() {
+    thread_->stop();
+    db_.close();
+  }
+  int port() const { return api_->port(); }
+
+ private:
+  [[noreturn]] static void fail(const char* why) {
+    std::fprintf(stderr, "seed_database: %s\n", why);
+    std::exit(1);
+  }
+  dbDatabase db_;
+  std::unique_ptr<TolvarServerApi> api_;
+  std::unique_ptr<ServerThread> thread_;
+};
+
+// One client session, logged in as the administrator.
+class SeedClient {
+ public:
+  explicit SeedClient(const std::string& address) {
+    con_.sock = std::make_unique<TcpSocket>();
+    if (!con_.sock->connect(address)) fail("cannot connect to " + address);
+    con_.writeInt32(protocolVersion);
+    con_.writeInt32(0);  // disk number: the administrator may log in from any
+    con_.writeString("ADMIN");
+    con_.writeString("QARVO");
+    if (!con_.sendCommand(loginCommand) || !con_.readMessage() || con_.readInt32() <= 0)
+      fail("login as ADMIN refused");
+  }
+
+  WWWconnection& request(const char* table) {
+    con_.writeString(table);
+    return con_;
+  }
+  // Sends the insert built on request() and answers the reply.
+  int32_t send() {
+    if (!con_.sendCommand(insertCommand) || !con_.readMessage()) fail("the server closed the connection");
+    return con_.readInt32();
+  }
+  // As send(), for inserts that must create a row.
+  oid_t insert() {
+    const int32_t reply = send();
+    if (reply <= 0) fail("insert refused with " + std::to_string(reply));
+    return reply;
+  }
+
+ private:
+  [[noreturn]] static void fail(const std::string& why) {
+    std::fprintf(stderr, "seed_database: %s\n", why.c_str());
+    std::exit(1);
+  }
+  WWWconnection con_;
+};
+
+using Clients = std::vector<std::unique_ptr<SeedClient>>;
+
+struct Phase {
+  const char* name;
+  std::size_t commands = 0;
+  std::size_t rows = 0;
+  double seconds = 0;
+};
+
+// Runs item(client, index, rows) for every index below count, the items
+// dealt out to the clients in turn, each client on its own thread.
+Phase runPhase(const char* name, Clients& clients, std::size_t count,
+               const std::function<std::size_t(SeedClient&, std::size_t)>& item) {
+  std::atomic<std::size_t> rows{0};
+  std::vector<std::thread> threads;
+  const auto start = Clock::now();
+  for (std::size_t c = 0; c < clients.size(); ++c) {
+    threads.emplace_back([&, c] {
+      std::size_t mine = 0;
+      for (std::size_t i = c; i < count; i += clients.size()) mine += item(*clients[c], i);
+      rows += mine;
+    });
+  }
+  for (auto& t : threads) t.join();
+  Phase phase{name, count, rows, std::chrono::duration<double>(Clock::now() - start).count()};
+  std::printf("%-28s %8zu commands %9zu rows %8.2f s %10.0f rows/s\n", name, phase.commands, phase.rows,
+              phase.seconds, static_cast<double>(phase.rows) / phase.seconds);
+  std::fflush(stdout);
+  return phase;
+}
+
+template <class T>
+std::vector<oid_t> insertLookups(const char* table, const std::vector<std::string>& names,
+                                 Clients& clients, std::vector<Phase>& phases) {
+  std::vector<oid_t> oids(names.size());
+  phases.push_back(runPhase(table, clients, names.size(), [&](SeedClient& client, std::size_t i) {
+    T row;
+    row.name = names[i];  // the id is left empty: the server numbers the rows
+    writeLookup(row, client.request(table));
+    oids[i] = client.insert();
+    return std::size_t{1};
+  }));
+  return oids;
+}
+
+std::vector<Phase> seedDatabase(Clients& clients) {
+  std::vector<Phase> phases;
+  seed::PropertyLinks links;
+  links.categories = insertLookups<Category>("Category", seed::categoryNames(), clients, phases);
+  links.types = insertLookups<Type>("Type", seed::typeNames(), clients, phases);
+  links.directions = insertLookups<Direction>("Direction", seed::directionNames(), clients, phases);
+  links.details = insertLookups<Detail>("Detail", seed::detailNames(), clients, phases);
+  const std::vector<oid_t> districts =
+      insertLookups<District>("District", seed::districtNames(districtCount), clients, phases);
+
+  links.employees.resize(employeeCount);
+  phases.push_back(runPhase("Employee", clients, employeeCount, [&](SeedClient& client, std::size_t i) {
+    seed::Random random = randomFor(1, i);
+    writeEmployee(seed::employee(static_cast<int>(i) + 1, random), client.request("Employee"));
+    links.employees[i] = client.insert();
+    return std::size_t{1};
+  }));
+
+  const std::vector<std::string> buildingNames = seed::buildingNames(buildingCount);
+  links.buildings.resize(buildingCount);
+  phases.push_back(runPhase("Building", clients, buildingCount, [&](SeedClient& client, std::size_t i) {
+    seed::Random random = randomFor(2, i);
+    const oid_t district = districts[std::uniform_int_distribution<std::size_t>(0, districtCount - 1)(random)];
+    writeBuilding(seed::building(buildingNames[i], district, random), client.request("Building"));
+    links.buildings[i] = client.insert();
+    return std::size_t{1};
+  }));
+
+  std::vector<oid_t> properties(propertyCount);
+  phases.push_back(runPhase("Property+contacts+events", clients, propertyCount,
+                            [&](SeedClient& client, std::size_t i) {
+    seed::Random random = randomFor(3, i);
+    WWWconnection& con = client.request("Property");
+    writeProperty(seed::property(i, links, random), con);
+    const int contacts = std::uniform_int_distribution<int>(0, 3)(random);
+    con.writeInt32(contacts);
+    for (int c = 0; c < contacts; ++c) writeContact(seed::contact(random), con);
+    const int events = std::uniform_int_distribution<int>(0, 5)(random);
+    con.writeInt32(events);
+    for (int e = 0; e < events; ++e) writeEvent(seed::event(links, random), con);
+    properties[i] = client.insert();
+    return std::size_t(1 + contacts + events);
+  }));
+
+  // Each property gets at most one deal, so its version is still the 0 it
+  // was inserted with. One deal in four turns its property into the deal.
+  phases.push_back(runPhase("History", clients, saleDealCount, [&](SeedClient& client, std::size_t i) {
+    seed::Random random = randomFor(4, i);
+    WWWconnection& con = client.request(i % 4 == 0 ? "History" : "HistoryAdd");
+    con.writeUInt8(0);
+    writeHistory(seed::saleDeal(properties[(i * 5) % propertyCount], links, random), con);
+    client.insert();
+    return std::size_t{1};
+  }));
+  phases.push_back(runPhase("Rent", clients, rentDealCount, [&](SeedClient& client, std::size_t i) {
+    seed::Random random = randomFor(5, i);
+    WWWconnection& con = client.request(i % 4 == 0 ? "Rent" : "RentAdd");
+    con.writeUInt8(0);
+    writeRent(seed::rentDeal(properties[(i * 10 + 1) % propertyCount], links, random), con);
+    client.insert();
+    return std::size_t{1};
+  }));
+  return phases;
+}
+
+bool isAddress(const std::string& target) {
+  return target.find(':') != std::string::npos && !std::filesystem::is_directory(target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: seed_database <folder | host:port> [--clients N]\n");
+    return 2;
+  }
+  const std::string target = argv[1];
+  int clientCount = 1;
+  for (int i = 2; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--clients") == 0) clientCount = std::max(1, std::atoi(argv[i + 1]));
+
+  std::unique_ptr<SeedServer> server;
+  std::string address = target;
+  if (!isAddress(target)) {
+    server = std::make_unique<SeedServer>(target, clientCount);
+    address = "localhost:" + std::to_string(server->port());
+  }
+  Clients clients;
+  for (int c = 0; c < clientCount; ++c) clients.push_back(std::make_unique<SeedClient>(address));
+
+  std::printf("seeding %s with %d client(s)\n", target.c_str(), clientCount);
+  const std::vector<Phase> phases = seedDatabase(clients);
+  Phase total{"total"};
+  for (const Phase& p : phases) {
+    total.commands += p.commands;
+    total.rows += p.rows;
+    total.seconds += p.seconds;
+  }
+  std::printf("%-28s %8zu commands %9zu rows %8.2f s %10.0f rows/s %8.0f commands/s\n", total.name,
+              total.commands, total.rows, total.seconds, static_cast<double>(total.rows) / total.seconds,
+              static_cast<double>(total.commands) / total.seconds);
+  clients.clear();
+  return 0;
+}
