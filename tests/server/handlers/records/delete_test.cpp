@@ -95,6 +95,21 @@ TEST_F(DeleteCommand, PropertyGoesWithEverythingThatHangsOffIt) {
   EXPECT_EQ(seed->get<Property>(kept).contacts.length(), 1u);
 }
 
+// Removing employees is for those who manage them; an agent can remove
+// neither a colleague nor itself.
+TEST_F(DeleteCommand, OnlyEmployeeManagersRemoveEmployees) {
+  const oid_t agent = addAgent("agent");
+  const oid_t colleague = addAgent("colleague");
+  auto agentConnection = connectAs(agent);
+  EXPECT_EQ(remove(*agentConnection, "Employee", colleague), -2);
+  EXPECT_EQ(remove(*agentConnection, "Employee", agent), -2);
+  EXPECT_EQ(remove(*agentConnection, "Employee", adminOid()), -2);
+  EXPECT_TRUE(seed->exists<Employee>(colleague));
+  EXPECT_TRUE(seed->exists<Employee>(agent));
+  EXPECT_EQ(remove("Employee", colleague), -1);
+  EXPECT_FALSE(seed->exists<Employee>(colleague));
+}
+
 // Only its sender removes a message; the employee number in the request is
 // the client's word and decides nothing.
 TEST_F(DeleteCommand, OnlyTheSenderRemovesAMessage) {
