@@ -10,10 +10,10 @@
 #include <vector>
 
 namespace {
-constexpr std::size_t longestHostName = 80;
-}
 
-std::string hostAddressList() {
+constexpr std::size_t longestHostName = 80;
+
+std::vector<std::string> hostAddresses() {
   char name[longestHostName + 1] = {};
   if (gethostname(name, longestHostName) != 0) return {};
   addrinfo hints{};
@@ -30,7 +30,21 @@ std::string hostAddressList() {
     if (std::find(addresses.begin(), addresses.end(), dotted) == addresses.end()) addresses.emplace_back(dotted);
   }
   freeaddrinfo(found);
+  return addresses;
+}
+
+std::string joined(const std::vector<std::string>& addresses, const std::string& suffix) {
   std::string list;
-  for (const std::string& address : addresses) list += (list.empty() ? "" : " OR ") + address;
+  for (const std::string& address : addresses) list += (list.empty() ? "" : " OR ") + address + suffix;
   return list;
+}
+
+}  // namespace
+
+std::string hostAddressList() { return joined(hostAddresses(), ""); }
+
+std::string clientDownloadAddress(int port) {
+  std::vector<std::string> addresses = hostAddresses();
+  if (addresses.empty()) addresses.emplace_back("localhost");
+  return joined(addresses, ":" + std::to_string(port));
 }

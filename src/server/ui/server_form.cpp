@@ -44,8 +44,6 @@
 namespace {
 
 const QString productTitle = QStringLiteral("Kestrelon 伺服器");
-// Where an agency's staff fetch the client program.
-const QString clientDownloadPage = QStringLiteral("http://kestrelon.example/download");
 
 const QString hintLine = QStringLiteral("你現在可以按 [伺服器設定] 鈕設定和開始伺服器.");
 
@@ -227,7 +225,8 @@ void TServerForm::startServer() {
 
   appendLog(QStringLiteral("伺服器已開啟, 你可以用客戶端輸入以下網站址連接這個伺服器:"));
   appendLog(QString::fromStdString(hostAddressList()));
-  appendLog(QStringLiteral("客戶端系統可以在 ") + clientDownloadPage + QStringLiteral(" 下載. "));
+  appendLog(QStringLiteral("客戶端系統可以在 ") + QString::fromStdString(clientDownloadAddress(port_)) +
+            QStringLiteral(" 下載. "));
   if (!listening) {
     // Nothing serves: the operator may choose another port and start again.
     serverThread_.reset();

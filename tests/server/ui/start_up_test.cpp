@@ -40,7 +40,13 @@ TEST_F(StartUp, FirstStartInAnEmptyFolderCreatesTheDatabaseAndStartsTheServer) {
   EXPECT_EQ(lines[1], hintLine);
   EXPECT_EQ(lines[2], startedLine);
   EXPECT_EQ(lines[3], QString::fromStdString(hostAddressList()));
-  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("客戶端系統可以在 ")) && lines[4].endsWith(QStringLiteral(" 下載. ")));
+  // The client program is fetched from this server: each address with the port.
+  QStringList downloadAddresses;
+  for (const QString& address : lines[3].split(QStringLiteral(" OR "), Qt::SkipEmptyParts))
+    downloadAddresses << address + QStringLiteral(":8001");
+  if (downloadAddresses.empty()) downloadAddresses << QStringLiteral("localhost:8001");
+  EXPECT_EQ(lines[4], QStringLiteral("客戶端系統可以在 ") + downloadAddresses.join(QStringLiteral(" OR ")) +
+                          QStringLiteral(" 下載. "));
   // Port 8001 may be taken on this machine; then the log says so.
   if (program->listeningPort() == 0) {
     ASSERT_EQ(lines.size(), 6);
