@@ -2,7 +2,10 @@
 // generated for the case run directly on the same database file: one client,
 // then eight at once. Prints one table line per case with the medians.
 //
-//   list_bench <folder> [repetitions, default 15]
+//   list_bench <folder> [repetitions, default 15] [case filter]
+//
+// A filter runs only the cases whose name contains it, and prints their SQL
+// and SQLite's plan for it (to look at one case under a profiler).
 //
 // The folder's "Kestrelon.mem" is used as it stands when it exists (seeded
 // by seed_database); otherwise it is created and seeded here through the
@@ -332,6 +335,18 @@ double serverMedian(int port, const std::string& body, int clients, int repetiti
   return median(all);
 }
 
+void printPlan(dbDatabase& db, const dbCompiledQuery& query) {
+  std::printf("%s\n", query.sql.c_str());
+  db.beginTransaction(dbSharedLock);
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql = "EXPLAIN QUERY PLAN " + query.sql;
+  if (sqlite3_prepare_v2(db.connection(), sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      std::printf("  plan: %s\n", reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+  sqlite3_finalize(stmt);
+  db.commit();
+}
+
 int32_t latestDeal(dbDatabase& db) {
   db.beginTransaction(dbSharedLock);
   sqlite3_stmt* stmt = nullptr;
@@ -348,11 +363,12 @@ int32_t latestDeal(dbDatabase& db) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: list_bench <folder> [repetitions]\n");
+    std::fprintf(stderr, "usage: list_bench <folder> [repetitions] [case filter]\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];
   const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  const std::string filter = argc > 3 ? argv[3] : "";
   std::filesystem::create_directories(folder);
   const bool seeded = std::filesystem::exists(folder / "Kestrelon.mem");
   registerRecordTables();
@@ -369,11 +385,13 @@ int main(int argc, char** argv) {
   const std::vector<Case> cases = makeCases(db, latestDeal(db));
   std::printf("%-40s %8s %10s %10s %6s %12s\n", "case", "total", "server ms", "direct ms", "ratio", "8 clients ms");
   for (const Case& c : cases) {
+    if (c.name.find(filter) == std::string::npos) continue;
     const dbCompiledQuery query = c.serverQuery();
     if (!query.ok) {
       std::printf("%-40s malformed: %s\n", c.name.c_str(), query.error.c_str());
       continue;
     }
+    if (!filter.empty() && query.ok) printPlan(db, query);
     const int total = countOn(db, query);
     const double direct = directMedian(db, query, repetitions);
     const double one = serverMedian(server.port(), c.body, 1, repetitions);
