@@ -2,7 +2,29 @@
 
 #include "db/big5_like.h"
 
+namespace {
+
+// SQLite counts every allocation under one process-wide mutex unless told
+// not to; with a connection per worker that mutex serialises the workers.
+// It only takes effect before the library's first use, which is the first
+// connection here: later calls are refused by SQLite and change nothing.
+void configureLibraryOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
+// Read the file through a shared mapping rather than copying each page into
+// every connection's own cache: the workers then share one copy, and a page
+// read costs no system call.
+constexpr const char* kMapSizePragma = "PRAGMA mmap_size=1073741824";
+
+}  // namespace
+
 dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyTimeoutMs) {
+  configureLibraryOnce();
   int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(fileName.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
     std::string message = "cannot open " + fileName + ": " + (handle_ ? sqlite3_errmsg(handle_) : "out of memory");
@@ -16,6 +38,7 @@ dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyT
   }
   try {
     exec("PRAGMA synchronous=NORMAL");
+    exec(kMapSizePragma);
   } catch (...) {
     sqlite3_close(handle_);
     throw;
