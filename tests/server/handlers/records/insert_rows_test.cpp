@@ -85,6 +85,21 @@ TEST_F(InsertMainRows, NewEmployeeCountsOnlyMessagesSentAfterIt) {
   EXPECT_LE(stored.messageDate.stamp, now());
 }
 
+// Adding an employee is managing employees: an agent cannot add a login,
+// least of all one with every right.
+TEST_F(InsertMainRows, OnlyEmployeeManagersAddEmployees) {
+  auto agent = connectAs(addAgent("agent"));
+  Employee boss;
+  boss.id = "BOSS";
+  boss.permission = -1;
+  writeEmployee(boss, insertRequest(*agent, "Employee"));
+  EXPECT_EQ(insertReply(*agent), -2);
+  EXPECT_EQ(seed->count<Employee>(), 2);
+  writeEmployee(boss, insertRequest(admin(), "Employee"));
+  EXPECT_GT(insertReply(admin()), 0);
+  EXPECT_EQ(seed->count<Employee>(), 3);
+}
+
 // The server's clock dates a message and the session's employee sends it,
 // whatever the request says; sending marks the sender's messages as seen.
 TEST_F(InsertMainRows, MessageIsDatedByTheServerAndSentByTheSession) {
