@@ -178,6 +178,9 @@ struct Scope {
   std::string ownerAlias;
   std::string elementAlias;
   std::vector<std::string> joins;
+  // The condition reads a row from outside the exists (beyond the array's
+  // owner), so it must be tested once per outer row.
+  bool correlated = false;
 };
 
 class Compiler {
@@ -455,6 +458,7 @@ class Compiler {
       ++pos_;
       Expr e = column(*table, alias, name.text);
       if (acceptSymbol("[")) e = arrayElement(*table, alias, name.text);
+      else noteUse(alias);
       if (e.kind == Kind::Date && acceptSymbol(".")) {
         const Token& stamp = peek();
         if (!(stamp.kind == TokenKind::Ident && stamp.text == "stamp")) throw QueryError("a date has only its stamp");
@@ -522,8 +526,19 @@ class Compiler {
     } else if (scope->array != f || scope->ownerAlias != alias) {
       throw QueryError("index variable '" + var.text + "' used for two arrays");
     }
+    // The owner is what the exists itself is matched on; any other exists
+    // between the owner and here reads it from outside.
+    noteUse(alias, index);
+    noteUse(scope->elementAlias);
     return Expr{scope->elementAlias + "." + quoteName("ref"), Kind::Ref, referredTable(*f), false,
                 scope->elementAlias};
+  }
+
+  // A column read from alias: every exists opened since the alias's own
+  // scope (but the one named by except) reads a row from outside itself.
+  void noteUse(const std::string& alias, std::size_t except = 0) {
+    for (std::size_t i = aliasScope_.at(alias) + 1; i < scopes_.size(); ++i)
+      if (i != except) scopes_[i].correlated = true;
   }
 
   // Joins the row a reference names; a reference that names no row leaves the
@@ -556,12 +571,19 @@ class Compiler {
     Scope done = std::move(scopes_.back());
     scopes_.pop_back();
     if (!done.array) throw QueryError("exists variable '" + done.variable + "' indexes no array");
-    std::string sql = "EXISTS (SELECT 1 FROM " + quoteName(arrayTables_.at(done.elementAlias)) + " AS " +
-                      done.elementAlias;
-    for (const auto& j : done.joins) sql += j;
-    sql += " WHERE " + done.elementAlias + "." + quoteName("owner") + " = " + done.ownerAlias + "." +
-           quoteName(kRowKeyColumn) + " AND " + body.sql + ")";
-    return Expr{sql, Kind::Condition};
+    std::string from = quoteName(arrayTables_.at(done.elementAlias)) + " AS " + done.elementAlias;
+    for (const auto& j : done.joins) from += j;
+    const std::string owner = done.elementAlias + "." + quoteName("owner");
+    const std::string ownerKey = done.ownerAlias + "." + quoteName(kRowKeyColumn);
+    // An owner reached through a reference may be missing, which IN and
+    // EXISTS would tell apart under "not"; only the queried row's own arrays
+    // are taken out of the correlation.
+    if (done.correlated || done.ownerAlias != "t0")
+      return Expr{"EXISTS (SELECT 1 FROM " + from + " WHERE " + owner + " = " + ownerKey + " AND " + body.sql + ")",
+                  Kind::Condition};
+    // A condition on the elements alone selects its owners once for the whole
+    // query, instead of once per outer row.
+    return Expr{"(" + ownerKey + " IN (SELECT " + owner + " FROM " + from + " WHERE " + body.sql + "))", Kind::Condition};
   }
 
   // ---- order by

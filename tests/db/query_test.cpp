@@ -195,11 +195,59 @@ TEST_F(QueryTest, BoundValuesAndConjunctsThatCannotWidenEachOther) {
   testing::internal::GetCapturedStderr();
 }
 
-TEST_F(QueryTest, ExistsOverContactsUsesTheSideTableIndexedByOwner) {
+// A condition on the elements alone is compiled to "oid IN (owners of
+// matching elements)", tested once; one that also reads the property stays a
+// correlated EXISTS. Adding "key = key" (always true) forces the correlated
+// form, so each condition is checked against it, with and without "not", on
+// rows that include a contact reference naming no row.
+TEST_F(QueryTest, ExistsOnElementsAloneSelectsWhatTheCorrelatedFormSelects) {
+  auto gone = db.insert(TContact{"Gone", "0000"});
+  db.remove(gone);
+  addProperty({}, {gone}, "1", 100, 100, -1, "dangling", "D4");
+  auto mary = dbReference<TContact>();
+  {
+    dbCursor<TContact> contacts;
+    contacts.select(dbQuery("name = 'Mary'"));
+    mary = contacts.currentId();
+  }
+  addProperty({}, {gone, mary}, "1", 100, 100, -1, "dangling and Mary", "E5");
+  db.commit();
+
+  const std::vector<std::string> elementConditions = {
+      "contacts[i].name like '%Mary%'",
+      "contacts[i].tel = '5555'",
+      "contacts[i].name like '%'",
+      "not (contacts[i].name like '%a%')",
+      "contacts[i].name = 'Mary' and contacts[i].tel = '2800'",
+      "contacts[i].name = 'Mary' or contacts[i].tel = '9123'",
+      "contacts[i] = null",
+      "contacts[i].name like '" + big5("許") + "%'",
+  };
   dbCursor<TProperty> cursor;
-  std::string sql = cursor.compiledSql(dbQuery("exists i:(contacts[i].tel like '%1%') order by building.name"));
-  EXPECT_NE(sql.find("EXISTS (SELECT 1 FROM \"TProperty.contacts\""), std::string::npos) << sql;
-  EXPECT_EQ(sql.find("%1%"), std::string::npos) << "values are bound, never pasted: " << sql;
+  for (const auto& element : elementConditions) {
+    for (const std::string negation : {"", "not "}) {
+      const std::string own = negation + "exists i:(" + element + ")";
+      const std::string correlated = negation + "exists i:((" + element + ") and key = key)";
+      SCOPED_TRACE(own);
+      EXPECT_NE(cursor.compiledSql(dbQuery(own)).find("t0.\"_oid\" IN (SELECT e1.\"owner\""), std::string::npos);
+      EXPECT_NE(cursor.compiledSql(dbQuery(correlated)).find("EXISTS (SELECT 1"), std::string::npos);
+      EXPECT_EQ(keys(dbQuery(own)), keys(dbQuery(correlated)));
+    }
+  }
+  // Conditions reading the property inside the exists, and their rows.
+  const std::vector<Case> correlatedCases = {
+      {"exists i:(contacts[i].tel = floor)", {}},
+      {"exists i:(contacts[i].name like '%a%' and area < 300)", {"a1", "E5"}},
+      {"exists i:(contacts[i].name = 'Mary' and building.name like '%" + big5("許") + "%')", {"A1"}},
+      {"not exists i:(contacts[i].name <> remark)", {"C3", "D4"}},
+  };
+  for (const auto& c : correlatedCases) {
+    SCOPED_TRACE(c.condition);
+    EXPECT_NE(cursor.compiledSql(dbQuery(c.condition)).find("EXISTS (SELECT 1"), std::string::npos);
+    EXPECT_EQ(keys(dbQuery(c.condition)), c.selected);
+  }
+  EXPECT_EQ(cursor.compiledSql(dbQuery("exists i:(contacts[i].tel like '%1%')")).find("%1%"), std::string::npos)
+      << "values are bound, never pasted";
 }
 
 }  // namespace
