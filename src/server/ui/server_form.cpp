@@ -225,7 +225,9 @@ void TServerForm::startServer() {
 
   appendLog(QStringLiteral("伺服器已開啟, 你可以用客戶端輸入以下網站址連接這個伺服器:"));
   appendLog(QString::fromStdString(hostAddressList()));
-  appendLog(QStringLiteral("客戶端系統可以在 ") + QString::fromStdString(clientDownloadAddress(port_)) +
+  // Command 0 of this very server sends the client program.
+  const int servedPort = listening ? server_.port() : port_;
+  appendLog(QStringLiteral("客戶端系統可以在 ") + QString::fromStdString(clientDownloadAddress(servedPort)) +
             QStringLiteral(" 下載. "));
   if (!listening) {
     // Nothing serves: the operator may choose another port and start again.

@@ -73,6 +73,14 @@ TEST_F(RunningWindow, TwoLoginsOfOneEmployeeAreTwoRowsAndALogoutRemovesItsOwn) {
   EXPECT_EQ(program->form.totalLogin->text(), QStringLiteral("總登入: 1"));
 }
 
+// Clients fetch their program from the port the server really listens on.
+TEST_F(RunningWindow, TheDownloadLineNamesThePortServing) {
+  ASSERT_GT(program->listeningPort(), 0);
+  const QStringList downloadLines = program->logLines().filter(QStringLiteral("客戶端系統可以在 "));
+  ASSERT_EQ(downloadLines.size(), 1);
+  EXPECT_TRUE(downloadLines[0].endsWith(QStringLiteral(":%1 下載. ").arg(program->listeningPort()))) << downloadLines[0].toStdString();
+}
+
 TEST_F(RunningWindow, LinesLoggedOnAnyThreadFollowTheStartLines) {
   std::thread worker([this] { program->log.append("2024/06/01 10:00:00 登入失敗: X IP: 10.0.0.9"); });
   worker.join();
