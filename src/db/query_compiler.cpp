@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "db/big5_like.h"
@@ -168,6 +169,11 @@ struct Expr {
   const dbTableDescriptor* refTable = nullptr;  // Ref: the table referred to
   bool boolField = false;                       // a bool field, usable as a condition
   std::string alias;                            // paths: the alias the column is read from
+  bool ownColumn = false;                       // a column of the queried row itself
+  // Conditions: own columns this condition bounds by a value in every row it
+  // selects (a chain of and-ed comparisons), so an index on one serves both
+  // the condition and an order by it.
+  std::vector<std::string> bounds;
 };
 
 // One level of "exists i:(...)": the array its variable indexes and the joins
@@ -196,6 +202,7 @@ class Compiler {
     if (!atOrderBy() && peek().kind != TokenKind::End) {
       Expr e = requireCondition(parseOr());
       conditions_.push_back(e.sql);
+      boundColumns_.insert(e.bounds.begin(), e.bounds.end());
     }
     if (atOrderBy()) {
       pos_ += 2;
@@ -225,11 +232,14 @@ class Compiler {
     // over the whole table and testing every row is far slower whenever the
     // condition selects a part of it. A unary + keeps the value and the
     // collation and only keeps the index out of the ordering.
-    const std::string orderPrefix = conditions_.empty() ? "" : "+";
-    for (const auto& k : orderKeys_) s += orderPrefix + k + ", ";
+    // When the first key is a column the condition bounds, its index serves
+    // the condition and the order at once, and the planner is left to see it.
+    const bool orderServedByCondition = !orderKeys_.empty() && boundColumns_.count(orderKeys_.front().column) > 0;
+    const std::string orderPrefix = conditions_.empty() || orderServedByCondition ? "" : "+";
+    for (const auto& k : orderKeys_) s += orderPrefix + k.column + k.direction + ", ";
     // Ties go the way of the last key, so that an index on the keys (which
     // holds the row key last) gives the whole order in either direction.
-    const bool descending = !orderKeys_.empty() && orderKeys_.back().ends_with(" DESC");
+    const bool descending = !orderKeys_.empty() && orderKeys_.back().direction == " DESC";
     s += "t0." + quoteName(kRowKeyColumn) + (descending ? " DESC" : "");
     return s;
   }
@@ -305,6 +315,8 @@ class Compiler {
       Expr l = requireCondition(left);
       Expr r = requireCondition(parseNot());
       left = Expr{"(" + l.sql + " AND " + r.sql + ")", Kind::Condition};
+      left.bounds = std::move(l.bounds);
+      left.bounds.insert(left.bounds.end(), r.bounds.begin(), r.bounds.end());
     }
     return left;
   }
@@ -344,6 +356,7 @@ class Compiler {
       checkComparable(left, high);
       result = Expr{"(" + left.sql + " BETWEEN " + operand(low, left) + " AND " + operand(high, left) + ")",
                     Kind::Condition};
+      if (!negate && left.ownColumn && isValue(low) && isValue(high)) result.bounds.push_back(left.sql);
     } else {
       if (negate) throw QueryError("like or between expected");
       return left;
@@ -376,8 +389,15 @@ class Compiler {
 
   Expr compare(const Expr& a, const std::string& op, const Expr& b) {
     checkComparable(a, b);
-    return Expr{"(" + operand(a, b) + " " + op + " " + operand(b, a) + ")", Kind::Condition};
+    Expr result{"(" + operand(a, b) + " " + op + " " + operand(b, a) + ")", Kind::Condition};
+    if (op != "<>") {
+      if (a.ownColumn && isValue(b)) result.bounds.push_back(a.sql);
+      if (b.ownColumn && isValue(a)) result.bounds.push_back(b.sql);
+    }
+    return result;
   }
+
+  static bool isValue(const Expr& e) { return e.sql == "?"; }
 
   Expr parseAdditive() {
     Expr left = parseMultiplicative();
@@ -476,6 +496,12 @@ class Compiler {
 
   // The column a field name stands for in a table reached as alias.
   Expr column(const dbTableDescriptor& table, const std::string& alias, const std::string& name) const {
+    Expr e = typedColumn(table, alias, name);
+    e.ownColumn = alias == "t0" && !e.sql.empty();
+    return e;
+  }
+
+  Expr typedColumn(const dbTableDescriptor& table, const std::string& alias, const std::string& name) const {
     const dbFieldDescriptor* f = table.findField(name);
     if (!f) {
       // Classes without their own oid field: oid is the row key.
@@ -595,7 +621,7 @@ class Compiler {
       std::string direction = " ASC";
       if (acceptWord("desc")) direction = " DESC";
       else acceptWord("asc");
-      orderKeys_.push_back(key.sql + direction);
+      orderKeys_.push_back(OrderKey{key.sql, direction});
     } while (acceptSymbol(","));
   }
 
@@ -608,7 +634,12 @@ class Compiler {
   std::map<std::string, std::string> arrayTables_;     // element alias -> side table
   int aliasCount_ = 0;
   std::vector<std::string> conditions_;
-  std::vector<std::string> orderKeys_;
+  std::set<std::string> boundColumns_;  // see Expr::bounds
+  struct OrderKey {
+    std::string column;
+    std::string direction;  // " ASC" or " DESC"
+  };
+  std::vector<OrderKey> orderKeys_;
   std::vector<dbQuery::Value> params_;
 };
 

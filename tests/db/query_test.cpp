@@ -122,6 +122,11 @@ TEST_F(QueryTest, ConditionTextsSelectTheirRowsInOrder) {
       {"order by createDate", {"a1", "A1", "b2", "C3"}},
       {"price > 0 order by createDate.stamp desc", {"C3", "b2", "A1", "a1"}},
       {"floor = '10' order by oid desc", {"C3", "A1"}},
+      // order by a column the condition bounds: ties still follow the last key
+      {"price between 250 and 1000 order by price desc", {"C3", "A1", "b2", "a1"}},
+      {"price >= 300 and key <> 'x' order by price", {"b2", "A1", "C3"}},
+      {"floor = '10' order by floor desc", {"C3", "A1"}},
+      {"floor = '10' order by floor, price desc", {"C3", "A1"}},
       // malformed texts select nothing
       {"remark = 'abc", {}},
       {"nosuch = 1", {}},
@@ -193,6 +198,31 @@ TEST_F(QueryTest, BoundValuesAndConjunctsThatCannotWidenEachOther) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(keys(mismatch), Keys{});
   testing::internal::GetCapturedStderr();
+}
+
+// Ordering by a column the condition bounds (in an and-chain, by values) is
+// left to the planner, so one index serves both; any other ordering of a
+// condition's rows is kept out of the indexes, so no order index is walked
+// over the whole table to find a few rows.
+TEST_F(QueryTest, OrderIndexIsOfferedOnlyWhenTheConditionBoundsTheFirstKey) {
+  dbCursor<TProperty> cursor;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"price between 1 and 2 order by price desc", "ORDER BY t0.\"price\" DESC, t0.\"_oid\" DESC"},
+      {"area > 0 and price <= 2 order by price", "ORDER BY t0.\"price\" ASC, t0.\"_oid\""},
+      {"(price = 2) order by price, area", "ORDER BY t0.\"price\" ASC, t0.\"area\" ASC, t0.\"_oid\""},
+      {"price > 1 or area > 1 order by price", "ORDER BY +t0.\"price\" ASC, t0.\"_oid\""},
+      {"not price between 1 and 2 order by price", "ORDER BY +t0.\"price\" ASC, t0.\"_oid\""},
+      {"price <> 1 order by price", "ORDER BY +t0.\"price\" ASC, t0.\"_oid\""},
+      {"price > area order by price", "ORDER BY +t0.\"price\" ASC, t0.\"_oid\""},
+      {"area > 1 order by price", "ORDER BY +t0.\"price\" ASC, t0.\"_oid\""},
+      {"building.year > 1 order by building.year", "ORDER BY +t1.\"year\" ASC, t0.\"_oid\""},
+      {"exists i:(contacts[i].name = 'x' and price > 1) order by price", "ORDER BY +t0.\"price\" ASC"},
+  };
+  for (const auto& [condition, order] : cases) {
+    SCOPED_TRACE(condition);
+    EXPECT_NE(cursor.compiledSql(dbQuery(condition)).find(order), std::string::npos)
+        << cursor.compiledSql(dbQuery(condition));
+  }
 }
 
 // A condition on the elements alone is compiled to "oid IN (owners of
