@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -201,6 +202,22 @@ bool TcpSocket::readExact(void* buffer, std::size_t count, Duration limit) {
   return true;
 }
 
+bool TcpSocket::setWriteTimeLimit(Duration limit) {
+  if (fd_ < 0) return fail(NotOpen);
+  timeval tv{};
+  if (limit.count() > 0) {
+    tv.tv_sec = static_cast<time_t>(limit.count() / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((limit.count() % 1000) * 1000);
+  }
+  if (setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) != 0) return fail(errno);
+  return true;
+}
+
+bool TcpSocket::failWrite(int error) {
+  // With a write time limit, a peer that took no bytes in time reads as EAGAIN.
+  return fail(error == EAGAIN || error == EWOULDBLOCK ? TimedOut : error);
+}
+
 bool TcpSocket::writeAll(std::initializer_list<ConstBuffer> parts) {
   if (fd_ < 0) return fail(NotOpen);
   std::vector<iovec> pending;
@@ -216,7 +233,7 @@ bool TcpSocket::writeAll(std::initializer_list<ConstBuffer> parts) {
     ssize_t sent = ::sendmsg(fd_, &message, MSG_NOSIGNAL);
     if (sent < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      return failWrite(errno);
     }
     if (sent == 0) return fail(BrokenConnection);
     auto left = static_cast<std::size_t>(sent);
@@ -238,7 +255,7 @@ bool TcpSocket::writeString(const char* text, Duration /*limit*/) {
     ssize_t sent = ::send(fd_, text, 1, MSG_NOSIGNAL);
     if (sent < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      return failWrite(errno);
     }
     if (sent == 0) return fail(BrokenConnection);
     if (*text++ == '\0') return true;

@@ -59,6 +59,9 @@ class TcpSocket {
 
   // Reads exactly count bytes within the limit (noTimeLimit: wait as long as it takes).
   bool readExact(void* buffer, std::size_t count, Duration limit);
+  // Limits how long one write may wait for the peer to take bytes (a peer that
+  // stops reading); the write then fails with TimedOut. Default: no limit.
+  bool setWriteTimeLimit(Duration limit);
   // Writes every byte of the parts, in order, as one gathered write where possible.
   bool writeAll(std::initializer_list<ConstBuffer> parts);
   bool writeAll(const void* data, std::size_t count) { return writeAll({ConstBuffer{data, count}}); }
@@ -76,6 +79,7 @@ class TcpSocket {
  private:
   explicit TcpSocket(int fd) : fd_(fd) {}
   bool fail(int code);
+  bool failWrite(int error);
   // Waits until the socket is readable, or the deadline passes.
   bool waitReadable(std::chrono::steady_clock::time_point deadline, bool limited);
   bool waitAfterResourceShortage();

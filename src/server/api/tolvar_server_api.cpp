@@ -56,6 +56,7 @@ bool TolvarServerApi::connect(WWWconnection& slot) {
     }
     return false;
   }
+  client->setWriteTimeLimit(replyTimeLimit);
   std::lock_guard lock(socketMutex_);
   slot.sock = std::move(client);
   return true;

@@ -46,6 +46,9 @@ class TolvarServerApi {
   // How long the serve loop waits for the next command index; no limit
   // after construction, the server thread sets it when it opens the server.
   std::chrono::milliseconds commandTimeLimit{TcpSocket::noTimeLimit};
+  // How long a reply write may wait for the client to read: a peer that asks
+  // for a file and never reads it must not hold its worker for good.
+  std::chrono::milliseconds replyTimeLimit{std::chrono::seconds(180)};
 
  private:
   bool isServedCommand(int32_t command) const;

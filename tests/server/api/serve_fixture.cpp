@@ -90,6 +90,11 @@ void ServeLoop::startServer(int clients, std::chrono::milliseconds commandTimeLi
     con.writeInt32(0);
     return false;
   };
+  table[RawFlood] = [](WWWconnection& con) {
+    static const char piece[8192] = {};
+    for (int i = 0; i < 8192; ++i) con.sendBytes(piece, sizeof piece);
+    return true;
+  };
   table[KeepAlive] = [](WWWconnection& con) {
     con.readMessage();
     con.readString();
@@ -103,6 +108,7 @@ void ServeLoop::startServer(int clients, std::chrono::milliseconds commandTimeLi
     return true;
   };
   server = std::make_unique<TolvarServerApi>(db, std::move(table));
+  server->replyTimeLimit = replyTimeLimit;
   serverThread = std::make_unique<ServerThread>(*server, db, clients);
   serverThread->commandTimeLimit = commandTimeLimit;
   ASSERT_TRUE(serverThread->start("localhost:0"));

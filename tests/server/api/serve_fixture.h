@@ -28,6 +28,7 @@ enum Command : int32_t {
   ReplyPeer = 6,       // replies with the peer's address
   ReadPastEnd = 7,     // body: 4 bytes; reads 8
   ReplyThenEnd = 8,    // replies 0, then ends the session
+  RawFlood = 9,        // writes 64 MiB raw, as a file download does
   KeepAlive = 10,      // body: a text; no reply
   Logout = 11
 };
@@ -64,6 +65,7 @@ class ServeLoop : public ::testing::Test {
   dbDatabase db;
   std::unique_ptr<TolvarServerApi> server;
   std::unique_ptr<ServerThread> serverThread;
+  std::chrono::milliseconds replyTimeLimit{std::chrono::seconds(180)};
 
   std::mutex endsMutex;
   std::condition_variable endsChanged;

@@ -29,6 +29,21 @@ TEST_F(ServeLoop, AClientBeyondTheSlotsWaitsUntilASlotIsFree) {
   ASSERT_TRUE(second.request(Echo, "still served"));
 }
 
+// One slot: the next client is served only once the worker gives up on the
+// peer that asked for a raw download and never reads it.
+TEST_F(ServeLoop, APeerThatStopsReadingARawReplyIsDroppedAfterTheReplyTimeLimit) {
+  replyTimeLimit = 200ms;
+  startServer(1);
+  Client silent(port());
+  const int32_t command = RawFlood;
+  ASSERT_TRUE(silent.sendRaw(&command, 4));
+
+  Client next(port());
+  ASSERT_TRUE(next.request(Echo, "served"));
+  EXPECT_EQ(next.replyBody(), "served");
+  EXPECT_EQ(countRows(TolvarException::dbDescriptor()), 1);  // the broken download is logged
+}
+
 enum class Breakage { HugeLength, NegativeLength, TruncatedBody, CloseMidPiece };
 
 class BrokenPeer : public ServeLoop, public ::testing::WithParamInterface<Breakage> {};
