@@ -22,6 +22,15 @@ std::string conditionText(const dbQuery& query) {
   if (!query.ordering().empty()) text += " | order by " + query.ordering();
   return text;
 }
+
+// A condition that selects nothing because it is malformed says why, once;
+// a huge text is cut so that a refused request cannot flood the log.
+void reportQueryError(const dbTableDescriptor& table, const std::string& error, const dbQuery& query) {
+  constexpr std::size_t kShownChars = 500;
+  std::string text = conditionText(query);
+  if (text.size() > kShownChars) text = text.substr(0, kShownChars) + "...";
+  std::cerr << oneLine("query error on " + table.getName() + ": " + error + " in \"" + text + "\"") << std::endl;
+}
 }  // namespace
 
 dbAnyCursor::dbAnyCursor(const dbTableDescriptor& table, dbCursorType type, void* record, dbDatabase* db)
@@ -46,12 +55,16 @@ int dbAnyCursor::select(const dbQuery& query) {
   selectedAll_ = false;
   dbCompiledQuery compiled = dbCompileQuery(table_, query);
   if (!compiled.ok) {
-    std::cerr << oneLine("query error on " + table_.getName() + ": " + compiled.error + " in \"" +
-                         conditionText(query) + "\"")
-              << std::endl;
+    reportQueryError(table_, compiled.error, query);
     return 0;
   }
-  selection_ = dbRunCompiledQuery(database().connection(), compiled);
+  try {
+    selection_ = dbRunCompiledQuery(database().connection(), compiled);
+  } catch (const dbException& e) {
+    if (e.getErrCode() != dbException::QueryError) throw;
+    reportQueryError(table_, e.what(), query);
+    return 0;
+  }
   fetchAt(0);
   return getNumberOfRecords();
 }

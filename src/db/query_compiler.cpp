@@ -103,10 +103,19 @@ std::size_t scanString(std::string_view text, std::size_t i, std::vector<Token>&
   return i;
 }
 
+// Far more than any list's criteria take; a longer text would only cost the
+// worker time before SQLite refused it.
+constexpr std::size_t kMaxTokens = 10000;
+
+// Levels of parentheses, not, signs and exists: each costs native stack here,
+// and SQLite's parser takes only about a hundred.
+constexpr int kMaxNesting = 100;
+
 void tokenizeText(std::string_view text, std::vector<Token>& out) {
   static const char* const twoCharSymbols[] = {"<>", "<=", ">=", "!="};
   std::size_t i = 0;
   while (i < text.size()) {
+    if (out.size() > kMaxTokens) throw QueryError("condition too long");
     char c = text[i];
     if (std::isspace(static_cast<unsigned char>(c))) {
       ++i;
@@ -292,6 +301,21 @@ class Compiler {
     return "?";
   }
 
+  // One more level of nesting for as long as it lives.
+  class Nesting {
+   public:
+    explicit Nesting(int& depth) : depth_(depth) {
+      if (depth_ == kMaxNesting) throw QueryError("condition nested too deep");
+      ++depth_;
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    int& depth_;
+  };
+
   // ---- conditions
   Expr requireCondition(Expr e) const {
     if (e.kind == Kind::Condition) return e;
@@ -300,6 +324,7 @@ class Compiler {
   }
 
   Expr parseOr() {
+    const Nesting nested(nesting_);
     Expr left = parseAnd();
     while (acceptWord("or")) {
       Expr l = requireCondition(left);
@@ -322,7 +347,10 @@ class Compiler {
   }
 
   Expr parseNot() {
-    if (acceptWord("not")) return Expr{"(NOT " + requireCondition(parseNot()).sql + ")", Kind::Condition};
+    if (acceptWord("not")) {
+      const Nesting nested(nesting_);
+      return Expr{"(NOT " + requireCondition(parseNot()).sql + ")", Kind::Condition};
+    }
     if (isWord(peek(), "exists")) return parseExists();
     return parsePredicate();
   }
@@ -425,6 +453,7 @@ class Compiler {
 
   Expr parseUnary() {
     if (acceptSymbol("-")) {
+      const Nesting nested(nesting_);
       Expr e = parseUnary();
       if (!numeric(e.kind)) throw QueryError("arithmetic needs numbers");
       return Expr{"(-" + e.sql + ")", Kind::Number};
@@ -628,6 +657,7 @@ class Compiler {
   const dbTableDescriptor& table_;
   std::vector<Token> tokens_;
   std::size_t pos_ = 0;
+  int nesting_ = 0;
   std::vector<Scope> scopes_;
   std::map<std::string, std::string> joinAliases_;     // reference column -> joined alias
   std::map<std::string, std::size_t> aliasScope_;      // alias -> scope it lives in
@@ -662,11 +692,14 @@ dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& qu
 
 std::vector<oid_t> dbRunCompiledQuery(sqlite3* connection, const dbCompiledQuery& query) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(connection, query.sql.c_str(), static_cast<int>(query.sql.size()), &stmt, nullptr) !=
-      SQLITE_OK) {
+  const int prepared =
+      sqlite3_prepare_v2(connection, query.sql.c_str(), static_cast<int>(query.sql.size()), &stmt, nullptr);
+  if (prepared != SQLITE_OK) {
     std::string message = std::string("query failed: ") + sqlite3_errmsg(connection);
     sqlite3_finalize(stmt);
-    throw dbException(dbException::DatabaseError, message);
+    // SQLite refusing the text it was given (too many terms for its parser)
+    // is the condition's fault, not the database's.
+    throw dbException(prepared == SQLITE_ERROR ? dbException::QueryError : dbException::DatabaseError, message);
   }
   int index = 1;
   for (const auto& v : query.params) {

@@ -22,5 +22,7 @@ struct dbCompiledQuery {
 dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& query);
 
 // Runs a compiled query (ok must be true) on a connection and gives the
-// selected oids in order. SQLite failures raise dbException(DatabaseError).
+// selected oids in order. SQLite refusing the SQL text (a condition too
+// complex for its parser) raises dbException(QueryError), other failures
+// dbException(DatabaseError).
 std::vector<oid_t> dbRunCompiledQuery(sqlite3* connection, const dbCompiledQuery& query);

@@ -161,6 +161,38 @@ TEST_F(QueryTest, MalformedConditionWritesOneLineAndRaisesNothing) {
   }
 }
 
+// Texts too deep or too long for the compiler's stack or SQLite's parser are
+// refused like malformed ones, quickly; nesting well within the limits works.
+TEST_F(QueryTest, DeepOrLongConditionsAreRefusedWithOneLine) {
+  auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::vector<Case> cases = {
+      {repeat("(", 100000) + "area = 500" + repeat(")", 100000), {}},
+      {repeat("not ", 100001) + "area = 500", {}},
+      {repeat("-", 100001) + "area < -400", {}},
+      {repeat("exists i:(", 20000) + "contacts[i].tel = '5555'" + repeat(")", 20000), {}},
+      {"area = 500" + repeat(" or area = 500", 200000), {}},
+      {"area = 500" + repeat(" or area = 500", 150), {}},
+      {"area " + repeat("+ 0 ", 150) + "= 500", {}},
+      {repeat("(", 40) + "area = 500" + repeat(")", 40), {"A1"}},
+      {repeat("not ", 20) + "area = 500", {"A1"}},
+      {"area = 500" + repeat(" or area = 1", 40), {"A1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition.substr(0, 60));
+    testing::internal::CaptureStderr();
+    std::vector<std::string> selected;
+    EXPECT_NO_THROW(selected = keys(dbQuery(c.condition)));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(selected, c.selected);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.selected.empty() ? 1 : 0) << err.substr(0, 200);
+    EXPECT_LT(err.size(), 1000u);
+  }
+}
+
 TEST_F(QueryTest, BoundValuesAndConjunctsThatCannotWidenEachOther) {
   dbQuery byParams;
   byParams.add("key = ").bind("A1").add("or oid = ").bind(oids["C3"]);
