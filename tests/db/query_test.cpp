@@ -296,6 +296,27 @@ TEST_F(QueryTest, ExistsOnElementsAloneSelectsWhatTheCorrelatedFormSelects) {
       EXPECT_EQ(keys(dbQuery(own)), keys(dbQuery(correlated)));
     }
   }
+  // Several exists, nested ones and exists under not or or, each against
+  // the same text with every exists forced to the correlated form.
+  const std::vector<std::pair<std::string, std::string>> combined = {
+      {"exists i:(contacts[i].name = 'Mary') and exists j:(contacts[j] = null)",
+       "exists i:(contacts[i].name = 'Mary' and key = key) and exists j:(contacts[j] = null and key = key)"},
+      {"exists i:(contacts[i].name = 'Mary') or not exists j:(contacts[j].tel = '5555')",
+       "exists i:(contacts[i].name = 'Mary' and key = key) or not exists j:(contacts[j].tel = '5555' and key = key)"},
+      {"not (exists i:(contacts[i].tel = '9123') or exists i:(contacts[i] = null)) and area > 0",
+       "not (exists i:(contacts[i].tel = '9123' and key = key) or exists i:(contacts[i] = null and key = key)) and "
+       "area > 0"},
+      {"exists i:(contacts[i].name = 'Mary' and exists j:(contacts[j] = null))",
+       "exists i:(contacts[i].name = 'Mary' and key = key and exists j:(contacts[j] = null and key = key))"},
+      {"not exists i:(contacts[i].name like '%a%' and not exists j:(contacts[j] = null))",
+       "not exists i:(contacts[i].name like '%a%' and key = key and not exists j:(contacts[j] = null and key = key))"},
+  };
+  for (const auto& [own, correlated] : combined) {
+    SCOPED_TRACE(own);
+    EXPECT_NE(cursor.compiledSql(dbQuery(own)).find(" IN (SELECT"), std::string::npos);
+    EXPECT_EQ(cursor.compiledSql(dbQuery(correlated)).find(" IN (SELECT"), std::string::npos);
+    EXPECT_EQ(keys(dbQuery(own)), keys(dbQuery(correlated)));
+  }
   // Conditions reading the property inside the exists, and their rows.
   const std::vector<Case> correlatedCases = {
       {"exists i:(contacts[i].tel = floor)", {}},
