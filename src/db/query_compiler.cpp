@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <map>
-#include <optional>
 #include <set>
 #include <stdexcept>
 

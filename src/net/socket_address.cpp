@@ -4,7 +4,6 @@
 #include <netdb.h>
 
 #include <charconv>
-#include <cstring>
 #include <string>
 
 namespace {

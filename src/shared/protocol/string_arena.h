@@ -4,7 +4,6 @@
 // blocks are kept for reuse after reset() and freed only by the destructor.
 // Not synchronised: one thread at a time.
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
