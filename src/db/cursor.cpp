@@ -75,8 +75,6 @@ bool dbAnyCursor::fetchAt(std::size_t index) {
   return database().fetchRecord(table_, selection_[index], record_);
 }
 
-void dbAnyCursor::fetchCurrent() { fetchAt(current_); }
-
 bool dbAnyCursor::gotoFirst() { return fetchAt(0); }
 bool dbAnyCursor::gotoLast() { return !selection_.empty() && fetchAt(selection_.size() - 1); }
 bool dbAnyCursor::gotoNext() { return current_ + 1 < selection_.size() && fetchAt(current_ + 1); }

@@ -52,7 +52,6 @@ class dbAnyCursor {
 
  protected:
   dbDatabase& database() const;
-  void fetchCurrent();
   // Makes row index current and fetches it; false when there is no such row.
   bool fetchAt(std::size_t index);
   const dbTableDescriptor& table_;
