@@ -46,6 +46,12 @@ bool isResourceShortage(int error) {
   return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
+// When a read with this limit must be done by; nothing for noTimeLimit.
+std::optional<Clock::time_point> deadlineAfter(TcpSocket::Duration limit) {
+  if (limit < TcpSocket::Duration::zero()) return std::nullopt;
+  return Clock::now() + limit;
+}
+
 int remainingMillis(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, 1'000'000'000));
@@ -173,31 +179,37 @@ std::optional<std::string> TcpSocket::peerAddress() const {
   return std::string(text);
 }
 
-bool TcpSocket::waitReadable(Clock::time_point deadline, bool limited) {
+bool TcpSocket::waitReadable(Clock::time_point deadline) {
   for (;;) {
     pollfd wait{fd_, POLLIN, 0};
-    int ready = ::poll(&wait, 1, limited ? remainingMillis(deadline) : -1);
+    int ready = ::poll(&wait, 1, remainingMillis(deadline));
     if (ready > 0) return true;
     if (ready == 0) return fail(TimedOut);
     if (errno != EINTR) return fail(errno);
   }
 }
 
+std::size_t TcpSocket::receiveSome(char* into, std::size_t count, std::optional<Clock::time_point> deadline) {
+  for (;;) {
+    if (deadline && !waitReadable(*deadline)) return 0;
+    ssize_t got = ::recv(fd_, into, count, 0);
+    if (got > 0) return static_cast<std::size_t>(got);
+    if (got == 0 || errno != EINTR) {
+      fail(got == 0 ? BrokenConnection : errno);
+      return 0;
+    }
+  }
+}
+
 bool TcpSocket::readExact(void* buffer, std::size_t count, Duration limit) {
   if (fd_ < 0) return fail(NotOpen);
-  const bool limited = limit >= Duration::zero();
-  const auto deadline = Clock::now() + (limited ? limit : Duration::zero());
+  const auto deadline = deadlineAfter(limit);
   auto* next = static_cast<char*>(buffer);
   while (count > 0) {
-    if (limited && !waitReadable(deadline, true)) return false;
-    ssize_t got = ::recv(fd_, next, count, 0);
-    if (got == 0) return fail(BrokenConnection);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
+    std::size_t got = receiveSome(next, count, deadline);
+    if (got == 0) return false;
     next += got;
-    count -= static_cast<std::size_t>(got);
+    count -= got;
   }
   return true;
 }
@@ -264,16 +276,9 @@ bool TcpSocket::writeString(const char* text, Duration /*limit*/) {
 
 bool TcpSocket::readString(char* buffer, std::size_t bufferSize, Duration limit) {
   if (fd_ < 0) return fail(NotOpen);
-  const bool limited = limit >= Duration::zero();
-  const auto deadline = Clock::now() + (limited ? limit : Duration::zero());
+  const auto deadline = deadlineAfter(limit);
   for (std::size_t stored = 0; stored < bufferSize;) {
-    if (limited && !waitReadable(deadline, true)) return false;
-    ssize_t got = ::recv(fd_, buffer + stored, 1, 0);
-    if (got == 0) return fail(BrokenConnection);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
+    if (receiveSome(buffer + stored, 1, deadline) == 0) return false;
     if (buffer[stored++] == '\0') return true;
   }
   return fail(BufferFull);

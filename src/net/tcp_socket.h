@@ -81,7 +81,10 @@ class TcpSocket {
   bool fail(int code);
   bool failWrite(int error);
   // Waits until the socket is readable, or the deadline passes.
-  bool waitReadable(std::chrono::steady_clock::time_point deadline, bool limited);
+  bool waitReadable(std::chrono::steady_clock::time_point deadline);
+  // One receive of up to count bytes, after waiting for them until the
+  // deadline if there is one. The number received; 0 on failure.
+  std::size_t receiveSome(char* into, std::size_t count, std::optional<std::chrono::steady_clock::time_point> deadline);
   bool waitAfterResourceShortage();
 
   int fd_ = -1;
