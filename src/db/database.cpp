@@ -95,12 +95,17 @@ struct dbDatabase::Impl {
     writeFreed.notify_one();
   }
 
-  // Ends a connection's transaction; the write lock goes with it.
-  void endTransaction(dbConnection& c, const char* sql) {
+  // Marks a connection's transaction as over; the write lock goes with it.
+  void transactionEnded(dbConnection& c) {
     bool wasWrite = c.transaction == dbConnection::Transaction::Write;
     c.transaction = dbConnection::Transaction::None;
-    sqlite3_exec(c.handle(), sql, nullptr, nullptr, nullptr);
     if (wasWrite) releaseWriteLock();
+  }
+
+  // Ends a connection's transaction with sql, whatever SQLite answers.
+  void endTransaction(dbConnection& c, const char* sql) {
+    sqlite3_exec(c.handle(), sql, nullptr, nullptr, nullptr);
+    transactionEnded(c);
   }
 
   const dbTableStorage& storage(const dbTableDescriptor& table) {
@@ -246,9 +251,7 @@ void dbDatabase::commit() {
     d.endTransaction(*c, "ROLLBACK");
     throw dbException(dbException::DatabaseError, message);
   }
-  bool wasWrite = c->transaction == dbConnection::Transaction::Write;
-  c->transaction = dbConnection::Transaction::None;
-  if (wasWrite) d.releaseWriteLock();
+  d.transactionEnded(*c);
 }
 
 void dbDatabase::rollback() {
