@@ -257,26 +257,18 @@ void WWWconnection::sendFramedOutput(const int32_t* command) {
   sendBytes(output_.get(), static_cast<int32_t>(outputUsed_));
 }
 
-bool WWWconnection::flushOutput() {
-  if (outputUsed_ == 0) return true;
+// Never leaves a failed body behind to be sent with the next request.
+bool WWWconnection::sendAndClearOutput(const int32_t* command) {
   bool sent = true;
   try {
-    sendFramedOutput(nullptr);
+    sendFramedOutput(command);
   } catch (...) {
     sent = false;
   }
-  // Never leave a failed body behind to be sent with the next request.
   outputUsed_ = 0;
   return sent;
 }
 
-bool WWWconnection::sendCommand(int32_t command) {
-  bool sent = true;
-  try {
-    sendFramedOutput(&command);
-  } catch (...) {
-    sent = false;
-  }
-  outputUsed_ = 0;
-  return sent;
-}
+bool WWWconnection::flushOutput() { return outputUsed_ == 0 || sendAndClearOutput(nullptr); }
+
+bool WWWconnection::sendCommand(int32_t command) { return sendAndClearOutput(&command); }

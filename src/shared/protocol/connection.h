@@ -121,6 +121,8 @@ class WWWconnection {
   void checkReadable(std::size_t count) const;
   void storeDisconnectedReply();
   void sendFramedOutput(const int32_t* command);
+  // Sends the framed output and empties it, sent or not; false on failure.
+  bool sendAndClearOutput(const int32_t* command);
   TcpSocket& socket();
 
   std::unique_ptr<char[]> input_;
