@@ -11,7 +11,8 @@
 //   transactions are serialised, so what a rule reads (no other row has this
 //   name, the last generated id, nothing refers to this row) still holds
 //   when the handler writes. A rule called outside one raises dbException
-//   (LockError); so does one called on a thread with no database attached.
+//   (LockError); one called on a thread with no database raises it with
+//   NotAttached.
 //   The EmpMsg rules read nothing and allow every change.
 // * insertRule(record): record is the handler's fresh copy read from the
 //   request. It may be filled in: a lookup row or building sent with an empty
