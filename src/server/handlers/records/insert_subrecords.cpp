@@ -12,12 +12,10 @@
 
 namespace {
 
-// Reads the property oid and version and runs the owner check; on -2 or -3
-// replies it and answers false, and nothing is read or created.
+// Runs the owner check on the property oid and version the request carries;
+// on -2 or -3 replies it and answers false, and nothing is read or created.
 bool ownerPassed(OwnerProperty& owner, WWWconnection& con) {
-  const oid_t property = con.readInt32();
-  const uint8_t version = con.readUInt8();
-  const int32_t status = owner.check(con, property, version);
+  const int32_t status = owner.checkRequested(con);
   if (status == reply::done) return true;
   con.writeInt32(status);
   return false;
