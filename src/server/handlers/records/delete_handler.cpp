@@ -36,8 +36,7 @@ void deleteEmpMsgRow(oid_t oid, WWWconnection& con) {
   if (!selectByOid(messages, oid)) return con.writeInt32(reply::refused);
   con.readInt32();  // the employee the client says it is
   const EmpMsg& message = messages.currentRecord();
-  if (message.from.isNull() || sessionEmployee(con) != message.from.getOid() ||
-      !deleteRule(message, messages.currentId()))
+  if (!sessionSentMessage(con, message) || !deleteRule(message, messages.currentId()))
     return con.writeInt32(reply::refused);
   messages.remove();
   con.writeInt32(reply::done);

@@ -3,6 +3,7 @@
 #include "db/cursor.h"
 #include "db/query.h"
 #include "shared/protocol/connection.h"
+#include "shared/records/emp_msg.h"
 #include "shared/records/employee.h"
 
 std::optional<oid_t> sessionEmployee(const WWWconnection& con) {
@@ -15,4 +16,8 @@ bool sessionHasPermission(const WWWconnection& con, Permission bit) {
   if (!employee) return false;
   dbCursor<Employee> rows;
   return rows.at(dbReference<Employee>(*employee)) != nullptr && hasPermission(rows->permission, bit);
+}
+
+bool sessionSentMessage(const WWWconnection& con, const EmpMsg& message) {
+  return !message.from.isNull() && sessionEmployee(con) == message.from.getOid();
 }

@@ -9,9 +9,13 @@
 #include "shared/records/permissions.h"
 
 class WWWconnection;
+struct EmpMsg;
 
 // The employee logged in on the connection, if any.
 std::optional<oid_t> sessionEmployee(const WWWconnection& con);
 
 // True when the connection's employee exists and holds the permission.
 bool sessionHasPermission(const WWWconnection& con, Permission bit);
+
+// True when the message names a sender and the connection's employee is it.
+bool sessionSentMessage(const WWWconnection& con, const EmpMsg& message);

@@ -46,7 +46,7 @@ bool admitChange(Employee& changed, const Employee& stored, const WWWconnection&
 
 // Only its sender changes a message; who sent it and when stay as stored.
 bool admitChange(EmpMsg& changed, const EmpMsg& stored, const WWWconnection& con) {
-  if (stored.from.isNull() || sessionEmployee(con) != stored.from.getOid()) return false;
+  if (!sessionSentMessage(con, stored)) return false;
   changed.from = stored.from;
   changed.transDate = stored.transDate;
   return true;
