@@ -13,20 +13,23 @@ TolvarQueueManager::TolvarQueueManager(TolvarServerApi& server, dbDatabase& data
       server_(&server),
       database_(&database) {
   slots_ = std::make_unique<WWWconnection[]>(static_cast<std::size_t>(slotCount_));
-  for (int i = slotCount_ - 1; i >= 0; --i) {
-    slots_[static_cast<std::size_t>(i)].next = freeList_;
-    freeList_ = &slots_[static_cast<std::size_t>(i)];
-  }
+  for (int i = slotCount_ - 1; i >= 0; --i) putSlot(freeList_, &slots_[static_cast<std::size_t>(i)]);
   threads_.reserve(static_cast<std::size_t>(threadCount_));
   for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { handleThread(); });
 }
 
 TolvarQueueManager::~TolvarQueueManager() { stop(); }
 
-void TolvarQueueManager::takeSlot(WWWconnection*& list, WWWconnection*& slot) {
-  slot = list;
+WWWconnection* TolvarQueueManager::takeSlot(WWWconnection*& list) {
+  WWWconnection* slot = list;
   list = slot->next;
   slot->next = nullptr;
+  return slot;
+}
+
+void TolvarQueueManager::putSlot(WWWconnection*& list, WWWconnection* slot) {
+  slot->next = list;
+  list = slot;
 }
 
 void TolvarQueueManager::start() {
@@ -34,8 +37,7 @@ void TolvarQueueManager::start() {
   for (;;) {
     done_.wait(lock, [this] { return freeList_ != nullptr || stopping_; });
     if (stopping_) return;
-    WWWconnection* slot;
-    takeSlot(freeList_, slot);
+    WWWconnection* slot = takeSlot(freeList_);
 
     lock.unlock();
     const bool accepted = server_->connect(*slot);
@@ -43,12 +45,10 @@ void TolvarQueueManager::start() {
     if (!accepted || stopping_) {
       // The slot goes back unserved; its socket, if any, is dropped with it.
       server_->disconnect(*slot);
-      slot->next = freeList_;
-      freeList_ = slot;
+      putSlot(freeList_, slot);
       return;
     }
-    slot->next = waitingList_;
-    waitingList_ = slot;
+    putSlot(waitingList_, slot);
     go_.notify_one();
   }
 }
@@ -64,15 +64,13 @@ void TolvarQueueManager::handle() {
   for (;;) {
     go_.wait(lock, [this] { return waitingList_ != nullptr || stopping_; });
     if (stopping_) return;
-    WWWconnection* slot;
-    takeSlot(waitingList_, slot);
+    WWWconnection* slot = takeSlot(waitingList_);
     lock.unlock();
 
     server_->serve(*slot);
 
     lock.lock();
-    slot->next = freeList_;
-    freeList_ = slot;
+    putSlot(freeList_, slot);
     done_.notify_one();
   }
 }

@@ -32,7 +32,10 @@ class TolvarQueueManager {
  private:
   void handleThread();
   void handle();
-  void takeSlot(WWWconnection*& list, WWWconnection*& slot);
+  // The lists are stacks linked through the slots' `next`; the caller holds
+  // mutex_ and takes only from a list that is not empty.
+  static WWWconnection* takeSlot(WWWconnection*& list);
+  static void putSlot(WWWconnection*& list, WWWconnection* slot);
 
   std::unique_ptr<WWWconnection[]> slots_;
   WWWconnection* freeList_ = nullptr;
