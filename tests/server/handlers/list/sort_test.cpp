@@ -18,9 +18,9 @@ class Sorting : public ListServer {};
 
 TEST_F(Sorting, BuildingIndexesSortByTheirColumn) {
   const oid_t d1 = lookup<District>("D1"), d2 = lookup<District>("D2"), d3 = lookup<District>("D3");
-  struct Spec { const char* name; oid_t district; const char* id; const char* address; const char* developer; int16_t year; const char* remark; };
-  for (const Spec& s : {Spec{"A", d2, "3", "z", "m", 2001, "b"}, Spec{"B", d1, "1", "x", "n", 1999, "c"},
-                        Spec{"C", d3, "2", "y", "l", 2005, "a"}}) {
+  struct Seed { const char* name; oid_t district; const char* id; const char* address; const char* developer; int16_t year; const char* remark; };
+  for (const Seed& s : {Seed{"A", d2, "3", "z", "m", 2001, "b"}, Seed{"B", d1, "1", "x", "n", 1999, "c"},
+                        Seed{"C", d3, "2", "y", "l", 2005, "a"}}) {
     Building b;
     b.name = s.name;
     b.district = dbReference<District>(s.district);
@@ -50,9 +50,9 @@ TEST_F(Sorting, BuildingIndexesSortByTheirColumn) {
 
 TEST_F(Sorting, PropertyIndexesFollowTheAreaKind) {
   const oid_t b1 = store(Building{}), b2 = store(Building{});
-  struct Spec { const char* key; oid_t building; const char* floor; int16_t area, realArea; float price, averagePrice, averageReal, rent, garden; int32_t lastUpdate; };
-  for (const Spec& s : {Spec{"K1", b2, "1", 300, 900, 20, 7, 3, 5, 60, 100}, Spec{"K3", b1, "9", 100, 700, 30, 5, 1, 4, 40, 300},
-                        Spec{"K2", b1, "2", 200, 800, 10, 6, 2, 6, 50, 200}}) {
+  struct Seed { const char* key; oid_t building; const char* floor; int16_t area, realArea; float price, averagePrice, averageReal, rent, garden; int32_t lastUpdate; };
+  for (const Seed& s : {Seed{"K1", b2, "1", 300, 900, 20, 7, 3, 5, 60, 100}, Seed{"K3", b1, "9", 100, 700, 30, 5, 1, 4, 40, 300},
+                        Seed{"K2", b1, "2", 200, 800, 10, 6, 2, 6, 50, 200}}) {
     Property p = makeProperty(s.building, s.price, s.area, s.realArea);
     p.key = s.key;
     p.floor = s.floor;
@@ -117,9 +117,9 @@ TEST_F(Sorting, DealIndexesSortByTheDealOrItsProperty) {
     return store(b);
   };
   const oid_t bA = building("BA", d3), bB = building("BB", d1), bC = building("BC", d2);
-  struct Spec { const char* agent; oid_t type; oid_t building; const char* floor; const char* unit; int16_t area, realArea; float garden, pool, price; int32_t date; };
-  for (const Spec& s : {Spec{"X", t2, bC, "3", "b", 300, 100, 2, 9, 50, 1000}, Spec{"Y", t3, bA, "1", "c", 100, 200, 3, 8, 70, 3000},
-                        Spec{"Z", t1, bB, "2", "a", 200, 300, 1, 7, 60, 2000}}) {
+  struct Seed { const char* agent; oid_t type; oid_t building; const char* floor; const char* unit; int16_t area, realArea; float garden, pool, price; int32_t date; };
+  for (const Seed& s : {Seed{"X", t2, bC, "3", "b", 300, 100, 2, 9, 50, 1000}, Seed{"Y", t3, bA, "1", "c", 100, 200, 3, 8, 70, 3000},
+                        Seed{"Z", t1, bB, "2", "a", 200, 300, 1, 7, 60, 2000}}) {
     Property p = makeProperty(s.building, 1, s.area, s.realArea);
     p.type = dbReference<Type>(s.type);
     p.floor = s.floor;
