@@ -47,16 +47,11 @@ class InsertDealCommand : public RecordCommands {
     r.price = 18;
     return r;
   }
-  int32_t insertDeal(const char* table, uint8_t version, const History& deal) {
+  template <class Deal>
+  int32_t insertDeal(const char* table, uint8_t version, const Deal& deal) {
     WWWconnection& out = insertRequest(admin(), table);
     out.writeUInt8(version);
-    writeHistory(deal, out);
-    return insertReply(admin());
-  }
-  int32_t insertDeal(const char* table, uint8_t version, const Rent& deal) {
-    WWWconnection& out = insertRequest(admin(), table);
-    out.writeUInt8(version);
-    writeRent(deal, out);
+    writeRecord(deal, out);
     return insertReply(admin());
   }
   // The property's stamp moved on and nothing else changed.
