@@ -1,5 +1,7 @@
 #include "server/backup/backup_run_guard.h"
 
+#include <atomic>
+
 namespace {
 std::atomic<bool> runHeld {false};
 }

@@ -2,8 +2,6 @@
 // One backup or restore at a time in the whole program: a timer or a button
 // that fires while one runs (for instance while a dialog of that run is
 // open) must not start a second one on the same files.
-#include <atomic>
-
 class BackupRunGuard {
  public:
   // Takes the program's one run, when no other holder has it.

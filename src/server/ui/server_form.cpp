@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +22,6 @@
 #include <utility>
 
 #include "db/cursor.h"
-#include "db/exception.h"
 #include "platform/big5.h"
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"

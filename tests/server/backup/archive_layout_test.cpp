@@ -1,5 +1,4 @@
 // The bytes an archive holds, compared with an independent zlib writer.
-#include <algorithm>
 #include <cstring>
 
 #include "backup_fixture.h"

@@ -1,7 +1,6 @@
 // The server program itself, started as a second server on a folder whose
 // database another server has open: it says so on standard error (no screen
 // to show a box on), exits with a failure and leaves the database alone.
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 

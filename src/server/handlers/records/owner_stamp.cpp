@@ -1,5 +1,7 @@
 #include "server/handlers/records/owner_stamp.h"
 
+#include <optional>
+
 #include "db/datetime.h"
 #include "db/exception.h"
 #include "server/handlers/records/reply_status.h"

@@ -10,7 +10,6 @@
 //
 // Both run inside the command's write transaction (dbExclusiveLock).
 #include <cstdint>
-#include <optional>
 
 #include "db/cursor.h"
 #include "db/reference.h"

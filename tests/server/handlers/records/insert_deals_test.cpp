@@ -1,7 +1,5 @@
 // Sale and rent deals inserted on a property over loopback: what the
 // converting forms move and reset, and that the adding forms only stamp.
-#include <vector>
-
 #include "insert_requests.h"
 #include "platform/big5.h"
 #include "record_samples.h"
