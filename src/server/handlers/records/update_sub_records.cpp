@@ -52,7 +52,7 @@ void updateHistoryContactRow(oid_t contact, WWWconnection& con) {
 void updateHistoryRow(oid_t oid, WWWconnection& con) {
   dbCursor<History> deals(dbCursorForUpdate);
   if (!selectByOid(deals, oid)) return con.writeInt32(reply::missing);
-  History changed = deals.currentRecord();
+  History& changed = deals.currentRecord();
   changed.transDate = dbDateTime(con.readInt32());
   changed.price = con.readFloat();
   changed.sell = con.readString();
@@ -61,7 +61,6 @@ void updateHistoryRow(oid_t oid, WWWconnection& con) {
   changed.remark = con.readString();
   changed.liability = con.readString();
   changed.book = con.readString();
-  deals.currentRecord() = std::move(changed);
   deals.update();
   con.writeInt32(reply::done);
 }
