@@ -29,6 +29,14 @@ std::vector<Row> readRows(WWWconnection& con, const Layout& layout) {
   return rows;
 }
 
+// Sends a list request and reads its reply; false when none came.
+bool exchange(WWWconnection& con, const Request& request) {
+  con.writeBytes(request.body().data(), request.body().size());
+  return con.sendCommand(listCommand) && con.readMessage();
+}
+
+bool readToTheEnd(const WWWconnection& con) { return con.readCursor() == con.messageLength(); }
+
 }  // namespace
 
 constexpr Value T = Value::Text;
@@ -101,24 +109,22 @@ void ListServer::signIn(oid_t employee) {
 
 Reply ListServer::list(const Request& request, const Layout& layout, bool paged) {
   Reply reply;
-  client->writeBytes(request.body().data(), request.body().size());
-  if (!client->sendCommand(listCommand) || !client->readMessage()) return reply;
+  if (!exchange(*client, request)) return reply;
   if (paged) reply.total = client->readInt32();
   reply.rows = readRows(*client, layout);
-  reply.complete = client->readCursor() == client->messageLength();
+  reply.complete = readToTheEnd(*client);
   return reply;
 }
 
 Reply ListServer::listMessages(int32_t employee, int32_t from, int32_t to, const std::string& condition,
                                int32_t offset) {
   Reply reply;
-  const Request request = Request("EmpMsg").int32(employee).int32(from).int32(to).text(condition).int32(offset);
-  client->writeBytes(request.body().data(), request.body().size());
-  if (!client->sendCommand(listCommand) || !client->readMessage()) return reply;
+  if (!exchange(*client, Request("EmpMsg").int32(employee).int32(from).int32(to).text(condition).int32(offset)))
+    return reply;
   reply.total = client->readInt32();
   reply.rows = readRows(*client, messageLayout);
   reply.online = readRows(*client, {T, T});
-  reply.complete = client->readCursor() == client->messageLength();
+  reply.complete = readToTheEnd(*client);
   return reply;
 }
 
