@@ -4,11 +4,11 @@
 #include "db/cursor.h"
 #include "server/handlers/records/insert_branches.h"
 #include "server/handlers/records/owner_stamp.h"
+#include "server/handlers/records/record_io.h"
 #include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/records/history.h"
 #include "shared/rules/write_transaction.h"
-#include "shared/wire/record_wire.h"
 
 namespace {
 
@@ -21,13 +21,22 @@ bool ownerPassed(OwnerProperty& owner, WWWconnection& con) {
   return false;
 }
 
+// Reads the record from the request, inserts it and replies its new oid.
+template <class T>
+dbReference<T> insertRequested(T& record, const char* what, WWWconnection& con) {
+  readRecord(record, con);
+  const dbReference<T> row = requireWriteTransaction(what).insert(record);
+  con.writeInt32(row.getOid());
+  return row;
+}
+
 // Events run newest first: the new one goes before the first stored event
 // dated earlier than it, so it follows stored events of the same second.
-std::size_t eventPlace(dbDatabase& db, const dbArray<dbReference<Event>>& events, dbDateTime date) {
-  Event stored;
+std::size_t eventPlace(const dbArray<dbReference<Event>>& events, dbDateTime date) {
+  dbCursor<Event> stored;
   for (std::size_t i = 0; i < events.length(); ++i) {
     // An entry that names no row has no date to compare: walk past it.
-    if (db.get(events[i], stored) && stored.transDate.stamp < date.stamp) return i;
+    if (stored.at(events[i]) != nullptr && stored->transDate.stamp < date.stamp) return i;
   }
   return events.length();
 }
@@ -38,11 +47,7 @@ void insertPropertyContact(WWWconnection& con) {
   OwnerProperty owner;
   if (!ownerPassed(owner, con)) return;
   Contact contact;
-  readContact(contact, con);
-  dbDatabase& db = requireWriteTransaction("insert Contact");
-  const dbReference<Contact> row = db.insert(contact);
-  con.writeInt32(row.getOid());
-  owner.row().contacts.append(row);
+  owner.row().contacts.append(insertRequested(contact, "insert Contact", con));
   owner.stamp(con);
 }
 
@@ -50,12 +55,9 @@ void insertPropertyEvent(WWWconnection& con) {
   OwnerProperty owner;
   if (!ownerPassed(owner, con)) return;
   Event event;
-  readEvent(event, con);
-  dbDatabase& db = requireWriteTransaction("insert Event");
-  const dbReference<Event> row = db.insert(event);
-  con.writeInt32(row.getOid());
+  const dbReference<Event> row = insertRequested(event, "insert Event", con);
   auto& events = owner.row().events;
-  events.insert(row, eventPlace(db, events, event.transDate));
+  events.insert(row, eventPlace(events, event.transDate));
   owner.stamp(con);
 }
 
@@ -68,10 +70,6 @@ void insertHistoryContact(WWWconnection& con) {
     return;
   }
   Contact contact;
-  readContact(contact, con);
-  dbDatabase& db = requireWriteTransaction("insert HistoryContact");
-  const dbReference<Contact> row = db.insert(contact);
-  con.writeInt32(row.getOid());
-  deal->contacts.append(row);
+  deal->contacts.append(insertRequested(contact, "insert HistoryContact", con));
   deal.update();
 }
