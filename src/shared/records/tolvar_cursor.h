@@ -22,8 +22,10 @@ class tolvarAnyCursor : protected dbAnyCursor {
   // Steps to the next or previous row; false (and no move) at the end.
   bool next();
   bool prev();
-  // Index of the current row within the selection, 0 for the first.
-  uint32_t position() const { return position_; }
+  // Index of the current row within the selection, 0 for the first. It is the
+  // underlying cursor's own index, so no step (including a removal) can make
+  // the two disagree.
+  uint32_t position() const { return static_cast<uint32_t>(currentIndex()); }
 
   using dbAnyCursor::getNumberOfRecords;
   using dbAnyCursor::hasCurrent;
@@ -33,9 +35,6 @@ class tolvarAnyCursor : protected dbAnyCursor {
   using dbAnyCursor::currentOid;
   using dbAnyCursor::selectedAll;
   using dbAnyCursor::update;
-
- private:
-  uint32_t position_ = 0;
 };
 
 template <class T>

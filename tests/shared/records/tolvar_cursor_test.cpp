@@ -67,6 +67,21 @@ TEST_F(TolvarCursor, StepsKeepThePositionAndSelectResetsIt) {
   EXPECT_EQ(c.prev(), nullptr);
 }
 
+TEST_F(TolvarCursor, RemovalsKeepThePositionOnTheRowThatIsCurrent) {
+  insertBuildings(3);
+  tolvarCursor<Building> c(dbCursorForUpdate);
+  ASSERT_EQ(c.select(), 3);
+  ASSERT_TRUE(c.seek(2));
+  c.remove();  // the last row goes: nothing is current any more
+  EXPECT_EQ(c.get(), nullptr);
+  ASSERT_TRUE(c.seek(1));
+  EXPECT_EQ(c.position(), 1u);
+  EXPECT_EQ(c->name, "b1");
+  c.removeAllSelected();
+  EXPECT_EQ(c.position(), 0u);
+  EXPECT_FALSE(c.seek(0));
+}
+
 TEST_F(TolvarCursor, EmptySelectionHasNoCurrentRecord) {
   tolvarCursor<Building> c;
   EXPECT_EQ(c.select(), 0);
