@@ -64,3 +64,25 @@ extern template void readLookup(LookupRecord<Type>&, WWWconnection&);
 extern template void readLookup(LookupRecord<Direction>&, WWWconnection&);
 extern template void readLookup(LookupRecord<Detail>&, WWWconnection&);
 extern template void readLookup(LookupRecord<District>&, WWWconnection&);
+
+// The same readers and writers under one overloaded name, so code that works
+// on several kinds of record (the per-table branches of the record commands)
+// is written once as a template.
+template <class L> void readRecord(LookupRecord<L>& r, WWWconnection& con) { readLookup(r, con); }
+template <class L> void writeRecord(const LookupRecord<L>& r, WWWconnection& con) { writeLookup(r, con); }
+inline void readRecord(Building& r, WWWconnection& con) { readBuilding(r, con); }
+inline void writeRecord(const Building& r, WWWconnection& con) { writeBuilding(r, con); }
+inline void readRecord(Employee& r, WWWconnection& con) { readEmployee(r, con); }
+inline void writeRecord(const Employee& r, WWWconnection& con) { writeEmployee(r, con); }
+inline void readRecord(EmpMsg& r, WWWconnection& con) { readEmpMsg(r, con); }
+inline void writeRecord(const EmpMsg& r, WWWconnection& con) { writeEmpMsg(r, con); }
+inline void readRecord(Property& r, WWWconnection& con) { readProperty(r, con); }
+inline void writeRecord(const Property& r, WWWconnection& con) { writeProperty(r, con); }
+inline void readRecord(History& r, WWWconnection& con) { readHistory(r, con); }
+inline void writeRecord(const History& r, WWWconnection& con) { writeHistory(r, con); }
+inline void readRecord(Rent& r, WWWconnection& con) { readRent(r, con); }
+inline void writeRecord(const Rent& r, WWWconnection& con) { writeRent(r, con); }
+inline void readRecord(Contact& r, WWWconnection& con) { readContact(r, con); }
+inline void writeRecord(const Contact& r, WWWconnection& con) { writeContact(r, con); }
+inline void readRecord(Event& r, WWWconnection& con) { readEvent(r, con); }
+inline void writeRecord(const Event& r, WWWconnection& con) { writeEvent(r, con); }

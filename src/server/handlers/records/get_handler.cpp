@@ -5,7 +5,7 @@
 #include "db/cursor.h"
 #include "server/handlers/records/emp_msg_check.h"
 #include "server/handlers/records/record_handlers.h"
-#include "server/handlers/records/record_io.h"
+#include "shared/wire/record_wire.h"
 #include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/session_rights.h"
 #include "server/handlers/records/stored_rows.h"

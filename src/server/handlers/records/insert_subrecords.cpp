@@ -4,7 +4,7 @@
 #include "db/cursor.h"
 #include "server/handlers/records/insert_branches.h"
 #include "server/handlers/records/owner_stamp.h"
-#include "server/handlers/records/record_io.h"
+#include "shared/wire/record_wire.h"
 #include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/records/history.h"

@@ -5,7 +5,7 @@
 
 #include "db/cursor.h"
 #include "db/exception.h"
-#include "server/handlers/records/record_io.h"
+#include "shared/wire/record_wire.h"
 #include "shared/records/contact.h"
 #include "shared/records/employee.h"
 #include "shared/records/event.h"

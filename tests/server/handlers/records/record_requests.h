@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "shared/protocol/connection.h"
-#include "server/handlers/records/record_io.h"
+#include "shared/wire/record_wire.h"
 
 namespace records_test {
 
