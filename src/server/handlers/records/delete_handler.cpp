@@ -33,7 +33,8 @@ void deleteEmployeeRow(oid_t oid, WWWconnection& con) {
 // but that number is the client's word: the session's employee decides.
 void deleteEmpMsgRow(oid_t oid, WWWconnection& con) {
   dbCursor<EmpMsg> messages(dbCursorForUpdate);
-  if (!selectByOid(messages, oid)) return con.writeInt32(reply::refused);
+  if (!selectByOid(messages, oid) || !sessionMayRead(con, messages.currentRecord()))
+    return con.writeInt32(reply::refused);
   con.readInt32();  // the employee the client says it is
   const EmpMsg& message = messages.currentRecord();
   if (!sessionSentMessage(con, message) || !deleteRule(message, messages.currentId()))

@@ -32,7 +32,8 @@ Employee asSent(const Employee& row, const WWWconnection& con) {
 template <class T>
 void getRow(oid_t oid, WWWconnection& con) {
   dbCursor<T> rows;
-  if (!selectByOid(rows, oid)) return con.writeInt32(reply::refused);
+  if (!selectByOid(rows, oid) || !sessionMayRead(con, rows.currentRecord()))
+    return con.writeInt32(reply::refused);
   const T& row = rows.currentRecord();
   con.writeInt32(reply::done);
   writeRecord(asSent(row, con), con);

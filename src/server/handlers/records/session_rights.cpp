@@ -21,3 +21,9 @@ bool sessionHasPermission(const WWWconnection& con, Permission bit) {
 bool sessionSentMessage(const WWWconnection& con, const EmpMsg& message) {
   return !message.from.isNull() && sessionEmployee(con) == message.from.getOid();
 }
+
+bool sessionMaySeeMessage(const WWWconnection& con, const EmpMsg& message) {
+  const std::optional<oid_t> employee = sessionEmployee(con);
+  if (!employee) return false;
+  return message.to.isNull() || message.to.getOid() == *employee || sessionSentMessage(con, message);
+}

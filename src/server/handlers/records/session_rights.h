@@ -19,3 +19,17 @@ bool sessionHasPermission(const WWWconnection& con, Permission bit);
 
 // True when the message names a sender and the connection's employee is it.
 bool sessionSentMessage(const WWWconnection& con, const EmpMsg& message);
+
+// True when the connection's employee may read the message at all, as the
+// message list shows it: they sent it, it is addressed to them, or it is
+// addressed to everybody.
+bool sessionMaySeeMessage(const WWWconnection& con, const EmpMsg& message);
+
+// Whether the session may read a stored row at all. A row it may not read is
+// answered as one that does not exist, so counting oids finds nothing. Only
+// messages are private; every other table is shared by the agency.
+template <class T>
+bool sessionMayRead(const WWWconnection&, const T&) { return true; }
+inline bool sessionMayRead(const WWWconnection& con, const EmpMsg& message) {
+  return sessionMaySeeMessage(con, message);
+}

@@ -60,7 +60,8 @@ void markChanged(Property& changed) { changed.lastUpdate = dbDateTime::current()
 template <class T>
 void updateMainRow(oid_t oid, WWWconnection& con) {
   dbCursor<T> rows(dbCursorForUpdate);
-  if (!selectByOid(rows, oid)) return con.writeInt32(reply::missing);
+  if (!selectByOid(rows, oid) || !sessionMayRead(con, rows.currentRecord()))
+    return con.writeInt32(reply::missing);
   const T stored = rows.currentRecord();
   T& changed = rows.currentRecord();
   readRecord(changed, con);

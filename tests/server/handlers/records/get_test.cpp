@@ -241,7 +241,8 @@ TEST_F(GetCommand, PasswordOnlyForItsOwnerAndEmployeeManagers) {
 }
 
 // New messages: later than the employee's messageDate (equal is not later),
-// to everybody or to the employee.
+// to everybody or to the employee. Each employee asks for their own count;
+// another's reads as an employee that does not exist.
 TEST_F(GetCommand, MessageCheckCountsNewMessagesToEverybodyOrTheEmployee) {
   const oid_t reader = addAgent("reader");
   const oid_t other = addAgent("other");
@@ -259,13 +260,81 @@ TEST_F(GetCommand, MessageCheckCountsNewMessagesToEverybodyOrTheEmployee) {
   message(6001, other);   // to someone else
   message(5000, 0);       // sent at the moment the reader last looked
   message(4000, reader);  // old
+  auto readerConnection = connectAs(reader);
+  auto otherConnection = connectAs(other);
+  auto check = [](WWWconnection& con, oid_t employee) {
+    startRequest(con, "EmpMsgCheck", employee);
+    const int32_t count = statusOf(con, Get);
+    EXPECT_TRUE(replyReadWhole(con));
+    return count;
+  };
 
-  EXPECT_EQ(get("EmpMsgCheck", reader), 2);
-  EXPECT_TRUE(replyReadWhole(admin()));
-  EXPECT_EQ(get("EmpMsgCheck", other), 3);  // never looked: 5001, 6001, 5000
+  EXPECT_EQ(check(*readerConnection, reader), 2);
+  EXPECT_EQ(check(*otherConnection, other), 3);  // never looked: 5001, 6001, 5000
   seed->change<Employee>(reader, [](Employee& e) { e.messageDate = dbDateTime(6000); });
-  EXPECT_EQ(get("EmpMsgCheck", reader), 0);
-  EXPECT_EQ(get("EmpMsgCheck", 999999), -2);
+  EXPECT_EQ(check(*readerConnection, reader), 0);
+  EXPECT_EQ(check(*readerConnection, 999999), -2);
+  EXPECT_EQ(check(*readerConnection, other), -2);
+  EXPECT_EQ(check(admin(), reader), -2);
+}
+
+// A message is read only by whom the message list shows it to: its sender,
+// its addressee, and anybody when it is addressed to everybody. To anyone
+// else its oid answers as a message that does not exist, whatever their
+// rights; so do a change and a removal.
+TEST_F(GetCommand, PrivateMessagesAnswerOnlyTheirSenderAndAddressee) {
+  const oid_t sender = addAgent("sender");
+  const oid_t addressee = addAgent("addressee");
+  const oid_t outsider = addAgent("outsider");
+  auto addMessage = [&](oid_t to, const char* text) {
+    EmpMsg m;
+    m.from = dbReference<Employee>(sender);
+    m.to = dbReference<Employee>(to);
+    m.message = text;
+    return seed->add(m);
+  };
+  const oid_t privateMessage = addMessage(addressee, "private");
+  const oid_t toEverybody = addMessage(0, "everybody");
+  auto senderConnection = connectAs(sender);
+  auto addresseeConnection = connectAs(addressee);
+  auto outsiderConnection = connectAs(outsider);
+  struct Case {
+    const char* who;
+    WWWconnection* asking;
+    oid_t message;
+    const char* text;  // null: refused
+  };
+  const Case cases[] = {
+      {"sender", senderConnection.get(), privateMessage, "private"},
+      {"addressee", addresseeConnection.get(), privateMessage, "private"},
+      {"outsider", outsiderConnection.get(), privateMessage, nullptr},
+      {"administrator", &admin(), privateMessage, nullptr},
+      {"outsider", outsiderConnection.get(), toEverybody, "everybody"},
+      {"administrator", &admin(), toEverybody, "everybody"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.who) + " " + std::to_string(c.message));
+    startRequest(*c.asking, "EmpMsg", c.message);
+    const int32_t status = statusOf(*c.asking, Get);
+    if (c.text == nullptr) {
+      EXPECT_EQ(status, -2);
+    } else {
+      ASSERT_EQ(status, -1);
+      EXPECT_EQ(readReplyRecord<EmpMsg>(*c.asking).message, c.text);
+    }
+    EXPECT_TRUE(replyReadWhole(*c.asking));
+  }
+
+  // A change or a removal by an outsider answers as for a missing message.
+  EmpMsg changed = seed->get<EmpMsg>(privateMessage);
+  changed.message = "changed";
+  startRequest(*outsiderConnection, "EmpMsg", privateMessage);
+  writeEmpMsg(changed, *outsiderConnection);
+  EXPECT_EQ(statusOf(*outsiderConnection, Update), -4);
+  startRequest(*outsiderConnection, "EmpMsg", privateMessage);
+  outsiderConnection->writeInt32(sender);
+  EXPECT_EQ(statusOf(*outsiderConnection, Delete), -2);
+  EXPECT_EQ(seed->get<EmpMsg>(privateMessage).message, "private");
 }
 
 // A name the command does not serve gets no reply at all and leaves the
