@@ -10,8 +10,10 @@
 #include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_registry.h"
 #include "server/main/quit_on_signal.h"
+#include "server/ui/qt_noise_filter.h"
 #include "server/ui/screenless_boxes.h"
 #include "server/ui/server_form.h"
+#include "server/ui/terminal_log.h"
 #include "server/ui/window_backups.h"
 #include "shared/records/register_tables.h"
 #include "shared/ui/chinese_fonts.h"
@@ -27,6 +29,7 @@ void chooseOffscreenWithoutDisplay() {
 
 int main(int argc, char* argv[]) {
   chooseOffscreenWithoutDisplay();
+  QtNoiseFilter quietQt;
   QApplication app(argc, argv);
   installChineseFonts();
   registerRecordTables();
@@ -38,6 +41,7 @@ int main(int argc, char* argv[]) {
     WindowBackups backups(theDatabase());
     TServerForm form({theDatabase(), theServerApi(), backups, loginList(), serverLog()});
     closeOnTermination(form);
+    if (runsWithoutScreen()) echoLogLines(form);
     form.show();
     const int code = app.exec();
     return form.startUpFailed() ? 1 : code;

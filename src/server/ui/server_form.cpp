@@ -341,7 +341,10 @@ void TServerForm::stopFollowing() {
   logins_.setListener(nullptr);
 }
 
-void TServerForm::showLogLine(const QString& line) { log->appendPlainText(line); }
+void TServerForm::showLogLine(const QString& line) {
+  log->appendPlainText(line);
+  emit logLineShown(line);
+}
 
 void TServerForm::showLoginChange(const SessionChange& change) {
   if (change.kind == SessionChange::Added) addLoginRow(change.row);

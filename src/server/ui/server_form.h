@@ -81,6 +81,10 @@ class TServerForm : public QMainWindow {
   bool startUpFailed() const { return startUpFailed_; }
   int port() const { return port_; }
 
+ signals:
+  // A line the window has just added to its log.
+  void logLineShown(const QString& line);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
