@@ -18,9 +18,10 @@ std::string messageTextForMemo(std::string_view stored) {
   return text;
 }
 
-std::string messageListLine(std::string_view firstLine) {
-  while (!firstLine.empty() && (firstLine.back() == '\n' || firstLine.back() == '\r')) firstLine.remove_suffix(1);
-  return std::string(firstLine);
+std::string messageListLine(std::string_view text) {
+  text = text.substr(0, text.find('\n'));
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return std::string(text);
 }
 
 std::string replyMemo(std::string_view senderName, std::string_view answeredText) {

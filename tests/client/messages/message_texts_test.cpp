@@ -79,6 +79,8 @@ TEST(MessageText, LineEndsBetweenMemoAndWire) {
   EXPECT_EQ(messageListLine("first line\r\n"), "first line");
   EXPECT_EQ(messageListLine("only line"), "only line");
   EXPECT_EQ(messageListLine("\r\n"), "");
+  EXPECT_EQ(messageListLine("one\r\ntwo\r\nthree"), "one");
+  EXPECT_EQ(messageListLine("one\ntwo"), "one");
 }
 
 TEST(MessageText, ReplyPutsThreeLinesAboveTheAnsweredText) {
