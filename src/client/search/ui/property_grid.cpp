@@ -1,0 +1,206 @@
+#include "client/search/ui/property_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include "platform/big5.h"
+
+QColor propertyGridColours::fromBgr(unsigned bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+namespace {
+
+constexpr int rowHeight = 18;
+constexpr int leftMargin = 1;
+constexpr int rightMargin = 5;
+// A press this close to a header section's edge resizes rather than sorts.
+constexpr int edgeGrip = 4;
+
+QString fromBig5(const std::string& text) { return QString::fromStdString(big5ToUtf8(text)); }
+
+// Cells only ever hold texts that came as Big5.
+std::string toBig5(const QString& text) { return utf8ToBig5(text.toStdString()).value_or(std::string()); }
+
+// Paints a cell: the current row in the highlight colour, selected rows
+// yellow, even rows (the second, fourth ... data row) banded; numbers
+// right-aligned.
+class PropertyGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit PropertyGridDelegate(PropertyGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QTableWidget& table = grid_.table();
+    const int row = index.row();
+    QColor text = Qt::black;
+    QColor background;
+    if (row == table.currentRow()) {
+      background = table.palette().color(QPalette::Highlight);
+      text = Qt::white;
+    } else if (grid_.isMarked(row)) {
+      background = propertyGridColours::fromBgr(propertyGridColours::selectedBgr);
+    } else if (row % 2 == 1) {
+      background = propertyGridColours::fromBgr(propertyGridColours::evenRowBgr);
+    } else {
+      background = table.palette().color(QPalette::Base);
+    }
+    painter->save();
+    painter->fillRect(option.rect, background);
+    painter->setPen(text);
+    painter->setFont(option.font);
+    const QRect cell = option.rect;
+    const int textHeight = option.fontMetrics.height();
+    const int top = cell.top() + (cell.height() - textHeight) / 2;
+    const QString value = index.data().toString();
+    if (index.column() < firstNumberColumn)
+      painter->drawText(QRect(cell.left() + leftMargin, top, cell.width() - leftMargin, textHeight),
+                        Qt::AlignLeft | Qt::AlignTop, value);
+    else
+      painter->drawText(QRect(cell.left(), top, cell.width() - rightMargin, textHeight),
+                        Qt::AlignRight | Qt::AlignTop, value);
+    painter->restore();
+  }
+
+ private:
+  PropertyGrid& grid_;
+};
+
+}  // namespace
+
+PropertyGrid::PropertyGrid(QTableWidget& table) : QObject(&table), table_(table) {
+  table.setColumnCount(propertyColumnCount);
+  table.setRowCount(0);
+  QStringList captions;
+  for (const PropertyColumn& column : propertyColumns) captions << QString::fromUtf8(column.caption);
+  table.setHorizontalHeaderLabels(captions);
+  QHeaderView& header = *table.horizontalHeader();
+  header.setMinimumSectionSize(1);
+  header.setSectionResizeMode(QHeaderView::Interactive);
+  header.setSectionsClickable(false);  // presses are read in eventFilter
+  header.setHighlightSections(false);
+  for (int c = 0; c < propertyColumnCount; ++c) table.setColumnWidth(c, propertyColumns[c].width);
+  table.verticalHeader()->hide();
+  table.verticalHeader()->setMinimumSectionSize(rowHeight);
+  table.verticalHeader()->setDefaultSectionSize(rowHeight);
+  table.setSelectionBehavior(QAbstractItemView::SelectRows);
+  table.setSelectionMode(QAbstractItemView::SingleSelection);
+  table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table.setWordWrap(false);
+  table.setItemDelegate(new PropertyGridDelegate(*this));
+  // The whole row is repainted when the current row moves.
+  connect(&table, &QTableWidget::currentCellChanged, this, [this] { table_.viewport()->update(); });
+  table.installEventFilter(this);
+  table.viewport()->installEventFilter(this);
+  header.viewport()->installEventFilter(this);
+}
+
+int PropertyGrid::rowCount() const { return table_.rowCount(); }
+
+void PropertyGrid::showRows(const std::vector<PropertyRow>& rows) {
+  table_.setRowCount(0);
+  table_.setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < table_.rowCount(); ++r) setRowAt(r, rows[static_cast<std::size_t>(r)]);
+}
+
+PropertyRow PropertyGrid::rowAt(int row) const {
+  PropertyRow texts;
+  for (int c = 0; c < propertyColumnCount; ++c)
+    if (const QTableWidgetItem* cell = table_.item(row, c)) texts[static_cast<std::size_t>(c)] = toBig5(cell->text());
+  return texts;
+}
+
+void PropertyGrid::setRowAt(int row, const PropertyRow& texts) {
+  for (int c = 0; c < propertyColumnCount; ++c)
+    table_.setItem(row, c, new QTableWidgetItem(fromBig5(texts[static_cast<std::size_t>(c)])));
+}
+
+void PropertyGrid::appendRow(const PropertyRow& texts) {
+  table_.setRowCount(table_.rowCount() + 1);
+  setRowAt(table_.rowCount() - 1, texts);
+}
+
+int PropertyGrid::rowOf(const std::string& oid) const {
+  const QString wanted = QString::fromStdString(oid);
+  for (int r = 0; r < table_.rowCount(); ++r)
+    if (const QTableWidgetItem* cell = table_.item(r, 0); cell && cell->text() == wanted) return r;
+  return -1;
+}
+
+bool PropertyGrid::isMarked(int row) const {
+  const QTableWidgetItem* cell = table_.item(row, 0);
+  return marked_ && cell && marked_(cell->text().toStdString());
+}
+
+bool PropertyGrid::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == table_.viewport() && type == QEvent::MouseButtonPress)
+    return mousePressed(static_cast<QMouseEvent&>(*event));
+  if (watched == table_.viewport() && type == QEvent::MouseButtonDblClick) {
+    const int row = table_.rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+    if (row >= 0) emit rowDoubleClicked(row);
+    return false;
+  }
+  if (watched == table_.horizontalHeader()->viewport() && type == QEvent::MouseButtonPress)
+    return headerPressed(static_cast<QMouseEvent&>(*event));
+  if (watched == &table_ && type == QEvent::KeyPress) return keyPressed(static_cast<QKeyEvent&>(*event));
+  return QObject::eventFilter(watched, event);
+}
+
+// The right button toggles the selection of the data row under the mouse;
+// below the last row it does nothing.
+bool PropertyGrid::mousePressed(QMouseEvent& event) {
+  if (event.button() != Qt::RightButton) return false;
+  const int row = table_.rowAt(event.position().toPoint().y());
+  if (row < 0) return true;
+  table_.setCurrentCell(row, qMax(table_.currentColumn(), 0));
+  emit rightClicked(row);
+  return true;
+}
+
+// Any other button on a header sorts; the right button there does nothing.
+bool PropertyGrid::headerPressed(QMouseEvent& event) {
+  const QHeaderView& header = *table_.horizontalHeader();
+  const QPoint at = event.position().toPoint();
+  const int column = header.logicalIndexAt(at);
+  const bool onEdge = header.logicalIndexAt(at + QPoint(edgeGrip, 0)) != column ||
+                      header.logicalIndexAt(at - QPoint(edgeGrip, 0)) != column;
+  if (event.button() == Qt::RightButton) return true;
+  if (column >= 0 && !onEdge) emit headerClicked(column);
+  return false;
+}
+
+bool PropertyGrid::keyPressed(QKeyEvent& event) {
+  const bool plain = event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::KeypadModifier;
+  switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+      emit previousPageKey();
+      return true;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+      emit nextPageKey();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit enterPressed();
+      return true;
+    case Qt::Key_Up:
+      if (plain && table_.rowCount() > 0 && table_.currentRow() == 0) {
+        emit upOnFirstRow();
+        return true;
+      }
+      return false;
+    case Qt::Key_Down:
+      if (plain && table_.rowCount() > 0 && table_.currentRow() == table_.rowCount() - 1) {
+        emit downOnLastRow();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
