@@ -34,13 +34,13 @@
 #include "server/handlers/list/list_handler.h"
 #include "server/handlers/list/list_queries.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
 #include "shared/records/register_tables.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int32_t listCommand = 9;
 constexpr int32_t yearSeconds = 365 * 86400;
 
 double msSince(Clock::time_point start) {
@@ -297,7 +297,7 @@ class Client {
   double timeRequest(const std::string& body) {
     const auto start = Clock::now();
     con_.writeBytes(body.data(), body.size());
-    if (!con_.sendCommand(listCommand) || !con_.readMessage()) {
+    if (!con_.sendCommand(command::list) || !con_.readMessage()) {
       std::fprintf(stderr, "the server closed the connection\n");
       std::exit(1);
     }
@@ -377,7 +377,7 @@ int main(int argc, char** argv) {
   if (!seeded) Seeder(db).run();
 
   CommandTable table;
-  table[listCommand] = handleList;
+  table[command::list] = handleList;
   TolvarServerApi server(db, std::move(table));
   ServerThread serverThread(server, db, 8);
   if (!serverThread.start("localhost:0")) return 1;

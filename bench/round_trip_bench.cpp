@@ -19,13 +19,15 @@
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/records/register_tables.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int32_t noOpCommand = 10;
-constexpr int32_t transactionCommand = 9;
+// The no-op takes the keep-alive's place, the one in a transaction the list's.
+constexpr int32_t noOpCommand = command::keepAlive;
+constexpr int32_t transactionCommand = command::list;
 constexpr std::size_t bodySize = 32;
 
 // The no-op command: reads its body and answers with it.

@@ -30,15 +30,15 @@
 #include "server/handlers/command_table.h"
 #include "shared/records/register_tables.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
+#include "shared/wire/login_wire.h"
+#include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr uint64_t fixedSeed = 20240601;
-constexpr int32_t loginCommand = 1;
-constexpr int32_t insertCommand = 6;
-constexpr int32_t protocolVersion = 30;
 
 constexpr std::size_t districtCount = 50;
 constexpr std::size_t buildingCount = 2000;
@@ -90,22 +90,20 @@ class SeedClient {
   explicit SeedClient(const std::string& address) {
     con_.sock = std::make_unique<TcpSocket>();
     if (!con_.sock->connect(address)) fail("cannot connect to " + address);
-    con_.writeInt32(protocolVersion);
-    con_.writeInt32(0);  // disk number: the administrator may log in from any
-    con_.writeString("ADMIN");
-    con_.writeString("QARVO");
-    if (!con_.sendCommand(loginCommand) || !con_.readMessage() || con_.readInt32() <= 0)
+    // Disk number 0: the administrator may log in from any.
+    writeLoginRequest(con_, {.version = protocolVersion, .disk = 0, .id = "ADMIN", .password = "QARVO"});
+    if (!con_.sendCommand(command::login) || !con_.readMessage() || !readLoginReply(con_).accepted())
       fail("login as ADMIN refused");
   }
 
   WWWconnection& request(const char* table) {
-    con_.writeString(table);
+    writeInsertRequestHead(con_, table);
     return con_;
   }
   // Sends the insert built on request() and answers the reply.
   int32_t send() {
-    if (!con_.sendCommand(insertCommand) || !con_.readMessage()) fail("the server closed the connection");
-    return con_.readInt32();
+    if (!con_.sendCommand(command::insert) || !con_.readMessage()) fail("the server closed the connection");
+    return readStatus(con_);
   }
   // As send(), for inserts that must create a row.
   oid_t insert() {

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "shared/protocol/protocol.h"
+
 class WWWconnection;
 
 using CommandHandler = std::function<bool(WWWconnection&)>;
 
-constexpr int32_t commandCount = 12;
+constexpr int32_t commandCount = command::count;
 // The logout command; it also runs whenever a connection ends.
-constexpr int32_t endOfConnectionCommand = 11;
+constexpr int32_t endOfConnectionCommand = command::logout;
 
 // Indices 3 and 4 are kept free: no client sends them, and the server treats
 // them like an index out of range. Their entries stay empty.

@@ -12,15 +12,15 @@ CommandHandler requiresSession(CommandHandler handler) {
 
 CommandTable makeCommandTable() {
   CommandTable table;
-  table[0] = sendClientProgram;
-  table[1] = handleLogin;
-  table[2] = sendLatestBackup;
-  table[5] = requiresSession(handleGet);
-  table[6] = requiresSession(handleInsert);
-  table[7] = requiresSession(handleUpdate);
-  table[8] = requiresSession(handleDelete);
-  table[9] = requiresSession(handleList);
-  table[10] = handleKeepAlive;
-  table[endOfConnectionCommand] = handleLogout;
+  table[command::clientProgram] = sendClientProgram;
+  table[command::login] = handleLogin;
+  table[command::latestBackup] = sendLatestBackup;
+  table[command::get] = requiresSession(handleGet);
+  table[command::insert] = requiresSession(handleInsert);
+  table[command::update] = requiresSession(handleUpdate);
+  table[command::remove] = requiresSession(handleDelete);
+  table[command::list] = requiresSession(handleList);
+  table[command::keepAlive] = handleKeepAlive;
+  table[command::logout] = handleLogout;
   return table;
 }

@@ -35,6 +35,7 @@
 #include "server/ui/host_addresses.h"
 #include "server/ui/server_backups.h"
 #include "server/ui/server_setup_form.h"
+#include "shared/protocol/protocol.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"

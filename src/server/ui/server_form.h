@@ -29,7 +29,6 @@ class TServerForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  static constexpr int protocolVersion = 30;
   static constexpr const char* databaseName = "Kestrelon";
 
   // What the window works with; all of it outlives the window.

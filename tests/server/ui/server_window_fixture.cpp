@@ -17,21 +17,19 @@ namespace serverui {
 
 namespace {
 
-constexpr int32_t signInCommand = 1;
-constexpr int32_t listCommand = 9;
-constexpr int32_t logoutCommand = 11;
+constexpr int32_t signInCommand = command::login;
 constexpr std::size_t buildingRowTexts = 8;
 
 // The list command at its place, and a sign-in that names the session's
 // employee directly.
 CommandTable testCommands() {
   CommandTable table;
-  table[listCommand] = handleList;
+  table[command::list] = handleList;
   table[signInCommand] = [](WWWconnection& con) {
     if (con.readMessage()) con.userData = con.readInt32();
     return true;
   };
-  table[logoutCommand] = [](WWWconnection& con) {
+  table[command::logout] = [](WWWconnection& con) {
     con.userData.reset();
     return false;
   };
@@ -66,7 +64,7 @@ int Client::buildingPageRows() {
   con.writeString("");
   con.writeInt8(1);
   con.writeInt32(0);
-  if (!con.sendCommand(listCommand) || !con.readMessage()) return -1;
+  if (!con.sendCommand(command::list) || !con.readMessage()) return -1;
   con.readInt32();  // the total
   int rows = 0;
   while (*con.readString() != 0) {

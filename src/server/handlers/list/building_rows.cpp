@@ -1,14 +1,15 @@
 #include "server/handlers/list/building_rows.h"
 
 #include "server/handlers/list/list_texts.h"
+#include "shared/wire/list_rows.h"
 
 void writeBuildingRow(WWWconnection& con, oid_t oid, const Building& building, ReferredRows& referred) {
-  con.writeString(decimalText(oid));
-  con.writeString(referred.name(building.district));
-  con.writeString(building.id);
-  con.writeString(building.name);
-  con.writeString(building.address);
-  con.writeString(building.developer);
-  con.writeString(decimalText(building.year));
-  con.writeString(building.remark);
+  writeListRow(con, BuildingListRow{.oid = decimalText(oid),
+                                    .district = referred.name(building.district),
+                                    .id = building.id,
+                                    .name = building.name,
+                                    .address = building.address,
+                                    .developer = building.developer,
+                                    .year = decimalText(building.year),
+                                    .remark = building.remark});
 }

@@ -2,6 +2,7 @@
 
 #include "server/handlers/list/list_texts.h"
 #include "server/handlers/list/unit_price.h"
+#include "shared/wire/list_rows.h"
 
 namespace {
 
@@ -9,29 +10,29 @@ template <class Deal>
 void writePagedRow(WWWconnection& con, oid_t oid, const Deal& deal, double factor, ReferredRows& referred) {
   const Property& property = referred.row(deal.property);
   const Building& building = referred.row(property.building);
-  con.writeString(decimalText(oid));
-  con.writeInt32(deal.transDate.stamp);
-  con.writeString(referred.name(property.type));
-  con.writeString(referred.name(building.district));
-  con.writeString(building.name);
-  con.writeString(property.floor);
-  con.writeString(property.unit);
-  con.writeString(listAmount(property.area));
-  con.writeString(listAmount(property.realArea));
-  con.writeString(listAmount(deal.price));
-  con.writeString(dealUnitPrice(deal.price, factor, property.area));
-  con.writeString(listAmount(property.garden));
-  con.writeString(listAmount(property.pool));
+  writeListRow(con, DealListRow{.oid = decimalText(oid),
+                                .transDate = deal.transDate.stamp,
+                                .type = referred.name(property.type),
+                                .district = referred.name(building.district),
+                                .building = building.name,
+                                .floor = property.floor,
+                                .unit = property.unit,
+                                .area = listAmount(property.area),
+                                .realArea = listAmount(property.realArea),
+                                .price = listAmount(deal.price),
+                                .unitPrice = dealUnitPrice(deal.price, factor, property.area),
+                                .garden = listAmount(property.garden),
+                                .pool = listAmount(property.pool)});
 }
 
 template <class Deal>
 void writeOwnRow(WWWconnection& con, oid_t oid, const Deal& deal) {
-  con.writeString(decimalText(oid));
-  con.writeInt32(deal.transDate.stamp);
-  con.writeString(deal.sell);
-  con.writeString(deal.buy);
-  con.writeString(listAmount(deal.price));
-  con.writeString(deal.agent);
+  writeListRow(con, PropertyDealRow{.oid = decimalText(oid),
+                                    .transDate = deal.transDate.stamp,
+                                    .sell = deal.sell,
+                                    .buy = deal.buy,
+                                    .price = listAmount(deal.price),
+                                    .agent = deal.agent});
 }
 
 }  // namespace

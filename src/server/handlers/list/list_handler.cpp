@@ -10,14 +10,13 @@
 #include "server/handlers/list/deal_rows.h"
 #include "server/handlers/list/list_paging.h"
 #include "server/handlers/list/list_queries.h"
-#include "server/handlers/list/list_request.h"
 #include "server/handlers/list/lookup_rows.h"
 #include "server/handlers/list/message_list.h"
 #include "server/handlers/list/property_rows.h"
+#include "shared/wire/list_requests.h"
+#include "shared/wire/list_rows.h"
 
 namespace {
-
-void writeEndMarker(WWWconnection& con) { con.writeString(""); }
 
 void listBuildings(WWWconnection& con) {
   const BuildingListRequest request = readBuildingListRequest(con);
@@ -26,7 +25,7 @@ void listBuildings(WWWconnection& con) {
   writePage(con, cursor, buildingListQuery(request), request.offset, [&](tolvarCursor<Building>& c) {
     writeBuildingRow(con, c.currentOid(), c.currentRecord(), referred);
   });
-  writeEndMarker(con);
+  writeListEnd(con);
 }
 
 void listProperties(WWWconnection& con) {
@@ -36,7 +35,7 @@ void listProperties(WWWconnection& con) {
   writePage(con, cursor, propertyListQuery(request), request.offset, [&](tolvarCursor<Property>& c) {
     writePropertyRow(con, c.currentOid(), c.currentRecord(), request.grossArea, referred);
   });
-  writeEndMarker(con);
+  writeListEnd(con);
 }
 
 void listChangedProperties(WWWconnection& con) {
@@ -46,7 +45,7 @@ void listChangedProperties(WWWconnection& con) {
   writePage(con, cursor, changedPropertyListQuery(request), request.offset, [&](tolvarCursor<Property>& c) {
     writeChangedPropertyRow(con, c.currentOid(), c.currentRecord(), referred);
   });
-  writeEndMarker(con);
+  writeListEnd(con);
 }
 
 template <class Deal>
@@ -56,25 +55,25 @@ void listDeals(WWWconnection& con) {
   ReferredRows referred;
   writePage(con, cursor, dealListQuery(request), request.offset,
             [&](tolvarCursor<Deal>& c) { writeDealRow(con, c.currentOid(), c.currentRecord(), referred); });
-  writeEndMarker(con);
+  writeListEnd(con);
 }
 
 template <class Deal>
 void listPropertyDeals(WWWconnection& con) {
-  const oid_t property = con.readInt32();
+  const oid_t property = readPropertyDealsRequest(con);
   dbCursor<Deal> cursor;
   if (cursor.select(propertyDealsQuery(property)) > 0) {
     do {
       writePropertyDealRow(con, cursor.currentOid(), cursor.currentRecord());
     } while (cursor.next());
   }
-  writeEndMarker(con);
+  writeListEnd(con);
 }
 
 template <class T>
 void listWhole(WWWconnection& con) {
   writeWholeList<T>(con);
-  writeEndMarker(con);
+  writeListEnd(con);
 }
 
 using ListWriter = void (*)(WWWconnection&);
@@ -103,13 +102,13 @@ const std::map<std::string, ListWriter, std::less<>>& listWriters() {
 
 bool handleList(WWWconnection& con) {
   if (!con.readMessage()) return true;
-  const std::string_view name = con.readString();
+  const std::string_view name = readListName(con);
   // The message list stores the employee's messageDate, so it writes; a
   // transaction that may write must say so before its first read.
   dbDatabase::threadDatabase()->beginTransaction(name == "EmpMsg" ? dbExclusiveLock : dbSharedLock);
   const auto found = listWriters().find(name);
   if (found == listWriters().end()) {
-    writeEndMarker(con);
+    writeListEnd(con);
     return true;
   }
   found->second(con);

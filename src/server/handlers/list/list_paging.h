@@ -8,6 +8,7 @@
 #include "server/handlers/list/list_page_size.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/tolvar_cursor.h"
+#include "shared/wire/list_rows.h"
 
 // The rows one reply carries from offset out of total: none for an offset
 // outside 0..total-1, otherwise at least one whatever the page size says.
@@ -20,7 +21,7 @@ template <class T, class WriteRow>
 void writePage(WWWconnection& con, tolvarCursor<T>& cursor, const dbQuery& query, int32_t offset,
                WriteRow writeRow) {
   const int32_t total = cursor.select(query);
-  con.writeInt32(total);
+  writeListTotal(con, total);
   const int32_t rows = pageRowCount(total, offset, listPageSize());
   if (rows == 0 || !cursor.at(static_cast<std::size_t>(offset))) return;
   for (int32_t written = 0;;) {

@@ -1,9 +1,9 @@
 #pragma once
 // The queries of the paged lists: the server's own condition first, the
 // client's condition as a conjunct of its own, then the order.
-#include "db/reference.h"
 #include "db/query.h"
-#include "server/handlers/list/list_request.h"
+#include "db/reference.h"
+#include "shared/wire/list_requests.h"
 
 dbQuery buildingListQuery(const BuildingListRequest& request);
 dbQuery propertyListQuery(const PropertyListRequest& request);

@@ -3,6 +3,7 @@
 #include "db/cursor.h"
 #include "server/handlers/list/list_texts.h"
 #include "shared/records/records.h"
+#include "shared/wire/list_rows.h"
 
 template <class T>
 void writeWholeList(WWWconnection& con) {
@@ -10,9 +11,7 @@ void writeWholeList(WWWconnection& con) {
   if (cursor.select(dbQuery("order by id")) == 0) return;
   do {
     const T& row = cursor.currentRecord();
-    con.writeString(decimalText(row.oid));
-    con.writeString(row.id);
-    con.writeString(row.name);
+    writeListRow(con, LookupListRow{.oid = decimalText(row.oid), .id = row.id, .name = row.name});
   } while (cursor.next());
 }
 

@@ -5,9 +5,10 @@
 #include "db/cursor.h"
 #include "server/handlers/list/list_paging.h"
 #include "server/handlers/list/list_queries.h"
-#include "server/handlers/list/list_request.h"
 #include "server/handlers/list/message_rows.h"
 #include "server/handlers/list/online_employees.h"
+#include "shared/wire/list_requests.h"
+#include "shared/wire/list_rows.h"
 
 namespace {
 
@@ -29,10 +30,8 @@ bool markMessagesSeen(oid_t employee) {
 }
 
 void writeOnlineRows(WWWconnection& con) {
-  for (const OnlineEmployee& online : onlineEmployees()) {
-    con.writeString(std::to_string(online.oid));
-    con.writeString(online.name);
-  }
+  for (const OnlineEmployee& online : onlineEmployees())
+    writeListRow(con, OnlineEmployeeRow{.oid = std::to_string(online.oid), .name = online.name});
 }
 
 }  // namespace
@@ -42,17 +41,17 @@ void writeMessageList(WWWconnection& con) {
   const oid_t employee = askingEmployee(con, request.employee);
   if (employee == 0 || !markMessagesSeen(employee)) {
     // The reply of an unknown employee: no messages, nobody online.
-    con.writeInt32(0);
-    con.writeString("");
-    con.writeString("");
+    writeListTotal(con, 0);
+    writeListEnd(con);
+    writeListEnd(con);
     return;
   }
-  const int32_t offset = con.readInt32();
+  const int32_t offset = readMessageListOffset(con);
   tolvarCursor<EmpMsg> cursor;
   ReferredRows referred;
   writePage(con, cursor, messageListQuery(employee, request.employee > 0, request), offset,
             [&](tolvarCursor<EmpMsg>& c) { writeMessageRow(con, c.currentOid(), c.currentRecord(), referred); });
-  con.writeString("");
+  writeListEnd(con);
   writeOnlineRows(con);
-  con.writeString("");
+  writeListEnd(con);
 }

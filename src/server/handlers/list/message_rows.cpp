@@ -2,6 +2,7 @@
 
 #include "platform/big5.h"
 #include "server/handlers/list/list_texts.h"
+#include "shared/wire/list_rows.h"
 
 std::string_view firstLine(std::string_view message) {
   // A line feed byte is never part of a two-byte Big5 character.
@@ -11,9 +12,9 @@ std::string_view firstLine(std::string_view message) {
 
 void writeMessageRow(WWWconnection& con, oid_t oid, const EmpMsg& message, ReferredRows& referred) {
   static const std::string everybody = big5("所有");
-  con.writeString(decimalText(oid));
-  con.writeInt32(message.transDate.stamp);
-  con.writeString(referred.name(message.from));
-  con.writeString(message.to.isNull() ? everybody : referred.name(message.to));
-  con.writeString(firstLine(message.message));
+  writeListRow(con, MessageListRow{.oid = decimalText(oid),
+                                   .transDate = message.transDate.stamp,
+                                   .from = referred.name(message.from),
+                                   .to = message.to.isNull() ? everybody : referred.name(message.to),
+                                   .text = std::string(firstLine(message.message))});
 }

@@ -2,28 +2,29 @@
 
 #include "server/handlers/list/list_texts.h"
 #include "server/handlers/list/unit_price.h"
+#include "shared/wire/list_rows.h"
 
 namespace {
 
 void writeRow(WWWconnection& con, oid_t oid, const Property& p, int area, const std::string& unitPrice,
               ReferredRows& referred) {
   const Building& building = referred.row(p.building);
-  con.writeString(decimalText(oid));
-  con.writeString(referred.name(p.category));
-  con.writeString(p.key);
-  con.writeString(referred.name(building.district));
-  con.writeString(building.name);
-  con.writeString(referred.name(p.type));
-  con.writeString(referred.name(p.detail));
-  con.writeString(p.floor);
-  con.writeString(p.unit);
-  con.writeString(listAmount(area));
-  con.writeString(listAmount(p.price));
-  con.writeString(unitPrice);
-  con.writeString(listAmount(p.rent));
-  con.writeString(listAmount(p.garden));
-  con.writeString(listAmount(p.pool));
-  con.writeString(p.park);
+  writeListRow(con, PropertyListRow{.oid = decimalText(oid),
+                                    .category = referred.name(p.category),
+                                    .key = p.key,
+                                    .district = referred.name(building.district),
+                                    .building = building.name,
+                                    .type = referred.name(p.type),
+                                    .detail = referred.name(p.detail),
+                                    .floor = p.floor,
+                                    .unit = p.unit,
+                                    .area = listAmount(area),
+                                    .price = listAmount(p.price),
+                                    .unitPrice = unitPrice,
+                                    .rent = listAmount(p.rent),
+                                    .garden = listAmount(p.garden),
+                                    .pool = listAmount(p.pool),
+                                    .park = p.park});
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include "db/cursor.h"
 #include "server/handlers/records/owner_stamp.h"
 #include "server/handlers/records/record_branches.h"
-#include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/records/contact.h"
 #include "shared/records/event.h"
 #include "shared/records/history.h"
 #include "shared/records/rent.h"
+#include "shared/wire/record_requests.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ template <class Deal>
 void deleteDeal(oid_t oid, WWWconnection& con) {
   dbCursor<Deal> deals(dbCursorForUpdate);
   if (!selectByOid(deals, oid)) return con.writeInt32(reply::refused);
-  const uint8_t version = con.readUInt8();
+  const uint8_t version = readDealPropertyVersion(con);
   OwnerProperty owner;
   if (const int32_t status = owner.check(con, deals->property.getOid(), version); status != reply::done)
     return con.writeInt32(status);

@@ -2,10 +2,10 @@
 
 #include "db/cursor.h"
 #include "db/query.h"
-#include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/session_rights.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/records/emp_msg.h"
 #include "shared/records/employee.h"
 

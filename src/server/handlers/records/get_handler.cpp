@@ -5,13 +5,13 @@
 #include "db/cursor.h"
 #include "server/handlers/records/emp_msg_check.h"
 #include "server/handlers/records/record_handlers.h"
-#include "shared/wire/record_wire.h"
-#include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/session_rights.h"
 #include "server/handlers/records/stored_rows.h"
 #include "server/handlers/records/sub_record_parts.h"
 #include "server/handlers/records/table_dispatch.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
+#include "shared/wire/record_wire.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 
 #include "server/handlers/records/insert_branches.h"
 #include "server/handlers/records/owner_stamp.h"
-#include "server/handlers/records/reply_status.h"
+#include "shared/protocol/protocol.h"
 #include "shared/records/history.h"
 #include "shared/records/rent.h"
 #include "shared/rules/write_transaction.h"
+#include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
 
 namespace {
@@ -27,7 +28,7 @@ void moveAll(dbArray<dbReference<T>>& from, dbArray<dbReference<T>>& to) {
 template <class Deal>
 bool readDealAndCheck(Deal& deal, void (*reader)(Deal&, WWWconnection&), OwnerProperty& owner,
                       WWWconnection& con) {
-  const uint8_t version = con.readUInt8();
+  const uint8_t version = readDealPropertyVersion(con);
   reader(deal, con);
   const int32_t status = owner.check(con, deal.property.getOid(), version);
   if (status == reply::done) return true;

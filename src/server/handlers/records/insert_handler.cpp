@@ -6,6 +6,7 @@
 #include "db/exception.h"
 #include "server/handlers/records/insert_branches.h"
 #include "shared/protocol/connection.h"
+#include "shared/wire/record_requests.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool runBranch(std::string_view table, WWWconnection& con) {
 
 bool handleInsert(WWWconnection& con) {
   if (!con.readMessage()) return true;  // the serve loop sees the failed input
-  const std::string_view table = con.readString();
+  const std::string_view table = readTableName(con);
   dbDatabase* db = dbDatabase::threadDatabase();
   if (db == nullptr) throw dbException(dbException::NotAttached, "insert: no database attached to this thread");
   // Before the first read: a rule's "no other row has this name" and a

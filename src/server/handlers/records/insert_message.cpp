@@ -8,7 +8,7 @@
 #include "db/exception.h"
 #include "server/handlers/records/insert_branches.h"
 #include "server/handlers/records/session_rights.h"
-#include "server/handlers/records/reply_status.h"
+#include "shared/protocol/protocol.h"
 #include "shared/rules/rules.h"
 #include "shared/rules/write_transaction.h"
 #include "shared/wire/record_wire.h"

@@ -1,8 +1,8 @@
 // The main tables: read the record, ask its insert rule, insert it with its
 // own oid and reply that oid (or -2 when the rule refuses).
 #include "server/handlers/records/insert_branches.h"
-#include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/session_rights.h"
+#include "shared/protocol/protocol.h"
 #include "shared/rules/rules.h"
 #include "shared/rules/write_transaction.h"
 #include "shared/wire/record_wire.h"

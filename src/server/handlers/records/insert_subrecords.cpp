@@ -4,11 +4,11 @@
 #include "db/cursor.h"
 #include "server/handlers/records/insert_branches.h"
 #include "server/handlers/records/owner_stamp.h"
-#include "shared/wire/record_wire.h"
-#include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/stored_rows.h"
+#include "shared/protocol/protocol.h"
 #include "shared/records/history.h"
 #include "shared/rules/write_transaction.h"
+#include "shared/wire/record_wire.h"
 
 namespace {
 

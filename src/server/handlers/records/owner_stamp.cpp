@@ -4,9 +4,10 @@
 
 #include "db/datetime.h"
 #include "db/exception.h"
-#include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
+#include "shared/wire/sub_record_wire.h"
 
 int32_t OwnerProperty::check(const WWWconnection& con, oid_t property, uint8_t versionSent) {
   checked_ = false;
@@ -18,9 +19,8 @@ int32_t OwnerProperty::check(const WWWconnection& con, oid_t property, uint8_t v
 }
 
 int32_t OwnerProperty::checkRequested(WWWconnection& con) {
-  const oid_t property = con.readInt32();
-  const uint8_t version = con.readUInt8();
-  return check(con, property, version);
+  const OwnerPrefix owner = readOwnerPrefix(con);
+  return check(con, owner.property, owner.version);
 }
 
 Property& OwnerProperty::row() {

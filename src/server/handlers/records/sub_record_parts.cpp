@@ -1,24 +1,18 @@
 #include "server/handlers/records/sub_record_parts.h"
 
-#include <limits>
 #include <string>
+#include <vector>
 
 #include "db/cursor.h"
 #include "db/exception.h"
-#include "shared/wire/record_wire.h"
 #include "shared/records/contact.h"
 #include "shared/records/employee.h"
 #include "shared/records/event.h"
+#include "shared/wire/sub_record_wire.h"
 
 namespace {
 
-template <class T>
-void writeCount(const dbArray<dbReference<T>>& refs, WWWconnection& con) {
-  if (refs.length() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
-    throw dbException(dbException::DatabaseError, "too many sub-records for one reply");
-  con.writeInt32(static_cast<int32_t>(refs.length()));
-}
-
+// Counts above what one reply can carry are refused by the wire writers.
 // A sub-record the owner's array names must exist; one that doesn't is a
 // damaged owner and fails the command rather than sending a made-up row.
 template <class T>
@@ -39,22 +33,22 @@ std::string employeeName(dbCursor<Employee>& employees, dbReference<Employee> re
 }  // namespace
 
 void writeContactsPart(const dbArray<dbReference<Contact>>& contacts, WWWconnection& con) {
-  writeCount(contacts, con);
+  std::vector<ContactEntry> entries;
+  entries.reserve(contacts.length());
   dbCursor<Contact> rows;
-  for (const dbReference<Contact>& ref : contacts) {
-    con.writeInt32(ref.getOid());
-    writeRecord(followReference(rows, ref), con);
-  }
+  for (const dbReference<Contact>& ref : contacts)
+    entries.push_back({.oid = ref.getOid(), .contact = followReference(rows, ref)});
+  writeContactsPart(con, entries);
 }
 
 void writeEventsPart(const dbArray<dbReference<Event>>& events, WWWconnection& con) {
-  writeCount(events, con);
+  std::vector<EventEntry> entries;
+  entries.reserve(events.length());
   dbCursor<Event> rows;
   dbCursor<Employee> employees;
   for (const dbReference<Event>& ref : events) {
-    con.writeInt32(ref.getOid());
     const Event& event = followReference(rows, ref);
-    writeRecord(event, con);
-    con.writeString(std::string_view(employeeName(employees, event.employee)));
+    entries.push_back({.oid = ref.getOid(), .event = event, .employeeName = employeeName(employees, event.employee)});
   }
+  writeEventsPart(con, entries);
 }

@@ -2,6 +2,7 @@
 
 #include "db/exception.h"
 #include "shared/protocol/connection.h"
+#include "shared/wire/record_requests.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ dbDatabase& commandDatabase() {
 
 bool dispatchByTable(WWWconnection& con, std::span<const TableBranch> branches, dbLockType lock) {
   if (!con.readMessage()) return false;
-  const TableBranch* branch = findBranch(branches, con.readString());
+  const TableBranch* branch = findBranch(branches, readTableName(con));
   if (branch == nullptr) return true;
   commandDatabase().beginTransaction(lock);
-  const oid_t oid = con.readInt32();
+  const oid_t oid = readRecordOid(con);
   branch->run(oid, con);
   return true;
 }

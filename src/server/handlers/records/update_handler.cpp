@@ -7,13 +7,13 @@
 #include "db/datetime.h"
 #include "server/handlers/records/record_branches.h"
 #include "server/handlers/records/record_handlers.h"
-#include "shared/wire/record_wire.h"
-#include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/session_rights.h"
 #include "server/handlers/records/stored_rows.h"
 #include "server/handlers/records/table_dispatch.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/rules/rules.h"
+#include "shared/wire/record_wire.h"
 
 namespace {
 

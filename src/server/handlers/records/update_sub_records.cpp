@@ -4,10 +4,11 @@
 #include "db/cursor.h"
 #include "server/handlers/records/owner_stamp.h"
 #include "server/handlers/records/record_branches.h"
-#include "shared/wire/record_wire.h"
-#include "server/handlers/records/reply_status.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
+#include "shared/wire/record_requests.h"
+#include "shared/wire/record_wire.h"
 
 namespace {
 
@@ -52,15 +53,7 @@ void updateHistoryContactRow(oid_t contact, WWWconnection& con) {
 void updateHistoryRow(oid_t oid, WWWconnection& con) {
   dbCursor<History> deals(dbCursorForUpdate);
   if (!selectByOid(deals, oid)) return con.writeInt32(reply::missing);
-  History& changed = deals.currentRecord();
-  changed.transDate = dbDateTime(con.readInt32());
-  changed.price = con.readFloat();
-  changed.sell = con.readString();
-  changed.buy = con.readString();
-  changed.agent = con.readString();
-  changed.remark = con.readString();
-  changed.liability = con.readString();
-  changed.book = con.readString();
+  applyHistoryChange(readHistoryChange(con), deals.currentRecord());
   deals.update();
   con.writeInt32(reply::done);
 }

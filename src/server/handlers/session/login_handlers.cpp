@@ -1,6 +1,5 @@
 // Login, keep-alive and logout: the session of a connection and its row in
 // the login list.
-#include <cstring>
 #include <string>
 
 #include "db/cursor.h"
@@ -16,20 +15,9 @@
 #include "shared/protocol/connection.h"
 #include "shared/records/employee.h"
 #include "shared/records/permissions.h"
-#include "shared/wire/record_wire.h"
+#include "shared/wire/login_wire.h"
 
 namespace {
-
-// The text at the read cursor, left unread: should the command fail later,
-// the failed-command log keeps the request only up to the read cursor, and
-// a password must never reach it.
-std::string peekString(const WWWconnection& con) {
-  const char* start = con.inputData() + con.readCursor();
-  const std::size_t room = con.messageLength() - con.readCursor();
-  const void* end = std::memchr(start, '\0', room);
-  if (!end) throw dbException(dbException::NoCurrentRecord, "the request ends inside a text");
-  return std::string(start, static_cast<const char*>(end));
-}
 
 bool accepts(const Employee& employee, const std::string& password, int32_t disk) {
   return hasPermission(employee.permission, permLogin) && employee.password == password &&
@@ -53,34 +41,32 @@ void startSession(WWWconnection& con, oid_t employee, const std::string& name) {
 
 bool handleLogin(WWWconnection& con) {
   if (!con.readMessage()) return true;  // the serve loop ends the connection
-  if (con.readInt32() != protocolVersion) {
-    con.writeInt32(loginReply::wrongVersion);
+  // The password stays unread: should the command fail later, the
+  // failed-command log keeps the request only up to the read cursor.
+  const LoginRequest request = readLoginRequest(con);
+  if (request.version != protocolVersion) {
+    writeLoginReply(con, loginRefusal(loginReply::wrongVersion));
     return true;
   }
-  const int32_t disk = con.readInt32();
-  const std::string id = con.readString();
-  const std::string password = peekString(con);
 
   dbDatabase& db = attachedDatabase();
   db.beginTransaction(dbSharedLock);
   dbQuery byId;
-  byId.add("id = ").bind(id);
+  byId.add("id = ").bind(request.id);
   dbCursor<Employee> rows;
   if (rows.select(byId) == 0) {
-    con.writeInt32(loginReply::refused);
+    writeLoginReply(con, loginRefusal(loginReply::refused));
     return true;
   }
   const Employee& employee = rows.currentRecord();
-  if (!accepts(employee, password, disk)) {
-    serverLog().append(refusedLoginLine(currentLocalTimeText(), id, con.getPeer()));
-    con.writeInt32(loginReply::refused);
+  if (!accepts(employee, request.password, request.disk)) {
+    serverLog().append(refusedLoginLine(currentLocalTimeText(), request.id, con.getPeer()));
+    writeLoginReply(con, loginRefusal(loginReply::refused));
     return true;
   }
   const oid_t oid = rows.currentOid();
   startSession(con, oid, employee.name);
-  con.writeInt32(oid);
-  writeEmployee(employee, con);
-  con.writeString(heading(db));
+  writeLoginReply(con, {.status = oid, .employee = employee, .heading = heading(db)});
   return true;
 }
 

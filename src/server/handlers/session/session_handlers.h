@@ -8,18 +8,9 @@
 //                         whenever a connection ends
 // A raw reply is a 4-byte size, then, when the size is not 0, the file name
 // as a NUL-terminated text and that many bytes; none of it is framed.
-#include <cstdint>
+#include "shared/protocol/protocol.h"
 
 class WWWconnection;
-
-// Clients of another protocol version are refused.
-constexpr int32_t protocolVersion = 30;
-
-// Login replies besides the employee's oid.
-namespace loginReply {
-constexpr int32_t refused = -2;
-constexpr int32_t wrongVersion = -3;
-}  // namespace loginReply
 
 // The client program in the working folder, sent under this name.
 constexpr const char* clientProgramName = "KestrelonClient";

@@ -10,8 +10,7 @@ namespace listtest {
 
 namespace {
 
-constexpr int32_t signInCommand = 1;
-constexpr int32_t logoutCommand = 11;
+constexpr int32_t signInCommand = command::login;
 
 // Reads one row of the layout; false at the empty text that ends the rows.
 bool readRow(WWWconnection& con, const Layout& layout, Row& row) {
@@ -32,7 +31,7 @@ std::vector<Row> readRows(WWWconnection& con, const Layout& layout) {
 // Sends a list request and reads its reply; false when none came.
 bool exchange(WWWconnection& con, const Request& request) {
   con.writeBytes(request.body().data(), request.body().size());
-  return con.sendCommand(listCommand) && con.readMessage();
+  return con.sendCommand(command::list) && con.readMessage();
 }
 
 bool readToTheEnd(const WWWconnection& con) { return con.readCursor() == con.messageLength(); }
@@ -78,12 +77,12 @@ void ListServer::SetUp() {
   ASSERT_TRUE(db.open("Kestrelon", (folder / "Kestrelon.mem").c_str()));
   setListPageSize(defaultListPageSize);
   CommandTable table;
-  table[listCommand] = handleList;
+  table[command::list] = handleList;
   table[signInCommand] = [](WWWconnection& con) {
     if (con.readMessage()) con.userData = con.readInt32();
     return true;
   };
-  table[logoutCommand] = [](WWWconnection& con) {
+  table[command::logout] = [](WWWconnection& con) {
     con.userData.reset();
     return true;
   };

@@ -15,11 +15,10 @@
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
 
 namespace listtest {
-
-inline constexpr int32_t listCommand = 9;
 
 // One value of a reply row: a text, or a raw 4-byte date stamp.
 enum class Value { Text, Date };

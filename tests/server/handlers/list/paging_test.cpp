@@ -103,7 +103,7 @@ TEST_F(Paging, ARequestCutShortEndsTheConnectionWithoutReply) {
   storeBuildings(1);
   client->writeBytes("Building\0", 9);
   client->writeInt8(3);  // the offset is missing
-  ASSERT_TRUE(client->sendCommand(listCommand));
+  ASSERT_TRUE(client->sendCommand(command::list));
   EXPECT_FALSE(client->readMessage());
 }
 

@@ -12,19 +12,19 @@ class DeleteCommand : public RecordCommands {
  protected:
   int32_t remove(WWWconnection& con, const char* table, oid_t oid) {
     startRequest(con, table, oid);
-    return statusOf(con, Delete);
+    return statusOf(con, command::remove);
   }
   int32_t remove(const char* table, oid_t oid) { return remove(admin(), table, oid); }
   int32_t removeUnder(const char* table, oid_t oid, oid_t owner, uint8_t version) {
     startRequest(admin(), table, oid);
     admin().writeInt32(owner);
     admin().writeUInt8(version);
-    return statusOf(admin(), Delete);
+    return statusOf(admin(), command::remove);
   }
   int32_t removeDeal(const char* table, oid_t oid, uint8_t version) {
     startRequest(admin(), table, oid);
     admin().writeUInt8(version);
-    return statusOf(admin(), Delete);
+    return statusOf(admin(), command::remove);
   }
 };
 
@@ -122,7 +122,7 @@ TEST_F(DeleteCommand, OnlyTheSenderRemovesAMessage) {
   auto removeMessage = [&](WWWconnection& con, oid_t oid, oid_t claimed) {
     startRequest(con, "EmpMsg", oid);
     con.writeInt32(claimed);
-    return statusOf(con, Delete);
+    return statusOf(con, command::remove);
   };
   auto readerConnection = connectAs(reader);
   auto senderConnection = connectAs(sender);
@@ -193,7 +193,7 @@ TEST_F(DeleteCommand, SaleDealContactGoesWithoutStamp) {
   auto removeHistoryContact = [&](oid_t contact, oid_t history) {
     startRequest(admin(), "HistoryContact", contact);
     admin().writeInt32(history);
-    return statusOf(admin(), Delete);
+    return statusOf(admin(), command::remove);
   };
   EXPECT_EQ(removeHistoryContact(before.contacts[0].getOid(), 999999), -2);
   EXPECT_EQ(removeHistoryContact(999999, deal), -2);
@@ -222,7 +222,7 @@ TEST_F(DeleteCommand, DealsGoWithTheirOwnSubRecordsUnderThePropertyVersion) {
   EXPECT_EQ(removeDeal("Rent", orphanOid, 7), -2);   // its property is gone
   EXPECT_EQ(removeDeal("History", rentOid, 7), -2);  // no such sale deal
   startRequest(admin(), "Rent", 999999);             // missing: the version is not read
-  EXPECT_EQ(statusOf(admin(), Delete), -2);
+  EXPECT_EQ(statusOf(admin(), command::remove), -2);
   EXPECT_TRUE(seed->exists<History>(saleOid));
   EXPECT_TRUE(seed->exists<Rent>(rentOid));
   EXPECT_TRUE(seed->exists<Rent>(orphanOid));

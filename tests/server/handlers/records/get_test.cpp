@@ -19,7 +19,7 @@ class GetCommand : public RecordCommands {
   // Sends a get and reads the status.
   int32_t get(const char* table, oid_t oid) {
     startRequest(admin(), table, oid);
-    return statusOf(admin(), Get);
+    return statusOf(admin(), command::get);
   }
   // The oid and record of each entry of a contacts part.
   std::vector<std::pair<oid_t, Contact>> readContactsPart() {
@@ -233,7 +233,7 @@ TEST_F(GetCommand, PasswordOnlyForItsOwnerAndEmployeeManagers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
     startRequest(*c.asking, "Employee", c.employee);
-    ASSERT_EQ(statusOf(*c.asking, Get), -1);
+    ASSERT_EQ(statusOf(*c.asking, command::get), -1);
     const Employee e = readReplyRecord<Employee>(*c.asking);
     EXPECT_EQ(e.password, c.password);
     EXPECT_FALSE(e.id.empty());
@@ -264,7 +264,7 @@ TEST_F(GetCommand, MessageCheckCountsNewMessagesToEverybodyOrTheEmployee) {
   auto otherConnection = connectAs(other);
   auto check = [](WWWconnection& con, oid_t employee) {
     startRequest(con, "EmpMsgCheck", employee);
-    const int32_t count = statusOf(con, Get);
+    const int32_t count = statusOf(con, command::get);
     EXPECT_TRUE(replyReadWhole(con));
     return count;
   };
@@ -315,7 +315,7 @@ TEST_F(GetCommand, PrivateMessagesAnswerOnlyTheirSenderAndAddressee) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.who) + " " + std::to_string(c.message));
     startRequest(*c.asking, "EmpMsg", c.message);
-    const int32_t status = statusOf(*c.asking, Get);
+    const int32_t status = statusOf(*c.asking, command::get);
     if (c.text == nullptr) {
       EXPECT_EQ(status, -2);
     } else {
@@ -330,10 +330,10 @@ TEST_F(GetCommand, PrivateMessagesAnswerOnlyTheirSenderAndAddressee) {
   changed.message = "changed";
   startRequest(*outsiderConnection, "EmpMsg", privateMessage);
   writeEmpMsg(changed, *outsiderConnection);
-  EXPECT_EQ(statusOf(*outsiderConnection, Update), -4);
+  EXPECT_EQ(statusOf(*outsiderConnection, command::update), -4);
   startRequest(*outsiderConnection, "EmpMsg", privateMessage);
   outsiderConnection->writeInt32(sender);
-  EXPECT_EQ(statusOf(*outsiderConnection, Delete), -2);
+  EXPECT_EQ(statusOf(*outsiderConnection, command::remove), -2);
   EXPECT_EQ(seed->get<EmpMsg>(privateMessage).message, "private");
 }
 
@@ -345,13 +345,14 @@ TEST_F(GetCommand, UnservedTableNamesAreIgnoredAndTheConnectionGoesOn) {
   const oid_t typeOid = seed->add(type);
   const oid_t propertyOid = seed->add(property("9"));
   struct Case {
-    Command command;
+    int32_t command;
     const char* table;
   };
   const Case cases[] = {
-      {Get, "property"}, {Get, "Contact"}, {Get, "Event"}, {Get, "HistoryContact"}, {Get, "type"},
-      {Get, "Type "},    {Get, ""},        {Update, "EmpMsgCheck"}, {Update, "contact"},
-      {Delete, "EmpMsgCheck"}, {Delete, "Nothing"},
+      {command::get, "property"},       {command::get, "Contact"},     {command::get, "Event"},
+      {command::get, "HistoryContact"}, {command::get, "type"},        {command::get, "Type "},
+      {command::get, ""},               {command::update, "EmpMsgCheck"}, {command::update, "contact"},
+      {command::remove, "EmpMsgCheck"}, {command::remove, "Nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
@@ -360,7 +361,7 @@ TEST_F(GetCommand, UnservedTableNamesAreIgnoredAndTheConnectionGoesOn) {
     admin().writeUInt8(0);
     ASSERT_TRUE(admin().sendCommand(c.command));
     startRequest(admin(), "Type", typeOid);
-    ASSERT_EQ(statusOf(admin(), Get), -1);
+    ASSERT_EQ(statusOf(admin(), command::get), -1);
     EXPECT_EQ(readReplyRecord<Type>(admin()).oid, typeOid);
     EXPECT_TRUE(replyReadWhole(admin()));
   }

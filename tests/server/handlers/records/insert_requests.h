@@ -10,8 +10,6 @@
 
 namespace records_test {
 
-constexpr int32_t Insert = 6;
-
 // Starts an insert request for this table name.
 inline WWWconnection& insertRequest(WWWconnection& con, std::string_view table) {
   con.writeString(table);
@@ -21,7 +19,7 @@ inline WWWconnection& insertRequest(WWWconnection& con, std::string_view table) 
 // Sends the insert built in the output and answers the reply (a new oid or a
 // status), or noReply when the server closed the connection instead.
 inline int32_t insertReply(WWWconnection& con) {
-  return con.sendCommand(Insert) && con.readMessage() ? con.readInt32() : noReply;
+  return con.sendCommand(command::insert) && con.readMessage() ? con.readInt32() : noReply;
 }
 
 inline int32_t now() { return static_cast<int32_t>(std::time(nullptr)); }

@@ -132,7 +132,7 @@ TEST_F(InsertMainRows, UnservedTableNamesAreIgnored) {
     SCOPED_TRACE(table);
     Contact contact = sampleContact("A", "1");
     writeContact(contact, insertRequest(admin(), table));
-    ASSERT_TRUE(admin().sendCommand(Insert));
+    ASSERT_TRUE(admin().sendCommand(command::insert));
   }
   EXPECT_GT(insertLookup<Type>("Type", "T"), 0);
   EXPECT_TRUE(replyReadWhole(admin()));

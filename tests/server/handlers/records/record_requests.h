@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/wire/record_wire.h"
 
 namespace records_test {
-
-enum Command : int32_t { Get = 5, Update = 7, Delete = 8 };
 
 // Sent by nothing the server writes: a failed exchange.
 constexpr int32_t noReply = 0x7fffffff;
@@ -21,10 +20,10 @@ inline void startRequest(WWWconnection& con, std::string_view table, oid_t oid) 
 }
 
 // Sends the request built in the output and reads the reply.
-inline bool exchange(WWWconnection& con, Command command) { return con.sendCommand(command) && con.readMessage(); }
+inline bool exchange(WWWconnection& con, int32_t command) { return con.sendCommand(command) && con.readMessage(); }
 
 // Sends the request and answers the reply's status.
-inline int32_t statusOf(WWWconnection& con, Command command) {
+inline int32_t statusOf(WWWconnection& con, int32_t command) {
   return exchange(con, command) ? con.readInt32() : noReply;
 }
 

@@ -16,7 +16,7 @@ class UpdateCommand : public RecordCommands {
   int32_t update(WWWconnection& con, oid_t oid, const T& record) {
     startRequest(con, T::dbTableName, oid);
     writeRecord(record, con);
-    return statusOf(con, Update);
+    return statusOf(con, command::update);
   }
   template <class T>
   int32_t update(oid_t oid, const T& record) {
@@ -31,7 +31,7 @@ class UpdateCommand : public RecordCommands {
     admin().writeInt32(property);
     admin().writeUInt8(version);
     writeRecord(record, admin());
-    return statusOf(admin(), Update);
+    return statusOf(admin(), command::update);
   }
 
   // Updates `name` of the row with the version it was read with (-1, one
@@ -129,7 +129,7 @@ TEST_F(UpdateCommand, RuleRefusalsAndMissingRowsChangeNothing) {
   admin().writeInt32(0);
   admin().writeFloat(1);
   for (int i = 0; i < 6; ++i) admin().writeString("");
-  EXPECT_EQ(statusOf(admin(), Update), -4);
+  EXPECT_EQ(statusOf(admin(), command::update), -4);
   EXPECT_EQ(seed->count<Rent>(), 0);
   EXPECT_EQ(seed->count<History>(), 0);
 }
@@ -242,7 +242,7 @@ TEST_F(UpdateCommand, ContactAndEventChangesAreGuardedByThePropertyAndStampIt) {
   agentConnection->writeInt32(property);
   agentConnection->writeUInt8(7);
   writeRecord(sampleContact("b2", "22"), *agentConnection);
-  ASSERT_EQ(statusOf(*agentConnection, Update), -1);
+  ASSERT_EQ(statusOf(*agentConnection, command::update), -1);
   EXPECT_EQ(seed->get<Contact>(contactB).name, "b2");
   EXPECT_EQ(seed->get<Contact>(contactB).tel, "22");
   Property stamped = seed->get<Property>(property);
@@ -275,7 +275,7 @@ TEST_F(UpdateCommand, SaleDealAndItsContactsChangeWithoutVersionOrStamp) {
     startRequest(admin(), "HistoryContact", contact);
     admin().writeInt32(history);
     writeRecord(sampleContact(name, "5"), admin());
-    return statusOf(admin(), Update);
+    return statusOf(admin(), command::update);
   };
   EXPECT_EQ(historyContact(dealContact, deal, "c2"), -1);
   EXPECT_EQ(seed->get<Contact>(dealContact).name, "c2");
@@ -288,7 +288,7 @@ TEST_F(UpdateCommand, SaleDealAndItsContactsChangeWithoutVersionOrStamp) {
   admin().writeInt32(12345);
   admin().writeFloat(480.5f);
   for (const char* text : {"sell", "buy", "agent", "remark", "liability", "book"}) admin().writeString(text);
-  ASSERT_EQ(statusOf(admin(), Update), -1);
+  ASSERT_EQ(statusOf(admin(), command::update), -1);
   const History stored = seed->get<History>(deal);
   EXPECT_EQ(stored.transDate.stamp, 12345);
   EXPECT_FLOAT_EQ(stored.price, 480.5f);
@@ -386,7 +386,7 @@ TEST_F(UpdateCommand, RequestEndingInsideTheRecordChangesNothing) {
   admin().writeInt32(property);
   admin().writeUInt8(7);
   admin().writeString("only the telephone");
-  EXPECT_EQ(statusOf(admin(), Update), noReply);
+  EXPECT_EQ(statusOf(admin(), command::update), noReply);
   EXPECT_EQ(seed->get<Contact>(contact).tel, "1");
   EXPECT_EQ(seed->get<Property>(property).version, 7);
   EXPECT_EQ(seed->get<Property>(property).lastUpdate.stamp, 1000);

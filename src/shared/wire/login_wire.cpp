@@ -1,0 +1,58 @@
+#include "shared/wire/login_wire.h"
+
+#include <cstring>
+
+#include "db/exception.h"
+#include "shared/wire/record_wire.h"
+
+namespace {
+
+// The text at the read cursor, left unread.
+std::string peekString(const WWWconnection& con) {
+  const char* start = con.inputData() + con.readCursor();
+  const std::size_t room = con.messageLength() - con.readCursor();
+  const void* end = std::memchr(start, '\0', room);
+  if (!end) throw dbException(dbException::NoCurrentRecord, "the request ends inside a text");
+  return std::string(start, static_cast<const char*>(end));
+}
+
+}  // namespace
+
+void writeLoginRequest(WWWconnection& con, const LoginRequest& request) {
+  con.writeInt32(request.version);
+  con.writeInt32(request.disk);
+  con.writeString(std::string_view(request.id));
+  con.writeString(std::string_view(request.password));
+}
+
+LoginRequest readLoginRequest(WWWconnection& con) {
+  LoginRequest request;
+  request.version = con.readInt32();
+  if (request.version != protocolVersion) return request;
+  request.disk = con.readInt32();
+  request.id = con.readString();
+  request.password = peekString(con);
+  return request;
+}
+
+LoginReply loginRefusal(int32_t status) {
+  LoginReply reply;
+  reply.status = status;
+  return reply;
+}
+
+void writeLoginReply(WWWconnection& con, const LoginReply& reply) {
+  con.writeInt32(reply.status);
+  if (!reply.accepted()) return;
+  writeEmployee(reply.employee, con);
+  con.writeString(std::string_view(reply.heading));
+}
+
+LoginReply readLoginReply(WWWconnection& con) {
+  LoginReply reply;
+  reply.status = con.readInt32();
+  if (!reply.accepted()) return reply;
+  readEmployee(reply.employee, con);
+  reply.heading = con.readString();
+  return reply;
+}
