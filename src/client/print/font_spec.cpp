@@ -1,0 +1,12 @@
+#include "client/print/font_spec.h"
+
+#include <algorithm>
+#include <cmath>
+
+QFont toQFont(const FontSpec& spec) {
+  QFont font(spec.family);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.pixelSize))));
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  return font;
+}

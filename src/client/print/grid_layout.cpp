@@ -1,0 +1,138 @@
+// A grid across pages: rows never split, the header rows repeated at the top
+// of every page, columns that do not fit beside each other continued in a
+// further run of pages.
+#include <utility>
+
+#include "client/print/page_units.h"
+#include "client/print/report_layout.h"
+
+namespace {
+
+constexpr double cellPadding = 2;
+constexpr int defaultRowHeight = 20;
+
+// Columns [first, end) that print side by side.
+struct ColumnBand {
+  int first = 0;
+  int end = 0;
+};
+
+std::vector<int> printedWidths(const GridSnapshot& grid) {
+  std::vector<int> widths = grid.columnWidths;
+  if (!widths.empty() && widths.front() < narrowColumnWidth) widths.front() = 0;
+  return widths;
+}
+
+// Greedy: a band takes columns while they fit; a column wider than the
+// room is a band of its own (and is cut at the page edge).
+std::vector<ColumnBand> columnBands(const std::vector<int>& widths, double room) {
+  std::vector<ColumnBand> bands;
+  ColumnBand band;
+  double used = 0;
+  for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+    const int width = widths[static_cast<std::size_t>(c)];
+    if (used > 0 && used + width > room) {
+      band.end = c;
+      bands.push_back(band);
+      band = ColumnBand{c, c};
+      used = 0;
+    }
+    used += width;
+  }
+  band.end = static_cast<int>(widths.size());
+  if (band.end > band.first || bands.empty()) bands.push_back(band);
+  return bands;
+}
+
+class GridPrinter {
+ public:
+  GridPrinter(PageBuilder& pages, QPointF at, const GridSnapshot& grid, int lastTextColumn)
+      : pages_(pages), at_(at), grid_(grid), lastTextColumn_(resolvedLastTextColumn(grid, lastTextColumn)),
+        widths_(printedWidths(grid)),
+        top_(millimetresToUnits(gridTopMarginMm)),
+        bottom_(pages.pageHeight() - millimetresToUnits(gridBottomMarginMm)) {}
+
+  void print() {
+    const double room = pages_.pageWidth() - at_.x() - millimetresToUnits(pageSideMarginMm);
+    const std::vector<ColumnBand> bands = columnBands(widths_, room);
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+      if (b > 0) pages_.newPage();
+      printBand(bands[b], b == 0 ? at_.y() : top_, b > 0);
+    }
+  }
+
+ private:
+  int rowHeight(int row) const {
+    const auto index = static_cast<std::size_t>(row);
+    return index < grid_.rowHeights.size() ? grid_.rowHeights[index] : defaultRowHeight;
+  }
+
+  double headerHeight() const {
+    double height = 0;
+    for (int r = 0; r < grid_.headerRows; ++r) height += rowHeight(r);
+    return height;
+  }
+
+  void printBand(const ColumnBand& band, double y, bool freshPage) {
+    const int firstData = grid_.headerRows;
+    // A page the caller began that has no room for the header and one row
+    // gives way to a new page at once.
+    if (!freshPage && firstData < grid_.rowCount() &&
+        y + headerHeight() + rowHeight(firstData) > bottom_) {
+      pages_.newPage();
+      y = top_;
+    }
+    y = printHeader(band, y);
+    bool rowsOnPage = false;
+    for (int r = firstData; r < grid_.rowCount(); ++r) {
+      const int height = rowHeight(r);
+      if (height <= 0) continue;
+      if (rowsOnPage && y + height > bottom_) {
+        pages_.newPage();
+        y = printHeader(band, top_);
+        rowsOnPage = false;
+      }
+      printRow(band, r, y);
+      y += height;
+      rowsOnPage = true;
+    }
+  }
+
+  double printHeader(const ColumnBand& band, double y) {
+    for (int r = 0; r < grid_.headerRows; ++r) {
+      printRow(band, r, y);
+      y += rowHeight(r);
+    }
+    return y;
+  }
+
+  void printRow(const ColumnBand& band, int row, double y) {
+    double x = at_.x();
+    for (int c = band.first; c < band.end; ++c) {
+      const int width = widths_[static_cast<std::size_t>(c)];
+      if (width <= 0) continue;
+      const QString text = grid_.cell(row, c);
+      if (!text.isEmpty()) {
+        const Qt::Alignment alignment = c > lastTextColumn_ ? Qt::AlignRight : Qt::AlignLeft;
+        pages_.add(TextOp{QRectF(x + cellPadding, y, width - 2 * cellPadding, rowHeight(row)), text,
+                          grid_.font, alignment, true});
+      }
+      x += width;
+    }
+  }
+
+  PageBuilder& pages_;
+  QPointF at_;
+  const GridSnapshot& grid_;
+  int lastTextColumn_;
+  std::vector<int> widths_;
+  double top_;
+  double bottom_;
+};
+
+}  // namespace
+
+void layOutGrid(PageBuilder& pages, QPointF at, const GridSnapshot& grid, int lastTextColumn) {
+  pages.canvasFont = grid.font;
+  GridPrinter(pages, at, grid, lastTextColumn).print();
+}
