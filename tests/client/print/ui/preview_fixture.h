@@ -36,17 +36,18 @@ class PreviewTest : public ::testing::Test {
     return grid;
   }
 
-  // Answers save dialogs with the next file name and every other box with
-  // the answer given (a modal result), noting what each showed.
-  ModalAnswerer answers(QStringList files, int otherAnswer) {
-    return [this, files, otherAnswer](const ModalShown& shown) mutable {
+  // Answers save dialogs with the next file name (cancelling when none is
+  // left) and every other box with the next reply (then with `lastReply`),
+  // noting what each box showed.
+  ModalAnswerer answers(QStringList files, QList<int> replies = {}, int lastReply = 1) {
+    return [this, files, replies, lastReply](const ModalShown& shown) mutable {
       if (auto* dialog = qobject_cast<QFileDialog*>(&shown.dialog)) {
         if (files.isEmpty()) return int(QDialog::Rejected);
         dialog->selectFile(files.takeFirst());
         return int(QDialog::Accepted);
       }
       shownTexts.append(shown.text);
-      return otherAnswer;
+      return replies.isEmpty() ? lastReply : replies.takeFirst();
     };
   }
 

@@ -22,7 +22,7 @@ class PreviewPrint : public PreviewTest {
   // Prints pages from..to of the preview into a PDF file through its boxes.
   QString printToPdf(TPrintPreviewForm& preview, const QString& from, const QString& to,
                      const QString& name = "report.pdf") {
-    ScopedModalAnswerer answerer(answers({path(name)}, 1));
+    ScopedModalAnswerer answerer(answers({path(name)}));
     preview.printer->setCurrentText(TPrintPreviewForm::pdfPrinterName());
     preview.fromPage->setText(from);
     preview.toPage->setText(to);
@@ -71,7 +71,7 @@ TEST_F(PreviewPrint, ARangeIsClampedAndTheCurrentPagePrintsAlone) {
   const int pages = preview.pageCount();
   EXPECT_EQ(pdfPageCount(printToPdf(preview, "2", "999", "range.pdf")), pages - 1);
 
-  ScopedModalAnswerer refusal(answers({}, 1));
+  ScopedModalAnswerer refusal(answers({}));
   preview.fromPage->setText("3");
   preview.toPage->setText("2");
   preview.printButton->click();
@@ -79,7 +79,7 @@ TEST_F(PreviewPrint, ARangeIsClampedAndTheCurrentPagePrintsAlone) {
 
   preview.show();
   preview.uNext->click();
-  ScopedModalAnswerer current(answers({path("current.pdf")}, 1));
+  ScopedModalAnswerer current(answers({path("current.pdf")}));
   preview.printCurrentButton->click();
   EXPECT_EQ(pdfPageCount(path("current.pdf")), 1);
   EXPECT_TRUE(pdfText(path("current.pdf")).contains(QStringLiteral("樓盤")));
