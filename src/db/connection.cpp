@@ -21,6 +21,12 @@ void configureLibraryOnce() {
 // read costs no system call.
 constexpr const char* kMapSizePragma = "PRAGMA mmap_size=1073741824";
 
+// SQLite calls the progress handler every this many steps of a statement;
+// a step is far shorter than a clock read, so not every step asks.
+constexpr int kStepsPerProgressCall = 1000;
+
+int interruptPastDeadline(void* deadline) { return static_cast<const dbWorkDeadline*>(deadline)->passed() ? 1 : 0; }
+
 }  // namespace
 
 dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyTimeoutMs) {
@@ -32,7 +38,8 @@ dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyT
     throw dbException(dbException::DatabaseError, message);
   }
   sqlite3_busy_timeout(handle_, busyTimeoutMs);
-  if (!registerBig5Like(handle_)) {
+  sqlite3_progress_handler(handle_, kStepsPerProgressCall, interruptPastDeadline, &workDeadline);
+  if (!registerBig5Like(handle_, workDeadline)) {
     sqlite3_close(handle_);
     throw dbException(dbException::DatabaseError, "cannot register the like function");
   }
@@ -58,7 +65,13 @@ void dbConnection::exec(const std::string& sql) {
   if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
 }
 
+void dbConnection::checkWorkDeadline() const {
+  if (workDeadline.passed())
+    throw dbException(dbException::DatabaseError, "interrupted: the command's time for database work ran out");
+}
+
 sqlite3_stmt* dbConnection::prepare(const std::string& sql) {
+  checkWorkDeadline();
   auto found = statements_.find(sql);
   if (found != statements_.end()) return found->second;
   sqlite3_stmt* stmt = nullptr;

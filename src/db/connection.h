@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "db/exception.h"
+#include "db/work_deadline.h"
 
 class dbConnection {
  public:
@@ -20,11 +21,18 @@ class dbConnection {
 
   sqlite3* handle() const { return handle_; }
   Transaction transaction = Transaction::None;
+  // The budget of the open transaction's work; past it the running
+  // statement is interrupted and the next one is refused.
+  dbWorkDeadline workDeadline;
 
   // Runs SQL without results; failure raises dbException(DatabaseError).
   void exec(const std::string& sql);
-  // A prepared statement for this SQL, made once per connection.
+  // A prepared statement for this SQL, made once per connection. Past the
+  // work deadline it raises instead: a command that loops over many small
+  // statements stops as one long statement does.
   sqlite3_stmt* prepare(const std::string& sql);
+  // Raises dbException(DatabaseError) once the work deadline has passed.
+  void checkWorkDeadline() const;
   [[noreturn]] void fail(const std::string& what) const;
 
  private:

@@ -104,6 +104,7 @@ struct dbDatabase::Impl {
 
   // Ends a connection's transaction with sql, whatever SQLite answers.
   void endTransaction(dbConnection& c, const char* sql) {
+    c.workDeadline.stop();
     sqlite3_exec(c.handle(), sql, nullptr, nullptr, nullptr);
     transactionEnded(c);
   }
@@ -214,6 +215,10 @@ void dbDatabase::detach() {
 
 dbDatabase* dbDatabase::threadDatabase() { return threadLastDatabase; }
 
+void dbDatabase::setWorkTimeLimit(std::chrono::milliseconds limit) {
+  impl_->attachCurrent().workDeadline.setLimit(limit);
+}
+
 void dbDatabase::beginTransaction(dbLockType type) {
   Impl& d = *impl_;
   dbConnection& c = d.attachCurrent();
@@ -224,6 +229,7 @@ void dbDatabase::beginTransaction(dbLockType type) {
     if (c.transaction == T::None) {
       c.exec("BEGIN DEFERRED");
       c.transaction = T::Read;
+      c.workDeadline.start();
     }
     return;
   }
@@ -240,12 +246,15 @@ void dbDatabase::beginTransaction(dbLockType type) {
     throw dbException(dbException::LockError, e.getMsg());
   }
   c.transaction = T::Write;
+  // The budget counts from here: waiting for another writer is not work.
+  c.workDeadline.start();
 }
 
 void dbDatabase::commit() {
   Impl& d = *impl_;
   dbConnection* c = d.currentConnection();
   if (!c || c->transaction == dbConnection::Transaction::None) return;
+  c->workDeadline.stop();  // the work is done; storing it is not cut short
   if (sqlite3_exec(c->handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     std::string message = std::string("commit failed: ") + sqlite3_errmsg(c->handle());
     d.endTransaction(*c, "ROLLBACK");

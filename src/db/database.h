@@ -3,6 +3,7 @@
 // thread. One command is one transaction. Readers never block each other; a
 // transaction that may write takes the process's write lock and then
 // BEGIN IMMEDIATE before its first read, so no two transactions can deadlock.
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -51,6 +52,12 @@ class dbDatabase {
   void detach();
   // The database the calling thread attached to last (cursors use it by default).
   static dbDatabase* threadDatabase();
+  // Limits each later transaction of the calling thread: once it has begun
+  // (its locks taken), its work may run this long; past it the running
+  // statement is interrupted and raises dbException(DatabaseError), as does
+  // every later statement of that transaction. Negative: no limit (the
+  // default).
+  void setWorkTimeLimit(std::chrono::milliseconds limit);
 
   void beginTransaction(dbLockType type);
   void commit();    // no-op without an open transaction

@@ -79,11 +79,17 @@ std::size_t scanNumber(std::string_view text, std::size_t i, std::vector<Token>&
   return i;
 }
 
+// Longer than any stored text a user searches for; a "like" costs the
+// product of its pattern's length and the text's, so a longer literal only
+// buys a longer search.
+constexpr std::size_t kMaxLiteralBytes = 1024;
+
 std::size_t scanString(std::string_view text, std::size_t i, std::vector<Token>& out) {
   std::string value;
   ++i;  // opening quote
   for (;;) {
     if (i >= text.size()) throw QueryError("unbalanced quote");
+    if (value.size() > kMaxLiteralBytes) throw QueryError("text literal too long");
     if (text[i] == '\'') {
       if (i + 1 < text.size() && text[i + 1] == '\'') {
         value += '\'';

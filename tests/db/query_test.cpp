@@ -180,6 +180,9 @@ TEST_F(QueryTest, DeepOrLongConditionsAreRefusedWithOneLine) {
       {repeat("(", 40) + "area = 500" + repeat(")", 40), {"A1"}},
       {repeat("not ", 20) + "area = 500", {"A1"}},
       {"area = 500" + repeat(" or area = 1", 40), {"A1"}},
+      // A text literal beyond 1024 bytes is malformed; one of 1024 is not.
+      {"remark like '" + repeat("x", 1025) + "'", {}},
+      {"area = 500 or remark = '" + repeat("x", 1024) + "'", {"A1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.condition.substr(0, 60));

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <thread>
 
 #include "fixture.h"
@@ -129,6 +130,86 @@ TEST_F(TransactionTest, EightThreadsWriteAndReadAtOnce) {
   ASSERT_TRUE(db.get(counter, d));
   EXPECT_EQ(d.oid, writers * rounds);
   EXPECT_EQ(countContacts(), writers * rounds);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A budget on a transaction's work interrupts a like that backtracks over a
+// long text inside one step, and refuses every later statement of that
+// transaction, a write included; waiting for another writer's lock does not
+// count. The next transaction has the whole budget again, and a thread
+// without a budget is never interrupted.
+TEST_F(TransactionTest, WorkPastItsTimeLimitIsInterruptedAndNothingIsKept) {
+  TContact longText{std::string(300000, 'a'), "1"};
+  db.insert(longText);
+  db.insert(longText);
+  db.commit();
+  const std::string slowCondition = "name like '%" + std::string(1000, 'a') + "b'";
+  db.setWorkTimeLimit(300ms);
+
+  db.beginTransaction(dbExclusiveLock);
+  db.insert(TContact{"dropped", "2"});
+  const auto start = Clock::now();
+  dbCursor<TContact> cursor;
+  for (int i = 0; i < 20; ++i) {  // twenty cursors' worth of searching without the budget
+    try {
+      cursor.select(dbQuery(slowCondition.c_str()));
+    } catch (const dbException& e) {
+      EXPECT_EQ(e.getErrCode(), dbException::DatabaseError);
+      break;
+    }
+  }
+  EXPECT_LT(Clock::now() - start, 10s);
+  EXPECT_THROW(db.insert(TContact{"late", "3"}), dbException);
+  EXPECT_THROW(cursor.select(dbQuery("tel = '1'")), dbException);
+  db.rollback();
+
+  db.beginTransaction(dbSharedLock);
+  EXPECT_EQ(cursor.select(dbQuery("tel = '1'")), 2);
+  EXPECT_EQ(countContacts(), 2);
+  db.commit();
+
+  db.beginTransaction(dbExclusiveLock);  // another thread waits for this writer longer than its budget
+  std::atomic<bool> otherWrote{false};
+  std::thread other([&] {
+    db.setWorkTimeLimit(300ms);
+    db.beginTransaction(dbExclusiveLock);
+    db.insert(TContact{"waited", "4"});
+    db.commit();
+    otherWrote = true;
+    db.detach();
+  });
+  std::this_thread::sleep_for(600ms);
+  db.commit();
+  other.join();
+  EXPECT_TRUE(otherWrote);
+
+  db.setWorkTimeLimit(-1ms);
+  db.beginTransaction(dbSharedLock);
+  std::this_thread::sleep_for(400ms);
+  EXPECT_EQ(cursor.select(dbQuery("tel = '1'")), 2);
+  db.commit();
+}
+
+// Many small statements stop as one long one does: each asks before it starts.
+TEST_F(TransactionTest, ALoopOfShortStatementsStopsAtTheLimitToo) {
+  const dbReference<TContact> row = db.insert(TContact{"a", "1"});
+  db.commit();
+  db.setWorkTimeLimit(200ms);
+  db.beginTransaction(dbSharedLock);
+  const auto start = Clock::now();
+  auto fetchForever = [&] {
+    TContact fetched;
+    while (Clock::now() - start < 20s) db.get(row, fetched);
+  };
+  EXPECT_THROW(fetchForever(), dbException);
+  EXPECT_LT(Clock::now() - start, 10s);
+  db.rollback();
 }
 
 }  // namespace
