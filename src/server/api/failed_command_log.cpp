@@ -17,11 +17,13 @@ TolvarException describeFailure(int32_t command, const WWWconnection& con) {
   row.command = command;
   if (!con.messageReadSinceReset()) return row;  // the failure came before any body
   const char* body = con.inputData();
-  const uint32_t consumed = std::min(con.readCursor(), con.messageLength());
+  const uint32_t consumed = std::min({con.readCursor(), con.messageLength(), loggedBodyBytes});
   row.errBuf = dbArray<int8_t>(reinterpret_cast<const int8_t*>(body), consumed);
   if (const void* end = std::memchr(body, '\0', con.messageLength())) {
-    row.errMsg.assign(body, static_cast<const char*>(end));
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(end) - body);
+    row.errMsg.assign(body, std::min<std::size_t>(length, loggedTextBytes));
   }
+  row.bodyLength = static_cast<int32_t>(con.messageLength());
   return row;
 }
 

@@ -6,6 +6,7 @@ const dbTableDescriptor& TolvarException::dbDescriptor() {
       .field("command", &TolvarException::command)
       .field("errBuf", &TolvarException::errBuf)
       .field("errMsg", &TolvarException::errMsg)
+      .field("bodyLength", &TolvarException::bodyLength)
       .table();
   return table;
 }

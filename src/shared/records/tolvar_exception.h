@@ -13,6 +13,7 @@ struct TolvarException {
 
   dbDateTime transDate;     // time of the failure
   int32_t command = 0;      // command index of the failed request
-  dbArray<int8_t> errBuf;   // the request bytes the handler had consumed
-  std::string errMsg;       // the text at the start of the request (a table name)
+  dbArray<int8_t> errBuf;   // the request bytes the handler had consumed, at most a bounded prefix
+  std::string errMsg;       // the text at the start of the request (a table name), bounded too
+  int32_t bodyLength = 0;   // the whole request body's length, however much errBuf keeps
 };

@@ -75,14 +75,20 @@ struct FailureCase {
   std::string body;
   std::string consumed;     // errBuf
   std::string errMsg;
+  int32_t bodyLength;
 };
 
+// A row keeps at most a bounded prefix of what the command consumed, and the
+// body's whole length: a bad request of megabytes leaves a small row.
 TEST_F(ServeLoop, AFailedCommandLeavesOneLogRowAndNothingElse) {
   startServer(1);
+  const std::string hugeName(8u << 20, 'n');
   const FailureCase cases[] = {
-      {InsertThenThrow, "", text("Building") + text("more"), text("Building"), "Building"},
-      {ReadPastEnd, "", "\x05\x06\x07\x08", "\x05\x06\x07\x08", ""},  // no NUL: no errMsg
-      {ThrowAtOnce, text("Earlier"), "", "", ""},
+      {InsertThenThrow, "", text("Building") + text("more"), text("Building"), "Building", 14},
+      {ReadPastEnd, "", "\x05\x06\x07\x08", "\x05\x06\x07\x08", "", 4},  // no NUL: no errMsg
+      {ThrowAtOnce, text("Earlier"), "", "", "", 0},
+      {InsertThenThrow, "", text(hugeName.c_str()), hugeName.substr(0, 4096), hugeName.substr(0, 256),
+       static_cast<int32_t>(hugeName.size() + 1)},
   };
   int sessions = 0;
   for (const auto& c : cases) {
@@ -101,6 +107,7 @@ TEST_F(ServeLoop, AFailedCommandLeavesOneLogRowAndNothingElse) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(rows[0].errBuf.get()), rows[0].errBuf.length()),
               c.consumed);
     EXPECT_EQ(rows[0].errMsg, c.errMsg);
+    EXPECT_EQ(rows[0].bodyLength, c.bodyLength);
     EXPECT_GT(rows[0].transDate.stamp, 0);
     EXPECT_EQ(countRows(District::dbDescriptor()), 0);  // the insert was rolled back
 

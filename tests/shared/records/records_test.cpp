@@ -32,7 +32,7 @@ TEST(RecordTables, EveryTableIsRegisteredWithItsFieldCount) {
       {"Employee", 11}, {"ServerSetup", 6}, {"EmpMsg", 6}, {"Building", 9}, {"Category", 4},
       {"Contact", 2}, {"Property", 37}, {"Event", 3}, {"History", 13}, {"Type", 4}, {"Direction", 4},
       {"Detail", 4}, {"District", 4}, {"Rent", 16}, {"BackupRecord", 12}, {"PrintPreviewSetup", 3},
-      {"TolvarException", 4}};
+      {"TolvarException", 5}};
   for (const auto& [name, count] : expected) EXPECT_EQ(table(name).getFields().size(), count) << name;
 }
 
