@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,9 +38,16 @@ namespace testserver {
 inline constexpr const char* adminId = "ADMIN";
 inline constexpr const char* adminPassword = "QARVO";
 
+// Time limits for the server under test; an empty one keeps the server's own.
+struct ServerLimits {
+  std::optional<std::chrono::milliseconds> login{};    // to log in after connecting
+  std::optional<std::chrono::milliseconds> work{};     // a command's database work
+  std::optional<std::chrono::milliseconds> command{};  // the next request, whole
+};
+
 class TestServer {
  public:
-  explicit TestServer(int clients = 4) {
+  explicit TestServer(int clients = 4, const ServerLimits& limits = {}) {
     registerRecordTables();
     std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-server-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
@@ -49,7 +58,10 @@ class TestServer {
     database_.commit();
     adminOid_ = findEmployee(adminId);
     server_ = std::make_unique<TolvarServerApi>(database_, makeCommandTable());
+    if (limits.login) server_->loginTimeLimit = *limits.login;
+    if (limits.work) server_->workTimeLimit = *limits.work;
     thread_ = std::make_unique<ServerThread>(*server_, database_, clients);
+    if (limits.command) thread_->commandTimeLimit = *limits.command;
     if (!thread_->start("localhost:0")) throw std::runtime_error("the test server does not listen");
   }
 

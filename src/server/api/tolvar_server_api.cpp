@@ -1,14 +1,35 @@
 #include "server/api/tolvar_server_api.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "db/database.h"
 #include "server/api/failed_command_log.h"
 #include "shared/protocol/connection.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The end of a time limit that starts now; nothing for no limit.
+std::optional<Clock::time_point> deadlineAfter(std::chrono::milliseconds limit) {
+  if (limit < std::chrono::milliseconds::zero()) return std::nullopt;
+  return Clock::now() + limit;
+}
+
+std::optional<Clock::time_point> earlier(std::optional<Clock::time_point> a, std::optional<Clock::time_point> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+TcpSocket::Duration timeLeftUntil(std::optional<Clock::time_point> deadline) {
+  if (!deadline) return TcpSocket::noTimeLimit;
+  return std::max(std::chrono::duration_cast<TcpSocket::Duration>(*deadline - Clock::now()), TcpSocket::Duration::zero());
+}
 
 void rollbackQuietly(dbDatabase& db) noexcept {
   try {
@@ -80,9 +101,11 @@ bool TolvarServerApi::isServedCommand(int32_t command) const {
          handlers_[static_cast<std::size_t>(command)];
 }
 
-bool TolvarServerApi::readCommandIndex(WWWconnection& con, int32_t& command) {
+bool TolvarServerApi::readCommandIndex(WWWconnection& con, int32_t& command,
+                                       std::optional<TimePoint> loginDeadline) {
   unsigned char bytes[4];
-  if (!con.sock || !con.sock->readExact(bytes, sizeof bytes, commandTimeLimit)) return false;
+  const auto limit = timeLeftUntil(earlier(deadlineAfter(commandTimeLimit), loginDeadline));
+  if (!con.sock || !con.sock->readExact(bytes, sizeof bytes, limit)) return false;
   command = static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
                                  uint32_t{bytes[3]} << 24);
   return true;
@@ -120,15 +143,23 @@ bool TolvarServerApi::serveCommand(WWWconnection& con, int32_t command) {
 
 bool TolvarServerApi::serve(WWWconnection& con) {
   con.peer = con.sock ? con.sock->peerAddress() : std::nullopt;
+  database_.setWorkTimeLimit(workTimeLimit);
+  const std::optional<TimePoint> loginDeadline = deadlineAfter(loginTimeLimit);
   for (;;) {
     con.reset();
+    const std::optional<TimePoint> sessionDeadline = con.userData ? std::nullopt : loginDeadline;
     int32_t command = -1;
-    if (!readCommandIndex(con, command)) {
-      // Silence or a closed connection: the session ends normally.
+    if (!readCommandIndex(con, command, sessionDeadline)) {
+      // Silence, no login in time, or a closed connection: the session ends normally.
       endSession(con, true);
       break;
     }
-    if (!isServedCommand(command) || !serveCommand(con, command)) {
+    // The whole request arrives within the command time limit, however
+    // slowly its bytes come.
+    con.inputDeadline = earlier(deadlineAfter(commandTimeLimit), sessionDeadline);
+    const bool served = isServedCommand(command) && serveCommand(con, command);
+    con.trimBuffers();
+    if (!served) {
       endSession(con, false);
       break;
     }

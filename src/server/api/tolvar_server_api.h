@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,22 @@ class TolvarServerApi {
   // How long a reply write may wait for the client to read: a peer that asks
   // for a file and never reads it must not hold its worker for good.
   std::chrono::milliseconds replyTimeLimit{std::chrono::seconds(180)};
+  // How long a connection may stay without a logged-in employee. Each one
+  // holds a client slot, and the slots are few (one per agent): a peer that
+  // never logs in, or sends a byte now and then, must not keep the agents
+  // out. Negative: no limit.
+  std::chrono::milliseconds loginTimeLimit{std::chrono::seconds(30)};
+  // How long one command's database work may run once its transaction has
+  // begun; past it the command fails and changes nothing. Negative: no limit.
+  std::chrono::milliseconds workTimeLimit{std::chrono::seconds(10)};
 
  private:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
   bool isServedCommand(int32_t command) const;
-  bool readCommandIndex(WWWconnection& con, int32_t& command);
+  // Waits for the next command index within the command time limit, and
+  // before the login deadline when there is one.
+  bool readCommandIndex(WWWconnection& con, int32_t& command, std::optional<TimePoint> loginDeadline);
   // One request: runs the handler, commits, sends the reply. False ends the session.
   bool serveCommand(WWWconnection& con, int32_t command);
   // Runs the end-of-connection handler, then commits or rolls back.

@@ -48,6 +48,20 @@ void WWWconnection::reset() {
   readCursor_ = 0;
   messageReadSinceReset_ = false;
   inputFailed_ = false;
+  inputDeadline.reset();
+}
+
+void WWWconnection::trimBuffers() {
+  if (inputCapacity_ > keptBufferSize) {
+    input_ = std::make_unique<char[]>(initialBufferSize + 1);
+    inputCapacity_ = initialBufferSize;
+    messageLength_ = 0;
+    readCursor_ = 0;
+  }
+  if (outputCapacity_ > keptBufferSize && outputUsed_ == 0) {
+    output_ = std::make_unique<char[]>(initialBufferSize + 1);
+    outputCapacity_ = initialBufferSize;
+  }
 }
 
 // ---- output ----
@@ -192,6 +206,13 @@ bool WWWconnection::readExact(TcpSocket& socket, void* destination, std::size_t 
   return socket.readExact(destination, count, transferTimeLimit);
 }
 
+bool WWWconnection::readInputExact(TcpSocket& from, void* destination, std::size_t count) const {
+  if (!inputDeadline) return readExact(from, destination, count);
+  const auto left = std::chrono::duration_cast<TcpSocket::Duration>(*inputDeadline - std::chrono::steady_clock::now());
+  const TcpSocket::Duration limit = std::clamp<TcpSocket::Duration>(left, TcpSocket::Duration::zero(), transferTimeLimit);
+  return from.readExact(destination, count, limit);
+}
+
 bool WWWconnection::sendBytes(const void* bytes, int32_t count) {
   if (count < 0) framingError("negative byte count");
   TcpSocket& to = socket();
@@ -217,13 +238,13 @@ bool WWWconnection::receiveBytes(void* destination, int32_t count) {
   auto* next = static_cast<char*>(destination);
   auto left = static_cast<uint32_t>(count);
   if (left <= pieceSize) {
-    if (!readExact(from, next, left)) framingError("receive failed");
+    if (!readInputExact(from, next, left)) framingError("receive failed");
     return true;
   }
   static constexpr char acknowledgement = 0x01;
   while (left > 0) {
     const uint32_t piece = std::min(left, pieceSize);
-    if (!readExact(from, next, piece) || !from.writeAll(&acknowledgement, 1)) framingError("receive failed");
+    if (!readInputExact(from, next, piece) || !from.writeAll(&acknowledgement, 1)) framingError("receive failed");
     next += piece;
     left -= piece;
   }

@@ -58,6 +58,10 @@ class WWWconnection {
   std::optional<std::string> peer;
   // Link of the worker pool's free and waiting lists.
   WWWconnection* next = nullptr;
+  // When set, a message read must have arrived whole by then, however its
+  // pieces trickle in (a server gives each request the command time limit).
+  // reset() clears it.
+  std::optional<std::chrono::steady_clock::time_point> inputDeadline;
 
   // Empties the output and rewinds the read cursor; contents stay.
   void reset();
@@ -104,6 +108,13 @@ class WWWconnection {
   bool sendString(const char* text);
   // One read of exactly count bytes within transferTimeLimit.
   static bool readExact(TcpSocket& socket, void* destination, std::size_t count);
+  // Largest capacity a buffer keeps between messages; a larger one gives its
+  // memory back once the message that needed it has been served.
+  static constexpr uint32_t keptBufferSize = 256u << 10;
+  // Gives back the memory of a buffer grown above keptBufferSize; the
+  // buffers start again at their initial size. Call between messages only:
+  // texts read from the last message do not survive it.
+  void trimBuffers();
 
   uint32_t outputUsed() const { return outputUsed_; }
   uint32_t outputCapacity() const { return outputCapacity_; }
@@ -124,6 +135,9 @@ class WWWconnection {
   // Sends the framed output and empties it, sent or not; false on failure.
   bool sendAndClearOutput(const int32_t* command);
   TcpSocket& socket();
+  // One read of exactly count bytes of an incoming message: within
+  // transferTimeLimit and, when one is set, by inputDeadline.
+  bool readInputExact(TcpSocket& socket, void* destination, std::size_t count) const;
 
   std::unique_ptr<char[]> input_;
   uint32_t inputCapacity_ = initialBufferSize;

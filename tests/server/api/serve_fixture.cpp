@@ -78,6 +78,8 @@ void ServeLoop::startServer(int clients, std::chrono::milliseconds commandTimeLi
   table[ThrowAtOnce] = [](WWWconnection&) -> bool { throw std::runtime_error("not a database error"); };
   table[ReplyPeer] = [](WWWconnection& con) {
     con.writeString(con.getPeer());
+    con.writeInt32(static_cast<int32_t>(con.inputCapacity()));
+    con.writeInt32(static_cast<int32_t>(con.outputCapacity()));
     return true;
   };
   table[ReadPastEnd] = [](WWWconnection& con) {
@@ -109,6 +111,7 @@ void ServeLoop::startServer(int clients, std::chrono::milliseconds commandTimeLi
   };
   server = std::make_unique<TolvarServerApi>(db, std::move(table));
   server->replyTimeLimit = replyTimeLimit;
+  server->loginTimeLimit = loginTimeLimit;
   serverThread = std::make_unique<ServerThread>(*server, db, clients);
   serverThread->commandTimeLimit = commandTimeLimit;
   ASSERT_TRUE(serverThread->start("localhost:0"));

@@ -25,7 +25,8 @@ enum Command : int32_t {
   InsertThenThrow = 2, // body: a name; inserts a District row, then raises
   Reserved = 3,        // has a handler, which must never run
   ThrowAtOnce = 5,     // raises before reading any body
-  ReplyPeer = 6,       // replies with the peer's address
+  ReplyPeer = 6,       // replies with the peer's address, then the input and
+                       // output buffers' capacities (4 bytes each)
   ReadPastEnd = 7,     // body: 4 bytes; reads 8
   ReplyThenEnd = 8,    // replies 0, then ends the session
   RawFlood = 9,        // writes 64 MiB raw, as a file download does
@@ -66,6 +67,8 @@ class ServeLoop : public ::testing::Test {
   std::unique_ptr<TolvarServerApi> server;
   std::unique_ptr<ServerThread> serverThread;
   std::chrono::milliseconds replyTimeLimit{std::chrono::seconds(180)};
+  // The test table has no login: no limit unless a test sets one.
+  std::chrono::milliseconds loginTimeLimit{TcpSocket::noTimeLimit};
 
   std::mutex endsMutex;
   std::condition_variable endsChanged;

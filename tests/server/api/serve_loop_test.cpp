@@ -129,6 +129,56 @@ TEST_F(ServeLoop, ASilentClientIsDroppedAfterTheCommandTimeLimit) {
   waitForSessionEnds(1);
 }
 
+// However slowly its bytes come, a request arrives whole within the command
+// time limit or the connection is closed: a limit per read let a peer that
+// sends a byte now and then hold its slot for good.
+TEST_F(ServeLoop, ARequestArrivesWholeWithinTheCommandTimeLimit) {
+  startServer(1, 1s);
+  Client client(port());
+  // Echo, then a body length of 100,000 bytes (0x186a0), little-endian.
+  const unsigned char header[8] = {Echo, 0, 0, 0, 0xa0, 0x86, 0x01, 0x00};
+  ASSERT_TRUE(client.sendRaw(header, sizeof header));
+  const auto start = std::chrono::steady_clock::now();
+  bool closed = false;
+  while (!closed && std::chrono::steady_clock::now() - start < 30s) {
+    char byte = 'x';
+    client.sendRaw(&byte, 1);
+    closed = !client.con.sock->readExact(&byte, 1, 20ms) && client.con.sock->errorCode() != TcpSocket::TimedOut;
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 11s);
+  waitForSessionEnds(1);
+  EXPECT_EQ(countRows(TolvarException::dbDescriptor()), 0);  // not a failed command: it never arrived
+}
+
+// Buffers keep a capacity that ordinary messages need, so they are not
+// allocated again and again; above it they give the memory back once the
+// message has been served.
+TEST_F(ServeLoop, AConnectionGivesBackTheMemoryOfALargeMessage) {
+  startServer(1);
+  Client client(port());
+  auto capacities = [&] {
+    EXPECT_TRUE(client.request(ReplyPeer));
+    client.con.readString();
+    const int32_t input = client.con.readInt32();
+    return std::pair{input, client.con.readInt32()};
+  };
+  const auto atStart = capacities();
+  EXPECT_EQ(atStart, std::pair(4096, 4096));
+  for (std::size_t size : {std::size_t{200} << 10, std::size_t{60} << 20}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(client.request(Echo, std::string(size, 'x')));
+    EXPECT_EQ(client.con.messageLength(), size);
+    const auto after = capacities();
+    if (size <= WWWconnection::keptBufferSize) {
+      EXPECT_GE(after.first, static_cast<int32_t>(size));
+      EXPECT_GE(after.second, static_cast<int32_t>(size));
+    } else {
+      EXPECT_EQ(after, atStart);
+    }
+  }
+}
+
 TEST_F(ServeLoop, EightClientsWritingAtOnceNeverFail) {
   constexpr int clients = 8, commandsEach = 25;
   startServer(clients);

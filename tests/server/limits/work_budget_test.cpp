@@ -1,0 +1,109 @@
+// Every command's database work has a time budget: a query that would run
+// for minutes is interrupted, the command fails as a failed command does,
+// and nothing it did is kept.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/record_seed.h"
+#include "support/test_server.h"
+
+namespace limitstest {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t listCommand = 9;
+constexpr int32_t getCommand = 5;
+
+void writeMessageListRequest(WWWconnection& con, oid_t employee, const std::string& condition) {
+  con.writeString("EmpMsg");
+  con.writeInt32(employee);
+  con.writeInt32(0);
+  con.writeInt32(INT32_MAX);
+  con.writeString(condition);
+  con.writeInt32(0);
+}
+
+std::vector<TolvarException> loggedFailures(dbDatabase& db) {
+  std::vector<TolvarException> rows;
+  db.beginTransaction(dbSharedLock);
+  {
+    dbCursor<TolvarException> cursor(dbCursorViewOnly, &db);
+    if (cursor.select() > 0) {
+      do rows.push_back(*cursor.get());
+      while (cursor.next() != nullptr);
+    }
+  }
+  db.commit();
+  return rows;
+}
+
+// A pattern that matches none of the stored texts only after trying it from
+// every position: its cost is its length times the text's.
+std::string backtrackingCondition() {
+  std::string condition = " and (";
+  for (char last : std::string("bcdefghi")) {
+    if (condition.size() > 6) condition += " or ";
+    condition += "message like '%" + std::string(1000, 'a') + last + "'";
+  }
+  return condition + ")";
+}
+
+TEST(WorkTimeLimit, ALikeThatWouldRunForMinutesStopsWithinTheBudgetAndChangesNothing) {
+  constexpr auto budget = 2s;
+  testserver::TestServer server(2, {.work = budget});
+  recordseed::RecordSeed seed(server.database());
+  const oid_t admin = server.adminOid();
+  for (int i = 0; i < 10; ++i) {
+    EmpMsg message;
+    message.from = dbReference<Employee>(admin);
+    message.transDate = dbDateTime(1000 + i);
+    message.message = std::string(300000, 'a');
+    seed.add(message);
+  }
+  const int32_t seenBefore = seed.get<Employee>(admin).messageDate.stamp;
+
+  testserver::TestClient searcher(server.port());
+  testserver::TestClient colleague(server.port());
+  ASSERT_EQ(searcher.login(), admin);
+  ASSERT_EQ(colleague.login(), admin);
+  writeMessageListRequest(searcher.con, admin, backtrackingCondition());
+  const auto sent = Clock::now();
+  ASSERT_TRUE(searcher.send(listCommand));
+
+  // The other worker answers while the search runs.
+  std::this_thread::sleep_for(300ms);
+  colleague.con.writeString("Employee");
+  colleague.con.writeInt32(admin);
+  ASSERT_TRUE(colleague.request(getCommand));
+  EXPECT_EQ(colleague.con.readInt32(), -1);
+  char byte;
+  EXPECT_FALSE(searcher.con.sock->readExact(&byte, 1, 0ms));
+  EXPECT_EQ(searcher.con.sock->errorCode(), TcpSocket::TimedOut) << "the search ended before the budget";
+
+  EXPECT_TRUE(searcher.closedWithoutReply());
+  EXPECT_LT(Clock::now() - sent, budget + 10s);  // without a budget: over a minute
+
+  // The list had marked the messages seen; that was rolled back with it.
+  EXPECT_EQ(seed.get<Employee>(admin).messageDate.stamp, seenBefore);
+  const std::vector<TolvarException> failures = loggedFailures(server.database());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].command, listCommand);
+  EXPECT_EQ(failures[0].errMsg, "EmpMsg");
+
+  // The worker is free again and the messages are all there.
+  testserver::TestClient again(server.port());
+  ASSERT_EQ(again.login(), admin);
+  writeMessageListRequest(again.con, admin, " and message like 'a%'");
+  ASSERT_TRUE(again.request(listCommand));
+  EXPECT_EQ(again.con.readInt32(), 10);
+}
+
+}  // namespace
+}  // namespace limitstest
