@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/protocol/protocol.h"
+
 namespace limitstest {
 
 using namespace std::chrono_literals;
@@ -41,7 +43,7 @@ void IdlePeer::send(Kind kind) {
   if (kind == TricklingRequest) {
     // A login whose body of 1000 bytes comes at ten bytes a second.
     char header[8];
-    storeInt32(header, 1);
+    storeInt32(header, command::login);
     storeInt32(header + 4, 1000);
     if (!socket_->writeAll(header, sizeof header)) return;
     const char byte = 'x';
@@ -51,7 +53,7 @@ void IdlePeer::send(Kind kind) {
   }
   // Complete keep-alives, each of which used to start the command time limit again.
   char keepAlive[10];
-  storeInt32(keepAlive, 10);
+  storeInt32(keepAlive, command::keepAlive);
   storeInt32(keepAlive + 4, 2);
   keepAlive[8] = 'x';
   keepAlive[9] = '\0';

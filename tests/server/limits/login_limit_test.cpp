@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "idle_peer.h"
+#include "shared/protocol/protocol.h"
+#include "shared/wire/record_requests.h"
 #include "support/test_server.h"
 
 namespace limitstest {
@@ -40,10 +42,9 @@ TEST(LoginTimeLimit, ConnectionsThatDoNotLogInCannotKeepAnAgentOut) {
   for (auto& peer : peers) EXPECT_TRUE(peer->closedByServer());
 
   std::this_thread::sleep_for(loginLimit + 500ms);
-  agent.con.writeString("Employee");
-  agent.con.writeInt32(server.adminOid());
-  ASSERT_TRUE(agent.request(5));
-  EXPECT_EQ(agent.con.readInt32(), -1);
+  writeRecordRequestHead(agent.con, "Employee", server.adminOid());
+  ASSERT_TRUE(agent.request(command::get));
+  EXPECT_EQ(agent.con.readInt32(), reply::done);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "shared/protocol/protocol.h"
+#include "shared/wire/list_requests.h"
+#include "shared/wire/record_requests.h"
 #include "support/record_seed.h"
 #include "support/test_server.h"
 
@@ -18,16 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t listCommand = 9;
-constexpr int32_t getCommand = 5;
-
-void writeMessageListRequest(WWWconnection& con, oid_t employee, const std::string& condition) {
-  con.writeString("EmpMsg");
-  con.writeInt32(employee);
-  con.writeInt32(0);
-  con.writeInt32(INT32_MAX);
-  con.writeString(condition);
-  con.writeInt32(0);
+void writeAllMessagesRequest(WWWconnection& con, oid_t employee, const std::string& condition) {
+  writeMessageListRequest(con, {.employee = employee, .sent = {0, INT32_MAX}, .condition = condition, .offset = 0});
 }
 
 std::vector<TolvarException> loggedFailures(dbDatabase& db) {
@@ -73,16 +68,15 @@ TEST(WorkTimeLimit, ALikeThatWouldRunForMinutesStopsWithinTheBudgetAndChangesNot
   testserver::TestClient colleague(server.port());
   ASSERT_EQ(searcher.login(), admin);
   ASSERT_EQ(colleague.login(), admin);
-  writeMessageListRequest(searcher.con, admin, backtrackingCondition());
+  writeAllMessagesRequest(searcher.con, admin, backtrackingCondition());
   const auto sent = Clock::now();
-  ASSERT_TRUE(searcher.send(listCommand));
+  ASSERT_TRUE(searcher.send(command::list));
 
   // The other worker answers while the search runs.
   std::this_thread::sleep_for(300ms);
-  colleague.con.writeString("Employee");
-  colleague.con.writeInt32(admin);
-  ASSERT_TRUE(colleague.request(getCommand));
-  EXPECT_EQ(colleague.con.readInt32(), -1);
+  writeRecordRequestHead(colleague.con, "Employee", admin);
+  ASSERT_TRUE(colleague.request(command::get));
+  EXPECT_EQ(colleague.con.readInt32(), reply::done);
   char byte;
   EXPECT_FALSE(searcher.con.sock->readExact(&byte, 1, 0ms));
   EXPECT_EQ(searcher.con.sock->errorCode(), TcpSocket::TimedOut) << "the search ended before the budget";
@@ -94,14 +88,14 @@ TEST(WorkTimeLimit, ALikeThatWouldRunForMinutesStopsWithinTheBudgetAndChangesNot
   EXPECT_EQ(seed.get<Employee>(admin).messageDate.stamp, seenBefore);
   const std::vector<TolvarException> failures = loggedFailures(server.database());
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0].command, listCommand);
+  EXPECT_EQ(failures[0].command, command::list);
   EXPECT_EQ(failures[0].errMsg, "EmpMsg");
 
   // The worker is free again and the messages are all there.
   testserver::TestClient again(server.port());
   ASSERT_EQ(again.login(), admin);
-  writeMessageListRequest(again.con, admin, " and message like 'a%'");
-  ASSERT_TRUE(again.request(listCommand));
+  writeAllMessagesRequest(again.con, admin, " and message like 'a%'");
+  ASSERT_TRUE(again.request(command::list));
   EXPECT_EQ(again.con.readInt32(), 10);
 }
 
