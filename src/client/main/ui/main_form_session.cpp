@@ -1,0 +1,223 @@
+// The main window's session upkeep: the login loop, the message check and
+// idle close of the timer, reconnecting, the password change and the
+// message list button.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+#include "client/main/ui/main_form.h"
+#include "client/session/ui/employee_login_form.h"
+#include "client/session/ui/password_form.h"
+#include "shared/ui/big5_text.h"
+#include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_seam.h"
+
+namespace {
+
+const QString lostConnectionText = QStringLiteral("斷線了, 請從新連線.");
+const QString cannotConnectText = QStringLiteral("無法連線");
+const QString versionText = QStringLiteral("版本錯誤, 請更新版本.");
+const QString idleCloseText = QStringLiteral("30分鐘沒有任何動作, 己自動斷線.");
+constexpr const char* updaterName = "TolvarUpdate";
+
+// True while a tick runs; a tick that fires meanwhile (from a box the tick
+// shows) is skipped.
+class TickGuard {
+ public:
+  explicit TickGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TickGuard() { flag_ = false; }
+  TickGuard(const TickGuard&) = delete;
+  TickGuard& operator=(const TickGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// True while a dialog's or box's own event loop runs above the main one.
+bool insideNestedDialog() {
+  return QApplication::activeModalWidget() != nullptr || QThread::currentThread()->loopLevel() > 1;
+}
+
+}  // namespace
+
+void TMainForm::FormShow() {
+  if (sessionStarted_) return;
+  setActionsEnabled(false);
+  auto dialog = std::make_unique<TEmployeeLoginForm>(platform, session.workingFolder, this);
+  dialog->setWindowTitle(windowTitle());
+  // A file that could not be read is shown for correction first.
+  if (dialog->addressFileState == AddressFileRead::Unusable) dialog->serverButtonClick();
+  for (;;) {
+    if (execModal(*dialog) != QDialog::Accepted) {
+      dialog.reset();
+      close();
+      return;
+    }
+    const LoginPass pass = loginPass(*dialog);
+    if (pass == LoginPass::Closed) return;
+    if (pass == LoginPass::Open) break;
+  }
+  dialog.reset();
+  loadLookupLists();
+  queryButtonClick();
+  createBuildingList();
+}
+
+// One pass of the login loop.
+TMainForm::LoginPass TMainForm::loginPass(TEmployeeLoginForm& dialog) {
+  session.serverAddress = dialog.serverIp + ":" + std::to_string(dialog.serverPort);
+  if (!session.connect()) {
+    showInfo(cannotConnectText, this);
+    return LoginPass::Again;
+  }
+  session.loginId = toBig5(dialog.id->text()).value_or(std::string());
+  session.loginPassword = toBig5(dialog.password->text()).value_or(std::string());
+  session.loginHdsn = dialog.diskSerialNumber;
+  const LoginReply reply = session.login();
+  switch (reply.outcome) {
+    case LoginReply::NotSent:
+      showInfo(cannotConnectText, this);
+      return LoginPass::Again;
+    case LoginReply::WrongVersion:
+      refuseVersion();
+      return LoginPass::Closed;
+    case LoginReply::Refused:
+      showInfo(QStringLiteral("密碼錯誤"), this);
+      return LoginPass::Again;
+    case LoginReply::Accepted:
+      break;
+  }
+  session.adoptLogin(reply);
+  if (!session.fetchCurrentEmployee().isDone()) {
+    session.disconnect();
+    showInfo(QStringLiteral("無法登入."), this);
+    return LoginPass::Again;
+  }
+  startSession();
+  return LoginPass::Open;
+}
+
+void TMainForm::startSession() {
+  sessionStarted_ = true;
+  employee->setText(QStringLiteral("登入員工: ") + fromBig5(session.employeeName) + QStringLiteral("      "));
+  notifyNewMessages = true;
+  Timer1.start();
+  enableByPermissions();
+}
+
+// The updater is a program in the working folder, started when it is there
+// and may be run; the client closes either way.
+void TMainForm::refuseVersion() {
+  session.disconnect();
+  const std::string updater = session.workingFolder + "/" + updaterName;
+  const bool started = ::access(updater.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(updater) &&
+                       platform.startProgram && platform.startProgram(updater);
+  if (!started) showInfo(versionText, this);
+  close();
+}
+
+void TMainForm::Timer1Timer() {
+  if (inTick_ || !session.connected()) return;
+  TickGuard guard(inTick_);
+  const std::optional<int32_t> count = session.checkMessages();
+  if (!count) return;  // the connection is lost and reported
+  if (*count > 0) {
+    if (empMsgListForm != nullptr) {
+      refreshMessageList();
+    } else if (notifyNewMessages) {
+      notifyNewMessages = false;
+      setHighlighted(true);
+      showInfo(QStringLiteral("你有 ") + QString::number(*count) + QStringLiteral(" 個新信息."), this);
+    }
+  }
+  if (session.addIdle(Timer1.interval())) {
+    session.logout();
+    Timer1.stop();
+    if (!idleClosePosted_) {
+      idleClosePosted_ = true;
+      QMetaObject::invokeMethod(this, &TMainForm::closeIdleSession, Qt::QueuedConnection);
+    }
+  }
+}
+
+// Runs when control is back in the main window, never inside a dialog.
+void TMainForm::closeIdleSession() {
+  if (insideNestedDialog()) {
+    QTimer::singleShot(200, this, &TMainForm::closeIdleSession);
+    return;
+  }
+  showInfo(idleCloseText, this);
+  close();
+}
+
+void TMainForm::reportLostConnection() {
+  Timer1.stop();
+  if (sessionStarted_) showInfo(lostConnectionText, this);
+}
+
+// Logs in again with the values of the last login; the employee, heading,
+// announcement and idle count stay as they were. A failure leaves the timer
+// stopped.
+void TMainForm::reconnectButtonClick() {
+  Timer1.stop();
+  session.logout();
+  if (!session.connect()) {
+    showInfo(cannotConnectText, this);
+    return;
+  }
+  switch (session.login().outcome) {
+    case LoginReply::NotSent:
+      showInfo(cannotConnectText, this);
+      return;
+    case LoginReply::WrongVersion:
+      refuseVersion();
+      return;
+    case LoginReply::Refused:
+      showInfo(QStringLiteral("密碼錯誤."), this);
+      return;
+    case LoginReply::Accepted:
+      Timer1.start();
+      showInfo(QStringLiteral("己成功連線"), this);
+      return;
+  }
+}
+
+// The record written is the handler's own copy, fetched afresh: a message
+// check while the dialog is open cannot change it.
+void TMainForm::passwordActionExecute() {
+  const QString refused = QStringLiteral("密碼無法更改.");
+  Employee own;
+  if (!session.get(session.currentEmployee.oid, own).isDone()) {
+    showInfo(refused, this);
+    return;
+  }
+  TPasswordForm dialog(this);
+  dialog.forceUpperCase();
+  dialog.currentPassword = fromBig5(own.password);
+  if (execModal(dialog) != QDialog::Accepted || dialog.currentPassword.trimmed().isEmpty()) return;
+  const std::optional<std::string> newPassword = toBig5(dialog.currentPassword);
+  if (!newPassword) return;
+  own.password = *newPassword;
+  if (session.update(session.currentEmployee.oid, own).isDone()) {
+    session.loginPassword = *newPassword;
+    showInfo(QStringLiteral("密碼已成功更改."), this);
+  } else {
+    showInfo(refused, this);
+  }
+}
+
+void TMainForm::empMsgButtonClick() {
+  Timer1.setInterval(messageListInterval);
+  notifyNewMessages = true;
+  showMessageList();
+  Timer1.setInterval(normalInterval);
+  setHighlighted(false);
+}

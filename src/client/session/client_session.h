@@ -1,0 +1,179 @@
+#pragma once
+// ClientSession: the client's one link to the server, and the client-wide
+// values every window reads. The main window owns it and lends it to every
+// window that talks to the server; requests are synchronous.
+//
+// Every exchange starts from an empty output, writes the whole request, sends
+// it, reads the reply and reads only inside it. When the send or the read
+// fails (time-out, reset, short reply), the socket is dropped, the output
+// emptied and the loss handler called once; from then on every exchange fails
+// at once, until connect() gives the session a new socket. A late or partial
+// reply therefore never answers a later request.
+//
+//   ClientSession& session = ...;            // lent by the main window
+//   Building building;
+//   RequestStatus got = session.get(oid, building);
+//   if (!got.isDone()) showInfo(...);         // refused, or the link is lost
+//   RequestStatus changed = session.update(oid, building);
+//   if (changed.is(RequestStatus::conflict)) ...
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "client/session/client_protocol.h"
+#include "client/session/request_status.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/employee.h"
+#include "shared/records/permissions.h"
+#include "shared/wire/record_wire.h"
+
+// What a login pass got from the server.
+struct LoginReply {
+  enum Outcome { Accepted, Refused, WrongVersion, NotSent };
+  Outcome outcome = NotSent;
+  Employee employee;    // with Accepted: the record the reply carried, its oid set
+  std::string heading;  // with Accepted: the heading text, possibly empty
+};
+
+class ClientSession {
+ public:
+  using BodyWriter = std::function<void(WWWconnection&)>;
+  using ReplyReader = std::function<void(WWWconnection&)>;
+  using Sleep = std::function<void(std::chrono::milliseconds)>;
+
+  // How connect() tries: refused connections are tried again after a pause.
+  struct ConnectPolicy {
+    int attempts = 5;
+    std::chrono::milliseconds pause{5000};
+  };
+  // Idle sessions end when idleTime passes this many milliseconds.
+  static constexpr int32_t idleLimit = 1'800'000;
+
+  ClientSession();
+  ClientSession(const ClientSession&) = delete;
+  ClientSession& operator=(const ClientSession&) = delete;
+
+  // Client-wide values. Texts are Big5, as on the wire.
+  Employee currentEmployee;   // the logged-in employee (oid and permission mask)
+  std::string employeeName;
+  std::string printHeading;   // printed at the top of the pages
+  std::string serverAddress;  // "address:port" of the current session
+  std::string workingFolder;  // absolute; help pages, the updater
+  // The values of the last login, sent again by reconnect.
+  std::string loginId;
+  std::string loginPassword;
+  int32_t loginHdsn = 0;
+  // Milliseconds since the last search or change; see touch() and addIdle().
+  int32_t idleTime = 0;
+
+  bool connected() const { return connection_.sock != nullptr; }
+  bool allows(Permission bit) const { return hasPermission(currentEmployee.permission, bit); }
+  // The session's connection, for code that needs the raw framing.
+  WWWconnection& connection() { return connection_; }
+
+  // Called once each time a session's connection is lost in an exchange.
+  void setLossHandler(std::function<void()> handler) { lossHandler_ = std::move(handler); }
+  void setConnectPolicy(ConnectPolicy policy, Sleep sleep = {});
+  // How long a reply (or a send to a peer that stops reading) may take.
+  void setTransferLimit(std::chrono::milliseconds limit);
+
+  // Opens a new socket to serverAddress (an earlier one is dropped without
+  // a logout). False when no attempt connected.
+  bool connect();
+  // Sends the login with loginId, loginPassword and loginHdsn. Anything but
+  // an accepted login drops the socket; so does a reply that cannot be read.
+  LoginReply login();
+  // Takes the employee's oid and the heading of an accepted login.
+  void adoptLogin(const LoginReply& reply);
+  // Fetches the logged-in employee's record into currentEmployee (its oid
+  // stays) and takes its name as employeeName.
+  RequestStatus fetchCurrentEmployee();
+  // Sends the logout (no reply) and drops the socket; nothing when not connected.
+  void logout();
+  // Drops the socket without a word to the server.
+  void disconnect();
+  // A text the server notes for the session; no reply.
+  bool keepAlive(const std::string& text);
+  // The number of new messages for the current employee; nothing when lost.
+  std::optional<int32_t> checkMessages();
+
+  // The search and change windows call touch(); the timer adds its interval
+  // and learns whether the session has been idle too long.
+  void touch() { idleTime = 0; }
+  bool addIdle(int32_t milliseconds);
+
+  // Record commands. The table name defaults to the record's own; `rest`
+  // reads (get) or writes (insert) the parts that follow a record. The record
+  // is changed only when the whole reply was read.
+  template <class T>
+  RequestStatus get(int32_t oid, T& record, const ReplyReader& rest = {}, const char* table = T::dbTableName);
+  template <class T>
+  RequestStatus insert(const T& record, const BodyWriter& rest = {}, const char* table = T::dbTableName);
+  template <class T>
+  RequestStatus update(int32_t oid, const T& record, const char* table = T::dbTableName);
+  // Deletes by table name and oid; `rest` writes what a table wants after the oid.
+  RequestStatus remove(const char* table, int32_t oid, const BodyWriter& rest = {});
+
+  // Any request whose reply opens with a status: the body as written by `body`.
+  RequestStatus request(int32_t command, const BodyWriter& body);
+  // One exchange: writes the request with `body`, sends it, reads the reply
+  // and hands it to `reply` (which may read only inside it). False when the
+  // exchange failed; the connection is then lost.
+  bool exchange(int32_t command, const BodyWriter& body, const ReplyReader& reply);
+  // Sends a command that gets no reply.
+  bool sendOnly(int32_t command, const BodyWriter& body);
+
+ private:
+  // How far an exchange got: not sent (no socket, or the send failed), sent
+  // but not answered (no reply, or one that ended early), or answered.
+  enum class Stage { NotSent, Unanswered, Answered };
+  Stage runExchange(int32_t command, const BodyWriter& body, const ReplyReader& reply, bool reportLoss);
+  void lose(bool reportLoss);
+
+  WWWconnection connection_;
+  ConnectPolicy policy_;
+  Sleep sleep_;
+  std::chrono::milliseconds transferLimit_{WWWconnection::transferTimeLimit};
+  std::function<void()> lossHandler_;
+};
+
+template <class T>
+RequestStatus ClientSession::get(int32_t oid, T& record, const ReplyReader& rest, const char* table) {
+  RequestStatus status;
+  T read = record;
+  const bool answered = exchange(
+      clientCommand::get,
+      [&](WWWconnection& con) {
+        con.writeString(table);
+        con.writeInt32(oid);
+      },
+      [&](WWWconnection& con) {
+        status.code = con.readInt32();
+        if (status.code != RequestStatus::done) return;
+        readRecord(read, con);
+        if (rest) rest(con);
+      });
+  if (!answered) return RequestStatus::lostExchange();
+  if (status.isDone()) record = std::move(read);
+  return status;
+}
+
+template <class T>
+RequestStatus ClientSession::insert(const T& record, const BodyWriter& rest, const char* table) {
+  return request(clientCommand::insert, [&](WWWconnection& con) {
+    con.writeString(table);
+    writeRecord(record, con);
+    if (rest) rest(con);
+  });
+}
+
+template <class T>
+RequestStatus ClientSession::update(int32_t oid, const T& record, const char* table) {
+  return request(clientCommand::update, [&](WWWconnection& con) {
+    con.writeString(table);
+    con.writeInt32(oid);
+    writeRecord(record, con);
+  });
+}

@@ -1,0 +1,47 @@
+// Renders the session's windows to PNG files under the temporary folder, to
+// be looked at: Chinese shows, nothing is cut off.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include "client/session/ui/client_setup_form.h"
+#include "client/session/ui/password_form.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+class ScreensTest : public clienttest::MainWindowTest {
+ protected:
+  void save(QWidget& window, const QString& name) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/kestrelon-client-screens");
+    QDir().mkpath(folder);
+    window.show();
+    EXPECT_TRUE(window.grab().save(folder + u'/' + name + QStringLiteral(".png")));
+    window.hide();
+  }
+};
+
+TEST_F(ScreensTest, RendersTheSessionWindows) {
+  auto form = loggedInForm();
+  form->setWindowState(Qt::WindowNoState);
+  form->resize(1024, 740);
+  save(*form, QStringLiteral("main_window"));
+
+  TEmployeeLoginForm login(form->platform, form->session.workingFolder);
+  login.id->setText(QStringLiteral("ADMIN"));
+  login.password->setText(QStringLiteral("QARVO"));
+  login.setWindowTitle(form->windowTitle());
+  save(login, QStringLiteral("login_dialog"));
+
+  TClientSetupForm setup(form->platform, form->session.workingFolder);
+  setup.domain->setText(QStringLiteral("server.agency.example"));
+  save(setup, QStringLiteral("address_dialog"));
+
+  TPasswordForm password;
+  password.currentPassword = QStringLiteral("QARVO");
+  save(password, QStringLiteral("password_dialog"));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The main window's timer: new messages and the idle close.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "main_window_fixture.h"
+#include "platform/big5.h"
+
+namespace {
+
+class SessionUpkeepTest : public clienttest::MainWindowTest {};
+
+TEST_F(SessionUpkeepTest, TheSixtiethIdleTickKeepsTheSessionAndTheSixtyFirstEndsIt) {
+  auto form = loggedInForm();
+  for (int tick = 1; tick <= 60; ++tick) form->Timer1Timer();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->session.idleTime, 1'800'000);
+  EXPECT_TRUE(form->session.connected());
+  EXPECT_TRUE(form->Timer1.isActive());
+
+  form->Timer1Timer();
+  EXPECT_FALSE(form->session.connected());
+  EXPECT_FALSE(form->Timer1.isActive());
+  EXPECT_EQ(modal().count(QStringLiteral("30分鐘沒有任何動作, 己自動斷線.")), 0);  // posted, not yet shown
+  QCoreApplication::processEvents();
+  EXPECT_EQ(modal().count(QStringLiteral("30分鐘沒有任何動作, 己自動斷線.")), 1);
+}
+
+TEST_F(SessionUpkeepTest, ASearchResetsTheIdleCount) {
+  auto form = loggedInForm();
+  for (int tick = 1; tick <= 59; ++tick) form->Timer1Timer();
+  form->queryButtonClick();
+  for (int tick = 1; tick <= 5; ++tick) form->Timer1Timer();
+  EXPECT_EQ(form->session.idleTime, 150'000);
+  EXPECT_TRUE(form->session.connected());
+}
+
+TEST_F(SessionUpkeepTest, NewMessagesAreAnnouncedOnceUntilTheListIsOpened) {
+  const oid_t clerk = addEmployee("CLERK", "PW", permLogin);
+  auto sender = openSession("CLERK", "PW");
+  ASSERT_TRUE(sender);
+  EmpMsg message;
+  message.transDate = dbDateTime(static_cast<int32_t>(time(nullptr)));
+  message.from = dbReference<Employee>(clerk);
+  message.message = big5("開會");
+  ASSERT_TRUE(sender->insert(message).isNewOid());
+
+  auto form = loggedInForm();
+  form->Timer1Timer();
+  form->Timer1Timer();
+  EXPECT_EQ(modal().count(QStringLiteral("你有 1 個新信息.")), 1);
+  form->empMsgButtonClick();
+  EXPECT_EQ(form->Timer1.interval(), TMainForm::normalInterval);
+  form->Timer1Timer();
+  EXPECT_EQ(modal().count(QStringLiteral("你有 1 個新信息.")), 2);
+}
+
+}  // namespace

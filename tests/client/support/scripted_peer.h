@@ -1,0 +1,55 @@
+#pragma once
+// A fake server for the one thing a real one cannot be made to do on cue:
+// answer with a broken reply. It accepts one connection on a loopback port
+// and answers each request with the next scripted bytes; right after the
+// last it closes, or stalls (reads on, answers nothing more). What the client sends after
+// the script ran out is kept, to show it sent nothing more.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/tcp_socket.h"
+
+namespace clienttest {
+
+class ScriptedPeer {
+ public:
+  enum class End { Stall, Close };
+
+  ScriptedPeer(std::vector<std::string> replies, End end);
+  ~ScriptedPeer();
+  ScriptedPeer(const ScriptedPeer&) = delete;
+  ScriptedPeer& operator=(const ScriptedPeer&) = delete;
+
+  int port() const { return port_; }
+  // The number of requests the peer has seen (answered or not).
+  int requestsSeen() const { return requests_; }
+  // Bytes that arrived after the script ran out.
+  std::string receivedAfterScript();
+
+  // A framed reply: the 4-byte length, then these bytes.
+  static std::string framed(const std::string& body);
+  static std::string int32(int32_t value);
+  // The first bytes of a framed reply that promises more than it holds.
+  static std::string cutShort(const std::string& body, std::size_t keep);
+
+ private:
+  void serve();
+  bool awaitRequest(TcpSocket& client);
+
+  std::vector<std::string> replies_;
+  End end_;
+  TcpSocket listener_;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::mutex mutex_;
+  std::string after_;
+  std::thread thread_;
+};
+
+}  // namespace clienttest
