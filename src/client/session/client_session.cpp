@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "net/tcp_socket.h"
+#include "shared/wire/login_wire.h"
 
 ClientSession::ClientSession() : sleep_([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }) {}
 
@@ -37,41 +38,33 @@ bool ClientSession::connect() {
 
 // The login reply is a session only for an employee's oid, which is above 0;
 // every other status refuses. A reply that cannot be read, or ends inside the
-// employee record, refuses too; the heading after the record may be missing.
-LoginReply ClientSession::login() {
-  LoginReply result;
-  int32_t status = RequestStatus::refused;
+// employee record, refuses too.
+LoginResult ClientSession::login() {
+  LoginReply reply;
   const Stage reached = runExchange(
-      clientCommand::login,
+      command::login,
       [&](WWWconnection& con) {
-        con.writeInt32(clientProtocolVersion);
-        con.writeInt32(loginHdsn);
-        con.writeString(std::string_view(loginId));
-        con.writeString(std::string_view(loginPassword));
+        writeLoginRequest(con, LoginRequest{protocolVersion, loginHdsn, loginId, loginPassword});
       },
-      [&](WWWconnection& con) {
-        status = con.readInt32();
-        if (status <= 0) return;
-        readEmployee(result.employee, con);
-        result.employee.oid = status;
-        if (con.readCursor() < con.messageLength()) result.heading = con.readString();
-      },
-      false);
-  if (reached == Stage::Answered && status > 0) {
-    result.outcome = LoginReply::Accepted;
+      [&](WWWconnection& con) { reply = readLoginReply(con); }, false);
+  LoginResult result;
+  if (reached == Stage::Answered && reply.accepted()) {
+    result.outcome = LoginResult::Accepted;
+    result.employee = reply.employee;
+    result.employee.oid = reply.status;
+    result.heading = reply.heading;
     return result;
   }
-  result = LoginReply{};
-  if (reached == Stage::NotSent) result.outcome = LoginReply::NotSent;
-  else if (reached == Stage::Answered && status == RequestStatus::conflict) result.outcome = LoginReply::WrongVersion;
-  else result.outcome = LoginReply::Refused;
+  if (reached == Stage::NotSent) result.outcome = LoginResult::NotSent;
+  else if (reached == Stage::Answered && reply.status == loginReply::wrongVersion) result.outcome = LoginResult::WrongVersion;
+  else result.outcome = LoginResult::Refused;
   disconnect();
   return result;
 }
 
-void ClientSession::adoptLogin(const LoginReply& reply) {
-  currentEmployee = reply.employee;
-  printHeading = reply.heading;
+void ClientSession::adoptLogin(const LoginResult& result) {
+  currentEmployee = result.employee;
+  printHeading = result.heading;
 }
 
 RequestStatus ClientSession::fetchCurrentEmployee() {
@@ -85,7 +78,7 @@ RequestStatus ClientSession::fetchCurrentEmployee() {
 void ClientSession::logout() {
   if (!connected()) return;
   connection_.reset();
-  connection_.sendCommand(clientCommand::logout);
+  connection_.sendCommand(command::logout);
   disconnect();
 }
 
@@ -95,18 +88,15 @@ void ClientSession::disconnect() {
 }
 
 bool ClientSession::keepAlive(const std::string& text) {
-  return sendOnly(clientCommand::keepAlive, [&](WWWconnection& con) { con.writeString(std::string_view(text)); });
+  return sendOnly(command::keepAlive, [&](WWWconnection& con) { con.writeString(std::string_view(text)); });
 }
 
 std::optional<int32_t> ClientSession::checkMessages() {
   int32_t count = 0;
   const bool answered = exchange(
-      clientCommand::get,
-      [&](WWWconnection& con) {
-        con.writeString("EmpMsgCheck");
-        con.writeInt32(currentEmployee.oid);
-      },
-      [&](WWWconnection& con) { count = con.readInt32(); });
+      command::get,
+      [&](WWWconnection& con) { writeMessageCheckRequest(con, currentEmployee.oid); },
+      [&](WWWconnection& con) { count = readStatus(con); });
   if (!answered) return std::nullopt;
   return count;
 }
@@ -117,16 +107,15 @@ bool ClientSession::addIdle(int32_t milliseconds) {
 }
 
 RequestStatus ClientSession::remove(const char* table, int32_t oid, const BodyWriter& rest) {
-  return request(clientCommand::remove, [&](WWWconnection& con) {
-    con.writeString(table);
-    con.writeInt32(oid);
+  return request(command::remove, [&](WWWconnection& con) {
+    writeRecordRequestHead(con, table, oid);
     if (rest) rest(con);
   });
 }
 
 RequestStatus ClientSession::request(int32_t command, const BodyWriter& body) {
   RequestStatus status;
-  if (!exchange(command, body, [&](WWWconnection& con) { status.code = con.readInt32(); }))
+  if (!exchange(command, body, [&](WWWconnection& con) { status.code = readStatus(con); }))
     return RequestStatus::lostExchange();
   return status;
 }
@@ -171,4 +160,40 @@ void ClientSession::lose(bool reportLoss) {
   const bool hadSocket = connected();
   disconnect();
   if (reportLoss && hadSocket && lossHandler_) lossHandler_();
+}
+
+std::optional<std::vector<LookupListRow>> ClientSession::listWhole(std::string_view name) {
+  return listCall<std::vector<LookupListRow>>([&](WWWconnection& con) { writeWholeListRequest(con, name); },
+                                              readWholeListReply);
+}
+
+std::optional<ListPage<BuildingListRow>> ClientSession::listBuildings(const BuildingListRequest& request) {
+  return listCall<ListPage<BuildingListRow>>([&](WWWconnection& con) { writeBuildingListRequest(con, request); },
+                                             readBuildingListReply);
+}
+
+std::optional<ListPage<PropertyListRow>> ClientSession::listProperties(const PropertyListRequest& request) {
+  return listCall<ListPage<PropertyListRow>>([&](WWWconnection& con) { writePropertyListRequest(con, request); },
+                                             readPropertyListReply);
+}
+
+std::optional<ListPage<PropertyListRow>> ClientSession::listChangedProperties(
+    const ChangedPropertyListRequest& request) {
+  return listCall<ListPage<PropertyListRow>>(
+      [&](WWWconnection& con) { writeChangedPropertyListRequest(con, request); }, readPropertyListReply);
+}
+
+std::optional<ListPage<DealListRow>> ClientSession::listDeals(DealKind kind, const DealListRequest& request) {
+  return listCall<ListPage<DealListRow>>([&](WWWconnection& con) { writeDealListRequest(con, kind, request); },
+                                         readDealListReply);
+}
+
+std::optional<std::vector<PropertyDealRow>> ClientSession::listPropertyDeals(DealKind kind, oid_t property) {
+  return listCall<std::vector<PropertyDealRow>>(
+      [&](WWWconnection& con) { writePropertyDealsRequest(con, kind, property); }, readPropertyDealsReply);
+}
+
+std::optional<MessageListReply> ClientSession::listMessages(const MessageListRequest& request) {
+  return listCall<MessageListReply>([&](WWWconnection& con) { writeMessageListRequest(con, request); },
+                                    readMessageListReply);
 }

@@ -21,16 +21,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "client/session/client_protocol.h"
 #include "client/session/request_status.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/records/employee.h"
 #include "shared/records/permissions.h"
+#include "shared/wire/list_requests.h"
+#include "shared/wire/list_rows.h"
+#include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
 
-// What a login pass got from the server.
-struct LoginReply {
+// What a login attempt got from the server.
+struct LoginResult {
   enum Outcome { Accepted, Refused, WrongVersion, NotSent };
   Outcome outcome = NotSent;
   Employee employee;    // with Accepted: the record the reply carried, its oid set
@@ -84,9 +89,9 @@ class ClientSession {
   bool connect();
   // Sends the login with loginId, loginPassword and loginHdsn. Anything but
   // an accepted login drops the socket; so does a reply that cannot be read.
-  LoginReply login();
+  LoginResult login();
   // Takes the employee's oid and the heading of an accepted login.
-  void adoptLogin(const LoginReply& reply);
+  void adoptLogin(const LoginResult& result);
   // Fetches the logged-in employee's record into currentEmployee (its oid
   // stays) and takes its name as employeeName.
   RequestStatus fetchCurrentEmployee();
@@ -116,6 +121,16 @@ class ClientSession {
   // Deletes by table name and oid; `rest` writes what a table wants after the oid.
   RequestStatus remove(const char* table, int32_t oid, const BodyWriter& rest = {});
 
+  // Lists (command::list), with the shared request and row forms; nothing
+  // when the exchange failed.
+  std::optional<std::vector<LookupListRow>> listWhole(std::string_view name);  // lookups, "Employee"
+  std::optional<ListPage<BuildingListRow>> listBuildings(const BuildingListRequest& request);
+  std::optional<ListPage<PropertyListRow>> listProperties(const PropertyListRequest& request);
+  std::optional<ListPage<PropertyListRow>> listChangedProperties(const ChangedPropertyListRequest& request);
+  std::optional<ListPage<DealListRow>> listDeals(DealKind kind, const DealListRequest& request);
+  std::optional<std::vector<PropertyDealRow>> listPropertyDeals(DealKind kind, oid_t property);
+  std::optional<MessageListReply> listMessages(const MessageListRequest& request);
+
   // Any request whose reply opens with a status: the body as written by `body`.
   RequestStatus request(int32_t command, const BodyWriter& body);
   // One exchange: writes the request with `body`, sends it, reads the reply
@@ -131,6 +146,9 @@ class ClientSession {
   enum class Stage { NotSent, Unanswered, Answered };
   Stage runExchange(int32_t command, const BodyWriter& body, const ReplyReader& reply, bool reportLoss);
   void lose(bool reportLoss);
+  // A list exchange: the request's writer, then the reply's reader.
+  template <class Rows, class Read>
+  std::optional<Rows> listCall(const BodyWriter& body, Read read);
 
   WWWconnection connection_;
   ConnectPolicy policy_;
@@ -144,13 +162,12 @@ RequestStatus ClientSession::get(int32_t oid, T& record, const ReplyReader& rest
   RequestStatus status;
   T read = record;
   const bool answered = exchange(
-      clientCommand::get,
+      command::get,
       [&](WWWconnection& con) {
-        con.writeString(table);
-        con.writeInt32(oid);
+        writeRecordRequestHead(con, table, oid);
       },
       [&](WWWconnection& con) {
-        status.code = con.readInt32();
+        status.code = readStatus(con);
         if (status.code != RequestStatus::done) return;
         readRecord(read, con);
         if (rest) rest(con);
@@ -162,8 +179,8 @@ RequestStatus ClientSession::get(int32_t oid, T& record, const ReplyReader& rest
 
 template <class T>
 RequestStatus ClientSession::insert(const T& record, const BodyWriter& rest, const char* table) {
-  return request(clientCommand::insert, [&](WWWconnection& con) {
-    con.writeString(table);
+  return request(command::insert, [&](WWWconnection& con) {
+    writeInsertRequestHead(con, table);
     writeRecord(record, con);
     if (rest) rest(con);
   });
@@ -171,9 +188,15 @@ RequestStatus ClientSession::insert(const T& record, const BodyWriter& rest, con
 
 template <class T>
 RequestStatus ClientSession::update(int32_t oid, const T& record, const char* table) {
-  return request(clientCommand::update, [&](WWWconnection& con) {
-    con.writeString(table);
-    con.writeInt32(oid);
+  return request(command::update, [&](WWWconnection& con) {
+    writeRecordRequestHead(con, table, oid);
     writeRecord(record, con);
   });
+}
+
+template <class Rows, class Read>
+std::optional<Rows> ClientSession::listCall(const BodyWriter& body, Read read) {
+  std::optional<Rows> rows;
+  if (!exchange(command::list, body, [&](WWWconnection& con) { rows = read(con); })) return std::nullopt;
+  return rows;
 }

@@ -6,11 +6,13 @@
 // a real status.
 #include <cstdint>
 
+#include "shared/protocol/protocol.h"
+
 struct RequestStatus {
-  static constexpr int32_t done = -1;
-  static constexpr int32_t refused = -2;
-  static constexpr int32_t conflict = -3;
-  static constexpr int32_t missing = -4;
+  static constexpr int32_t done = reply::done;
+  static constexpr int32_t refused = reply::refused;
+  static constexpr int32_t conflict = reply::conflict;
+  static constexpr int32_t missing = reply::missing;
 
   int32_t code = refused;
   bool lost = false;

@@ -53,6 +53,7 @@ LoginReply readLoginReply(WWWconnection& con) {
   reply.status = con.readInt32();
   if (!reply.accepted()) return reply;
   readEmployee(reply.employee, con);
-  reply.heading = con.readString();
+  // A server without a heading may end the reply after the record.
+  if (con.readCursor() < con.messageLength()) reply.heading = con.readString();
   return reply;
 }

@@ -32,10 +32,10 @@ TEST_F(ClientSessionTest, RefusedLoginsLeaveNoSocket) {
   client->loginId = "ADMIN";
   client->loginPassword = "WRONG";
   ASSERT_TRUE(client->connect());
-  EXPECT_EQ(client->login().outcome, LoginReply::Refused);
+  EXPECT_EQ(client->login().outcome, LoginResult::Refused);
   EXPECT_FALSE(client->connected());
   // Without a socket nothing is sent.
-  EXPECT_EQ(client->login().outcome, LoginReply::NotSent);
+  EXPECT_EQ(client->login().outcome, LoginResult::NotSent);
 }
 
 TEST_F(ClientSessionTest, RecordCallsGetInsertUpdateAndDelete) {
@@ -44,6 +44,11 @@ TEST_F(ClientSessionTest, RecordCallsGetInsertUpdateAndDelete) {
   const RequestStatus inserted = session().insert(district);
   ASSERT_TRUE(inserted.isNewOid());
   const int32_t oid = inserted.code;
+
+  const auto districts = session().listWhole(listName::district);
+  ASSERT_TRUE(districts.has_value());
+  ASSERT_EQ(districts->size(), 1u);
+  EXPECT_EQ(districts->front().name, big5("北角"));
 
   District read;
   ASSERT_TRUE(session().get(oid, read).isDone());
@@ -119,7 +124,7 @@ TEST_P(BrokenReplyTest, LosesTheConnectionOnceAndSendsNothingMore) {
   EXPECT_EQ(losses, 1);
 
   EXPECT_FALSE(client.checkMessages().has_value());
-  EXPECT_TRUE(client.request(clientCommand::update, [](WWWconnection& con) { con.writeInt32(1); }).lost);
+  EXPECT_TRUE(client.request(command::update, [](WWWconnection& con) { con.writeInt32(1); }).lost);
   EXPECT_EQ(losses, 1);
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(peer.receivedAfterScript(), "");
@@ -148,8 +153,8 @@ TEST(ClientLoginReplyTest, OnlyAnOidAboveZeroOpensASession) {
     client.setTransferLimit(300ms);
     client.serverAddress = "127.0.0.1:" + std::to_string(peer.port());
     ASSERT_TRUE(client.connect());
-    const LoginReply reply = client.login();
-    EXPECT_EQ(reply.outcome, status == -3 ? LoginReply::WrongVersion : LoginReply::Refused) << status;
+    const LoginResult reply = client.login();
+    EXPECT_EQ(reply.outcome, status == -3 ? LoginResult::WrongVersion : LoginResult::Refused) << status;
     EXPECT_FALSE(client.connected());
   }
 }

@@ -76,8 +76,8 @@ bool logIn(ClientSession& session, int port, const std::string& id, const std::s
   session.loginId = id;
   session.loginPassword = password;
   if (!session.connect()) return false;
-  const LoginReply reply = session.login();
-  if (reply.outcome != LoginReply::Accepted) return false;
+  const LoginResult reply = session.login();
+  if (reply.outcome != LoginResult::Accepted) return false;
   session.adoptLogin(reply);
   return session.fetchCurrentEmployee().isDone();
 }

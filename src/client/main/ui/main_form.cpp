@@ -175,7 +175,7 @@ void TMainForm::buildPagingPanel() {
 
 void TMainForm::setCaption() {
   if (std::filesystem::exists(helpPage("index.htm")))
-    setWindowTitle(productTitle + QStringLiteral(" 2009 V.") + QString::number(protocolVersion));
+    setWindowTitle(productTitle + QStringLiteral(" 2009 V.") + QString::number(::protocolVersion));
   else
     setWindowTitle(productTitle + QStringLiteral(" 2005"));
 }

@@ -38,8 +38,6 @@ class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // The protocol version shown in the caption.
-  static constexpr int protocolVersion = clientProtocolVersion;
   static constexpr int normalInterval = 30'000;
   static constexpr int messageListInterval = 5'000;
 

@@ -81,18 +81,18 @@ TMainForm::LoginPass TMainForm::loginPass(TEmployeeLoginForm& dialog) {
   session.loginId = toBig5(dialog.id->text()).value_or(std::string());
   session.loginPassword = toBig5(dialog.password->text()).value_or(std::string());
   session.loginHdsn = dialog.diskSerialNumber;
-  const LoginReply reply = session.login();
+  const LoginResult reply = session.login();
   switch (reply.outcome) {
-    case LoginReply::NotSent:
+    case LoginResult::NotSent:
       showInfo(cannotConnectText, this);
       return LoginPass::Again;
-    case LoginReply::WrongVersion:
+    case LoginResult::WrongVersion:
       refuseVersion();
       return LoginPass::Closed;
-    case LoginReply::Refused:
+    case LoginResult::Refused:
       showInfo(QStringLiteral("密碼錯誤"), this);
       return LoginPass::Again;
-    case LoginReply::Accepted:
+    case LoginResult::Accepted:
       break;
   }
   session.adoptLogin(reply);
@@ -174,16 +174,16 @@ void TMainForm::reconnectButtonClick() {
     return;
   }
   switch (session.login().outcome) {
-    case LoginReply::NotSent:
+    case LoginResult::NotSent:
       showInfo(cannotConnectText, this);
       return;
-    case LoginReply::WrongVersion:
+    case LoginResult::WrongVersion:
       refuseVersion();
       return;
-    case LoginReply::Refused:
+    case LoginResult::Refused:
       showInfo(QStringLiteral("密碼錯誤."), this);
       return;
-    case LoginReply::Accepted:
+    case LoginResult::Accepted:
       Timer1.start();
       showInfo(QStringLiteral("己成功連線"), this);
       return;
