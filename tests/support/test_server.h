@@ -76,6 +76,13 @@ class TestServer {
   TestServer& operator=(const TestServer&) = delete;
 
   int port() const { return server_->port(); }
+  // The server goes away: the listener closes and every connection ends...
+  void stopServing() {
+    stoppedPort_ = port();
+    thread_->stop();
+  }
+  // ...and comes back on the same port.
+  bool serveAgain() { return thread_->start("localhost:" + std::to_string(stoppedPort_)); }
   // Attached to the test's thread; each use is the test's own transaction.
   tolvarDatabase& database() { return database_; }
   // The working folder: the database file, the client program, the backups.
@@ -117,6 +124,7 @@ class TestServer {
   std::filesystem::path folder_;
   tolvarDatabase database_;
   oid_t adminOid_ = 0;
+  int stoppedPort_ = 0;
   std::unique_ptr<TolvarServerApi> server_;
   std::unique_ptr<ServerThread> thread_;
 };

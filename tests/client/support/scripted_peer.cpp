@@ -7,7 +7,10 @@ namespace clienttest {
 
 using namespace std::chrono_literals;
 
-ScriptedPeer::ScriptedPeer(std::vector<std::string> replies, End end) : replies_(std::move(replies)), end_(end) {
+ScriptedPeer::ScriptedPeer(std::vector<std::string> replies, End end)
+    : ScriptedPeer(std::vector<Script>{Script{std::move(replies), end}}) {}
+
+ScriptedPeer::ScriptedPeer(std::vector<Script> scripts) : scripts_(std::move(scripts)) {
   if (!listener_.listen("127.0.0.1:0", 1)) throw std::runtime_error("the scripted peer does not listen");
   port_ = listener_.localPort();
   thread_ = std::thread([this] { serve(); });
@@ -53,22 +56,28 @@ bool ScriptedPeer::awaitRequest(TcpSocket& client) {
 }
 
 void ScriptedPeer::serve() {
-  std::unique_ptr<TcpSocket> client = listener_.accept();
-  if (!client) return;
-  for (const std::string& reply : replies_) {
-    if (!awaitRequest(*client)) return;
-    if (!reply.empty() && !client->writeAll(reply.data(), reply.size())) return;
+  for (const Script& script : scripts_) {
+    std::unique_ptr<TcpSocket> client = listener_.accept();
+    if (!client) return;
+    play(script, *client);
   }
-  if (end_ == End::Close) {
-    client->close();
+}
+
+void ScriptedPeer::play(const Script& script, TcpSocket& client) {
+  for (const std::string& reply : script.replies) {
+    if (!awaitRequest(client)) return;
+    if (!reply.empty() && !client.writeAll(reply.data(), reply.size())) return;
+  }
+  if (script.end == End::Close) {
+    client.close();
     return;
   }
   char byte;
   while (!stop_) {
-    if (client->readExact(&byte, 1, 50ms)) {
+    if (client.readExact(&byte, 1, 50ms)) {
       std::lock_guard lock(mutex_);
       after_ += byte;
-    } else if (client->errorCode() != TcpSocket::TimedOut) {
+    } else if (client.errorCode() != TcpSocket::TimedOut) {
       return;
     }
   }

@@ -1,9 +1,10 @@
 #pragma once
 // A fake server for the one thing a real one cannot be made to do on cue:
-// answer with a broken reply. It accepts one connection on a loopback port
-// and answers each request with the next scripted bytes; right after the
-// last it closes, or stalls (reads on, answers nothing more). What the client sends after
-// the script ran out is kept, to show it sent nothing more.
+// answer with a broken reply. It accepts connections on a loopback port, one
+// script each, in turn: each request gets the script's next bytes; right
+// after the last the peer closes, or stalls (reads on, answers nothing more)
+// until the client goes and the next connection's script starts. What the
+// client sends after a script ran out is kept, to show it sent nothing more.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -13,14 +14,20 @@
 #include <vector>
 
 #include "net/tcp_socket.h"
+#include "shared/protocol/connection.h"
 
 namespace clienttest {
 
 class ScriptedPeer {
  public:
   enum class End { Stall, Close };
+  struct Script {
+    std::vector<std::string> replies;
+    End end;
+  };
 
   ScriptedPeer(std::vector<std::string> replies, End end);
+  explicit ScriptedPeer(std::vector<Script> scripts);
   ~ScriptedPeer();
   ScriptedPeer(const ScriptedPeer&) = delete;
   ScriptedPeer& operator=(const ScriptedPeer&) = delete;
@@ -36,13 +43,20 @@ class ScriptedPeer {
   static std::string int32(int32_t value);
   // The first bytes of a framed reply that promises more than it holds.
   static std::string cutShort(const std::string& body, std::size_t keep);
+  // A framed reply written by the shared wire writers.
+  template <class Write>
+  static std::string written(Write write) {
+    WWWconnection con;
+    write(con);
+    return framed(std::string(con.outputData(), con.outputUsed()));
+  }
 
  private:
   void serve();
+  void play(const Script& script, TcpSocket& client);
   bool awaitRequest(TcpSocket& client);
 
-  std::vector<std::string> replies_;
-  End end_;
+  std::vector<Script> scripts_;
   TcpSocket listener_;
   int port_ = 0;
   std::atomic<bool> stop_{false};

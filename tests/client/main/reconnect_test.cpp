@@ -1,0 +1,101 @@
+// A connection that goes: reported once, the timer stopped, nothing more sent;
+// 重新連線 logs in again with the values of the last login.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <chrono>
+#include <thread>
+
+#include "client/support/scripted_peer.h"
+#include "main_window_fixture.h"
+#include "shared/wire/login_wire.h"
+#include "shared/wire/record_requests.h"
+#include "shared/wire/record_wire.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using clienttest::ScriptedPeer;
+
+const QString lost = QStringLiteral("斷線了, 請從新連線.");
+const QString reconnected = QStringLiteral("己成功連線");
+
+class ReconnectTest : public clienttest::MainWindowTest {};
+
+TEST_F(ReconnectTest, ReconnectsWhenTheServerIsBack) {
+  auto form = loggedInForm();
+  form->session.idleTime = 90'000;
+  server().stopServing();
+
+  form->Timer1Timer();
+  EXPECT_EQ(modal().count(lost), 1);
+  EXPECT_FALSE(form->session.connected());
+  EXPECT_FALSE(form->Timer1.isActive());
+  form->Timer1Timer();
+  EXPECT_EQ(modal().count(lost), 1);
+
+  // Still away: the attempt fails and the timer stays stopped.
+  click(form->reconnectButton);
+  EXPECT_EQ(modal().count(QStringLiteral("無法連線")), 1);
+  EXPECT_FALSE(form->Timer1.isActive());
+
+  ASSERT_TRUE(server().serveAgain());
+  click(form->reconnectButton);
+  EXPECT_EQ(modal().count(reconnected), 1);
+  EXPECT_TRUE(form->session.connected());
+  EXPECT_TRUE(form->Timer1.isActive());
+  EXPECT_EQ(form->session.idleTime, 90'000);
+  form->Timer1Timer();
+  EXPECT_EQ(form->session.idleTime, 120'000);
+  EXPECT_EQ(modal().count(lost), 1);
+}
+
+// A peer that logs the client in and then stalls in the middle of the
+// message check's reply; the second connection is the reconnect.
+TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
+  Employee clerk;
+  clerk.id = "CLERK";
+  clerk.name = "Clerk";
+  clerk.permission = permLogin;
+  clerk.oid = 77;
+  const std::string login = ScriptedPeer::written([&](WWWconnection& con) {
+    writeLoginReply(con, LoginReply{77, clerk, ""});
+  });
+  const std::string employee = ScriptedPeer::written([&](WWWconnection& con) {
+    writeStatus(con, reply::done);
+    writeRecord(clerk, con);
+  });
+  const std::string halfCount = ScriptedPeer::cutShort(ScriptedPeer::int32(3), 2);
+  ScriptedPeer peer({ScriptedPeer::Script{{login, employee, halfCount}, ScriptedPeer::End::Stall},
+                     ScriptedPeer::Script{{login}, ScriptedPeer::End::Stall}});
+  ServerAddressSettings settings;
+  settings.serverPort = peer.port();
+  ASSERT_TRUE(writeAddressFile((workingFolder() / addressFileName).string(), settings));
+  auto form = makeForm();
+  form->session.setTransferLimit(300ms);
+  answerLogin("CLERK", "PW");
+  form->FormShow();
+  ASSERT_TRUE(form->session.connected());
+  EXPECT_EQ(form->session.employeeName, "Clerk");
+
+  form->Timer1Timer();
+  EXPECT_EQ(modal().count(lost), 1);
+  EXPECT_FALSE(form->session.connected());
+  EXPECT_FALSE(form->Timer1.isActive());
+  EXPECT_EQ(modal().count(QStringLiteral("你有 3 個新信息.")), 0);
+  form->Timer1Timer();
+  form->passwordActionExecute();  // fails at once, sends nothing
+  EXPECT_EQ(modal().count(QStringLiteral("密碼無法更改.")), 1);
+  EXPECT_EQ(modal().count(lost), 1);
+  EXPECT_EQ(peer.requestsSeen(), 3);
+
+  click(form->reconnectButton);
+  EXPECT_EQ(modal().count(reconnected), 1);
+  EXPECT_TRUE(form->Timer1.isActive());
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(peer.requestsSeen(), 4);
+  EXPECT_EQ(peer.receivedAfterScript(), "");
+}
+
+}  // namespace
