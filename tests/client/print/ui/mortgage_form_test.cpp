@@ -7,9 +7,12 @@
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
+#include "client/print/read_back.h"
 #include "client/print/ui/print_preview_form.h"
 #include "client/print/ui/preview_fixture.h"
 
@@ -19,6 +22,7 @@ class MortgageForm : public PreviewTest {
  protected:
   // As the property editor opens it for a price of 100 (ten thousands).
   void SetUp() override {
+    QDir().mkpath("/tmp/print17");
     form.total->setText("1000000");
     form.amount->setText("700000");
     form.queryActionExecute();
@@ -108,10 +112,20 @@ TEST_F(MortgageForm, PrintsTheHeadingTheAmountsAndTheTable) {
   form.setPrintHeading(QStringLiteral("海景地產代理"));
   std::vector<Page> pages;
   QPageLayout::Orientation orientation = QPageLayout::Landscape;
+  const QString pdf = path("mortgage.pdf");
   ScopedModalAnswerer answerer([&](const ModalShown& shown) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(&shown.dialog)) {
+      dialog->selectFile(pdf);
+      return int(QDialog::Accepted);
+    }
     auto& preview = dynamic_cast<TPrintPreviewForm&>(shown.dialog);
     pages = preview.pages();
     orientation = preview.paper().orientation;
+    if (!QFile::exists(pdf)) {
+      preview.grab().save("/tmp/print17/mortgage_preview.png");
+      preview.printer->setCurrentText(TPrintPreviewForm::pdfPrinterName());
+      preview.printButton->click();
+    }
     return 2;
   });
   form.printAction->trigger();
@@ -122,7 +136,10 @@ TEST_F(MortgageForm, PrintsTheHeadingTheAmountsAndTheTable) {
   EXPECT_EQ(texts.mid(0, 3), (QStringList{"海景地產代理", "按揭計算機", "樓價: 1,000,000   貸款: 700,000"}));
   EXPECT_EQ(textsOf(pages[0])[2]->box.topLeft(), QPointF(50, 120));
   EXPECT_EQ(texts[3], QStringLiteral("利率"));
-  EXPECT_TRUE(texts.contains(QStringLiteral("4241.86")));
+  const QString printed = pdfText(pdf);
+  for (const char* shown : {"按揭計算機", "樓價: 1,000,000", "貸款: 700,000", "20年", "4241.86", "5136.35"})
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.toStdString();
+  ASSERT_TRUE(pdfPageToPng(pdf, 1, "/tmp/print17/mortgage_page1.png"));
 
   form.grid->setColumnWidth(0, 102);
   form.printAction->trigger();

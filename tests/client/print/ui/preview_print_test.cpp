@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,13 +134,32 @@ TEST_F(PreviewPrint, AFormsControlsPrintAsTheyStand) {
   grid->setGeometry(20, 380, 500, 200);
   auto* hidden = new QLineEdit(QStringLiteral("看不見"), &form);
   hidden->hide();
+  auto* panel = new QGroupBox(QStringLiteral("權限"), &form);
+  panel->setGeometry(540, 100, 200, 260);
+  auto* inPanel = new QLabel(QStringLiteral("面板內標籤"), panel);
+  inPanel->setGeometry(10, 30, 150, 24);
+  auto* rights = new QListWidget(panel);
+  rights->setGeometry(10, 60, 180, 120);
+  for (const char* right : {"登入系統", "加入樓盤"}) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(right), rights);
+    item->setCheckState(right == std::string("登入系統") ? Qt::Checked : Qt::Unchecked);
+  }
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  auto* photo = new QLabel(&form);
+  photo->setPixmap(QPixmap::fromImage(picture));
+  photo->setGeometry(560, 600, 40, 30);
+  auto* empty = new QLabel(&form);
+  empty->setPixmap(QPixmap());
+  empty->setGeometry(620, 600, 40, 30);
 
   TPrintPreviewForm preview(nullptr);
   preview.lastTextColumn = 2;
   preview.printTitle(QStringLiteral("海景地產代理"), QStringLiteral("員工信息"), "");
   preview.printControls(form, 30, 120, false);
   const QString text = pdfText(printToPdf(preview, "1", "9", "form.pdf"));
-  for (const char* shown : {"由員工:", "陳大文", "李小明", "第一行", "只列出自己有關的信息", "海景花園第3座", "1,102.00"})
+  for (const char* shown : {"由員工:", "陳大文", "李小明", "第一行", "只列出自己有關的信息", "海景花園第3座", "1,102.00",
+                             "權限", "面板內標籤", "登入系統", "加入樓盤"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
   for (const char* left : {"灰色說明", "儲存", "看不見"}) EXPECT_FALSE(text.contains(QString::fromUtf8(left))) << left;
   // The long memo line is wrapped at the memo's width: it prints on more than one line.
@@ -146,6 +167,11 @@ TEST_F(PreviewPrint, AFormsControlsPrintAsTheyStand) {
   for (const QString& line : text.split(u'\n')) memoLines += line.contains(QStringLiteral("很長的信息"));
   EXPECT_GE(memoLines, 3);
   ASSERT_TRUE(pdfPageToPng(path("form.pdf"), 1, QStringLiteral("/tmp/print17/form_page1.png")));
+  // The picture prints red at its place (600 + 120 units down, 560 + 30 across, at 60 of 96 dpi).
+  const QImage page(QStringLiteral("/tmp/print17/form_page1.png"));
+  const QColor centre =
+      page.pixelColor(static_cast<int>((590 + 20) * 60 / 96.0), static_cast<int>((720 + 15) * 60 / 96.0));
+  EXPECT_TRUE(centre.red() > 240 && centre.green() < 16 && centre.blue() < 16) << centre.name().toStdString();
 }
 
 }  // namespace
