@@ -67,9 +67,10 @@ class ControlsPrinter {
   void printItem(const FormPanel& item) {
     const QRectF rect = placed(item.rect);
     if (item.framed) pages_.add(FrameOp{rect, silver});
-    if (!item.caption.isEmpty())
-      text(QPointF(rect.left() + panelCaptionIndent, rect.top() - panelCaptionRise), rect.width(),
-           u' ' + item.caption + u' ', item.font, Qt::AlignLeft);
+    if (item.caption.isEmpty()) return;
+    const QPointF at(rect.left() + panelCaptionIndent, rect.top() - panelCaptionRise);
+    pages_.add(TextOp{QRectF(at, QSizeF(rect.width(), lineHeight(item.font))), u' ' + item.caption + u' ',
+                      item.font, Qt::AlignLeft, false, true});
   }
 
   void printItem(const FormCheckList& item) {

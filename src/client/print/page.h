@@ -13,13 +13,15 @@
 #include "client/print/font_spec.h"
 
 // A text drawn with its top at the box's top, aligned inside the box; cut
-// at the box's edges only when `clip` is set (grid cells).
+// at the box's edges only when `clip` is set (grid cells); on white, hiding
+// what lies under it, when `opaque` is set (a panel's caption on its frame).
 struct TextOp {
   QRectF box;
   QString text;
   FontSpec font;
   Qt::Alignment alignment = Qt::AlignLeft;
   bool clip = false;
+  bool opaque = false;
 };
 
 struct LineOp {

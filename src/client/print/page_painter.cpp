@@ -17,7 +17,9 @@ struct OpPainter {
     painter.setPen(Qt::black);
     if (op.clip) painter.setClipRect(op.box, Qt::IntersectClip);
     const int flags = static_cast<int>(op.alignment | Qt::AlignTop) | Qt::TextSingleLine;
-    painter.drawText(op.clip ? op.box : unclippedBox(op), flags, op.text);
+    const QRectF box = op.clip ? op.box : unclippedBox(op);
+    if (op.opaque) painter.fillRect(painter.boundingRect(box, flags, op.text), Qt::white);
+    painter.drawText(box, flags, op.text);
     painter.restore();
   }
 

@@ -14,6 +14,8 @@ QByteArray rtfText(const QString& text) {
       out += static_cast<char>(unit);
     } else if (unit == u'\n') {
       out += "\\line ";
+    } else if (unit == u'\t') {
+      out += "\\tab ";
     } else if (unit >= 0x20 && unit < 0x80) {
       out += static_cast<char>(unit);
     } else if (unit >= 0x80) {

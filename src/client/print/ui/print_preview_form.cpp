@@ -255,6 +255,9 @@ const std::vector<Page>& TPrintPreviewForm::pages() {
     const PageFooter footer{footerShown_, footerWithDate_, QDateTime::currentDateTime()};
     pages_ = layOutReport(recipe_, paper_.pageUnits(), footer);
     pagesValid_ = true;
+    // The view never keeps a page of the layout just replaced.
+    currentPage_ = std::clamp(currentPage_, 0, static_cast<int>(pages_.size()) - 1);
+    GmPreview1->showPage(&pages_[static_cast<std::size_t>(currentPage_)], paper_.pageUnits());
   }
   return pages_;
 }
@@ -282,7 +285,7 @@ void TPrintPreviewForm::goToPage(int index) {
 
 void TPrintPreviewForm::showCurrentPage() {
   currentPage_ = std::clamp(currentPage_, 0, pageCount() - 1);
-  GmPreview1->showPage(&pages()[static_cast<std::size_t>(currentPage_)], paper_.pageUnits());
+  GmPreview1->showPage(&pages_[static_cast<std::size_t>(currentPage_)], paper_.pageUnits());
   currentPagePanel->setText(QStringLiteral("第 %1 頁").arg(currentPage()));
 }
 
