@@ -60,6 +60,39 @@ TEST_F(LoginLoopTest, FirstStartProposesTheAdministratorAndWritesTheAddressFile)
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Kestrelon 地產盤源管理系統 2009 V.30"));
 }
 
+// A file with a bad port is read as the defaults and the address dialog is
+// offered first; a file that cannot be written does not stop the login.
+TEST_F(LoginLoopTest, AnUnusableAddressFileOffersTheAddressDialog) {
+  std::ofstream(workingFolder() / "clientLogin.cfg") << "10.0.0.5\n\n99999\n";
+  auto form = makeForm();
+  const int port = server().port();
+  modal().answer("TClientSetupForm", [port](const ModalShown& setup) {
+    auto& dialog = static_cast<TClientSetupForm&>(setup.dialog);
+    EXPECT_EQ(dialog.ip->text(), "127.0.0.1");
+    EXPECT_EQ(dialog.port->text(), "8001");
+    dialog.port->setText(QString::number(port));
+    return pressButton(setup, QStringLiteral("儲存 F4"));
+  });
+  answerLogin("ADMIN", "QARVO");
+  form->FormShow();
+  EXPECT_TRUE(form->session.connected());
+  EXPECT_TRUE(platformRecord.openedDocuments.empty());
+  EXPECT_EQ(fileText(workingFolder() / "clientLogin.cfg"), "127.0.0.1\n\n" + std::to_string(port) + "\n");
+}
+
+TEST_F(LoginLoopTest, AnUnwritableAddressFileDoesNotStopTheLogin) {
+  std::filesystem::create_directory(workingFolder() / "clientLogin.cfg");
+  auto form = makeForm();
+  const int port = server().port();
+  modal().answer("TClientSetupForm", [port](const ModalShown& setup) {
+    static_cast<TClientSetupForm&>(setup.dialog).port->setText(QString::number(port));
+    return pressButton(setup, QStringLiteral("儲存 F4"));
+  });
+  answerLogin("ADMIN", "QARVO");
+  form->FormShow();
+  EXPECT_TRUE(form->session.connected());
+}
+
 TEST_F(LoginLoopTest, AWrongPasswordShowsTheDialogAgain) {
   writeServerAddress();
   auto form = makeForm();
