@@ -1,0 +1,30 @@
+#include "client/property/ui/big5_memo.h"
+
+#include <QTextCursor>
+
+#include "platform/big5.h"
+
+Big5Memo::Big5Memo(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
+  connect(this, &QPlainTextEdit::textChanged, this, &Big5Memo::refuseWithoutBig5);
+}
+
+std::string Big5Memo::big5Text() const { return utf8ToBig5(toPlainText().toStdString()).value_or(std::string()); }
+
+void Big5Memo::setBig5Text(std::string_view big5) {
+  setPlainText(QString::fromStdString(big5ToUtf8(big5)));
+}
+
+void Big5Memo::refuseWithoutBig5() {
+  const QString text = toPlainText();
+  if (utf8ToBig5(text.toStdString())) {
+    accepted_ = text;
+    return;
+  }
+  const int position = textCursor().position();
+  const QSignalBlocker quiet(this);
+  setPlainText(accepted_);
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(std::min<int>(position, static_cast<int>(accepted_.size())));
+  setTextCursor(cursor);
+}

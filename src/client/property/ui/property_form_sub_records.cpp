@@ -1,0 +1,225 @@
+// The property editor's contacts and events. For a stored property every
+// add, change and delete goes to the server at once with the property's oid
+// and the window's version byte; every completed one moves the byte on, as
+// the server moves the stored one. A property not saved yet keeps them in the
+// grids only; they travel with its insert.
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "client/property/sub_record_rows.h"
+#include "client/property/ui/big5_memo.h"
+#include "client/property/ui/event_form.h"
+#include "client/property/ui/property_form.h"
+#include "client/property/ui/property_texts.h"
+#include "client/session/client_session.h"
+#include "client/tables/ui/contact_form.h"
+#include "shared/protocol/protocol.h"
+#include "shared/records/date_helpers.h"
+#include "shared/ui/big5_line_edit.h"
+#include "shared/ui/date_conversion.h"
+#include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_seam.h"
+#include "shared/wire/record_requests.h"
+#include "shared/wire/record_wire.h"
+
+namespace {
+
+const QString versionMessage = QStringLiteral("版本錯誤, 這資料已被其他用戶更改了.");
+
+QString cellText(const QTableWidget& grid, int row, int column) {
+  const QTableWidgetItem* item = grid.item(row, column);
+  return item ? item->text() : QString();
+}
+
+void setCell(QTableWidget& grid, int row, int column, const QString& text) {
+  grid.setItem(row, column, new QTableWidgetItem(text));
+}
+
+oid_t cellOid(const QTableWidget& grid, int row) { return cellText(grid, row, 0).toInt(); }
+
+// A change refused by the server, told the user; false when it was done.
+// A lost connection has been reported by the session already.
+bool changeRefused(const RequestStatus& status, QWidget* owner) {
+  if (status.lost) return true;
+  if (status.is(reply::conflict)) {
+    showInfo(versionMessage, owner);
+    return true;
+  }
+  if (!status.isDone()) {
+    showInfo(QStringLiteral("不能更改."), owner);
+    return true;
+  }
+  return false;
+}
+
+bool removeRefused(const RequestStatus& status, QWidget* owner) {
+  if (status.lost) return true;
+  if (status.isDone()) return false;
+  showInfo(QStringLiteral("不能刪除."), owner);
+  return true;
+}
+
+// An insert's reply: the new oid, or nothing after telling the user.
+std::optional<oid_t> insertedOid(const RequestStatus& status, QWidget* owner) {
+  if (status.lost) return std::nullopt;
+  if (status.code < reply::done) {
+    showInfo(QStringLiteral("無法加入."), owner);
+    return std::nullopt;
+  }
+  return status.code;
+}
+
+}  // namespace
+
+void TPropertyForm::insertContactClick() {
+  TContactForm form(this);
+  if (execModal(form) != TContactForm::resultOk) return;
+  Contact added;
+  form.fillRecord(added);
+  oid_t oid = 0;
+  if (!propertyRef.isNull()) {
+    const OwnerPrefix owner{propertyRef.getOid(), version};
+    const std::optional<oid_t> inserted = insertedOid(connection->request(command::insert, [&](WWWconnection& con) {
+      writeInsertRequestHead(con, Contact::dbTableName);
+      writeOwnerPrefix(con, owner);
+      writeContact(added, con);
+    }), this);
+    if (!inserted) return;
+    oid = *inserted;
+  }
+  const int row = contactGrid->rowCount();
+  contactGrid->insertRow(row);
+  setCell(*contactGrid, row, 0, QString::fromStdString(oidText(oid)));
+  setCell(*contactGrid, row, 1, form.name->text());
+  setCell(*contactGrid, row, 2, form.tel->text());
+  version = nextVersion(version);
+}
+
+void TPropertyForm::updateContactClick() {
+  const int row = selectedDataRow(*contactGrid);
+  if (updateContact->isHidden() || row < 0) return;
+  TContactForm form(this);
+  form.name->setText(cellText(*contactGrid, row, 1));
+  form.tel->setText(cellText(*contactGrid, row, 2));
+  if (execModal(form) != TContactForm::resultOk) return;
+  Contact changed;
+  form.fillRecord(changed);
+  if (!propertyRef.isNull()) {
+    const OwnerPrefix owner{propertyRef.getOid(), version};
+    const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
+      writeRecordRequestHead(con, Contact::dbTableName, cellOid(*contactGrid, row));
+      writeOwnerPrefix(con, owner);
+      writeContact(changed, con);
+    });
+    if (changeRefused(status, this)) return;
+  }
+  setCell(*contactGrid, row, 1, form.name->text());
+  setCell(*contactGrid, row, 2, form.tel->text());
+  version = nextVersion(version);
+}
+
+void TPropertyForm::deleteContactClick() {
+  const int row = selectedDataRow(*contactGrid);
+  if (row < 0) return;
+  if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*contactGrid, row, 1)), this)) return;
+  if (!propertyRef.isNull()) {
+    const OwnerPrefix owner{propertyRef.getOid(), version};
+    const RequestStatus status = connection->remove(Contact::dbTableName, cellOid(*contactGrid, row),
+                                                    [&](WWWconnection& con) { writeOwnerPrefix(con, owner); });
+    if (removeRefused(status, this)) return;
+  }
+  contactGrid->removeRow(row);
+  version = nextVersion(version);
+}
+
+void TPropertyForm::setEventRow(int row, const QString& date, const QString& employee, const QString& text) {
+  setCell(*eventGrid, row, 1, date);
+  setCell(*eventGrid, row, 2, employee);
+  setCell(*eventGrid, row, 3, text);
+}
+
+void TPropertyForm::insertEventClick() {
+  TEventForm form(this);
+  form.employee->setText(employeeName());
+  if (execModal(form) != TEventForm::resultOk) return;
+  Event added;
+  form.fillRecord(added);
+  added.employee = dbReference<Employee>(connection->currentEmployee.oid);
+  std::vector<int64_t> stamps;
+  for (int row = 0; row < eventGrid->rowCount(); ++row)
+    stamps.push_back(rowStamp(cellText(*eventGrid, row, eventStampColumn).toStdString()));
+  const int row = static_cast<int>(eventRowFor(stamps, added.transDate.getStamp()));
+  oid_t oid = 0;
+  if (!propertyRef.isNull()) {
+    const OwnerPrefix owner{propertyRef.getOid(), version};
+    const std::optional<oid_t> inserted = insertedOid(connection->request(command::insert, [&](WWWconnection& con) {
+      writeInsertRequestHead(con, Event::dbTableName);
+      writeOwnerPrefix(con, owner);
+      writeEvent(added, con);
+    }), this);
+    if (!inserted) return;
+    oid = *inserted;
+  }
+  eventGrid->insertRow(row);
+  setCell(*eventGrid, row, 0, QString::fromStdString(oidText(oid)));
+  setEventRow(row, QString::fromStdString(formatDate(added.transDate)), form.employee->text(),
+              form.description->toPlainText());
+  setCell(*eventGrid, row, eventStampColumn, QString::number(added.transDate.getStamp()));
+  version = nextVersion(version);
+}
+
+void TPropertyForm::updateEventClick() {
+  const int row = selectedDataRow(*eventGrid);
+  if (row < 0) return;
+  TEventForm form(this);
+  if (cellText(*eventGrid, row, 2) != employeeName() && !mayChangeOthersEvents()) form.showOnly();
+  // The stored stamp, time of day and all, stays the event's date.
+  const dbDateTime stamp(static_cast<int32_t>(rowStamp(cellText(*eventGrid, row, eventStampColumn).toStdString())));
+  form.transDate->setDateTime(toTDateTime(stamp));
+  form.transDate->setEnabled(false);
+  form.transTime->setText(QString::fromStdString(formatTimeOfDay(stamp)));
+  form.employee->setText(cellText(*eventGrid, row, 2));
+  form.description->setPlainText(cellText(*eventGrid, row, 3));
+  if (execModal(form) != TEventForm::resultOk) return;
+  Event changed;
+  form.fillRecord(changed);
+  changed.transDate = stamp;
+  changed.employee = dbReference<Employee>(connection->currentEmployee.oid);
+  if (!propertyRef.isNull()) {
+    const OwnerPrefix owner{propertyRef.getOid(), version};
+    const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
+      writeRecordRequestHead(con, Event::dbTableName, cellOid(*eventGrid, row));
+      writeOwnerPrefix(con, owner);
+      writeEvent(changed, con);
+    });
+    if (changeRefused(status, this)) return;
+  }
+  setEventRow(row, QString::fromStdString(formatDate(stamp)), employeeName(), form.description->toPlainText());
+  version = nextVersion(version);
+}
+
+void TPropertyForm::deleteEventClick() {
+  const int row = selectedDataRow(*eventGrid);
+  if (row < 0) return;
+  if (cellText(*eventGrid, row, 2) != employeeName() && !mayChangeOthersEvents()) {
+    showInfo(QStringLiteral("不能刪除其他人的事項."), this);
+    return;
+  }
+  if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*eventGrid, row, 3)), this)) return;
+  if (!propertyRef.isNull()) {
+    const OwnerPrefix owner{propertyRef.getOid(), version};
+    const RequestStatus status = connection->remove(Event::dbTableName, cellOid(*eventGrid, row),
+                                                    [&](WWWconnection& con) { writeOwnerPrefix(con, owner); });
+    if (removeRefused(status, this)) return;
+  }
+  eventGrid->removeRow(row);
+  version = nextVersion(version);
+}
+
+void TPropertyForm::eventGridSelectCell(int row) {
+  if (row >= 0 && row < eventGrid->rowCount()) description->setText(cellText(*eventGrid, row, 3));
+}

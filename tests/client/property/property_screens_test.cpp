@@ -1,0 +1,53 @@
+// The property editor on each of its tabs and the event dialog, kept as PNGs
+// under /tmp/kestrelon-shots (or KESTRELON_SCREENSHOT_DIR) to be looked at.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "client/property/ui/big5_memo.h"
+#include "client/property/ui/event_form.h"
+#include "property_form_fixture.h"
+#include "shared/ui/big5_line_edit.h"
+
+namespace propertytest {
+namespace {
+
+QString keepScreenshot(QWidget& window, const QString& name) {
+  QString folder = qEnvironmentVariable("KESTRELON_SCREENSHOT_DIR");
+  if (folder.isEmpty()) folder = QStringLiteral("/tmp/kestrelon-shots");
+  QDir().mkpath(folder);
+  const QString file = folder + u'/' + name + QStringLiteral(".png");
+  window.grab().save(file);
+  return file;
+}
+
+using PropertyScreens = PropertyFormTest;
+
+TEST_F(PropertyScreens, TheEditorOnEachTabAndTheEventDialog) {
+  const oid_t oid = seedProperty("12", {{big5("陳先生"), "2345 6789"}, {big5("李小姐"), "9123 4567"}},
+                                 {event(1700000000, "業主減價至四百五十萬"), event(1690000000, "放盤")});
+  auto form = openEditor(oid);
+  form->district->setText(QStringLiteral("沙田"));
+  form->remark->setPlainText(QStringLiteral("近港鐵站"));
+  form->book->setPlainText(QStringLiteral("委託書已簽"));
+  form->eventGrid->setCurrentCell(0, 1);
+  form->show();
+  const char* names[] = {"property-events", "property-sales", "property-rents", "property-mandate"};
+  for (int page = 0; page < form->PageControl1->count(); ++page) {
+    form->PageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+    EXPECT_FALSE(keepScreenshot(*form, names[page]).isEmpty());
+  }
+
+  TEventForm dialog(nullptr);
+  dialog.employee->setText(QStringLiteral("陳大文"));
+  dialog.description->setPlainText(QStringLiteral("業主減價至四百五十萬"));
+  dialog.show();
+  QApplication::processEvents();
+  keepScreenshot(dialog, "event-form");
+}
+
+}  // namespace
+}  // namespace propertytest
