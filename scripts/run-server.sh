@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the server needs (once), builds it, and starts it in a working
 # folder: there it opens Kestrelon.mem, or creates it with the administrator
-# ADMIN and the default settings (port 8001, started automatically).
+# ADMIN and the default settings (port 8001, started automatically). A copy of
+# the built client program is put there for the server to hand out.
 # Usage: scripts/run-server.sh [working-folder]    (default: data/ of the checkout)
 # Without a display the server runs offscreen; stop it with Ctrl-C or SIGTERM.
 set -euo pipefail
@@ -12,6 +13,10 @@ build="${KESTRELON_BUILD_DIR:-build}"  # relative to the checkout
 mkdir -p "$folder"
 folder="$(cd "$folder" && pwd)"
 "$root/scripts/setup.sh" "$build"
+
+# The server hands this copy of the client program to clients that ask for it.
+cp -f "$root/$build/KestrelonClient" "$folder/KestrelonClient.new"
+mv -f "$folder/KestrelonClient.new" "$folder/KestrelonClient"
 
 cd "$folder"
 exec "$root/$build/KestrelonServer"
