@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPalette>
+#include <QWidget>
 
 #include "main_window_fixture.h"
 #include "platform/big5.h"
@@ -49,7 +51,10 @@ TEST_F(SessionUpkeepTest, NewMessagesAreAnnouncedOnceUntilTheListIsOpened) {
   form->Timer1Timer();
   form->Timer1Timer();
   EXPECT_EQ(modal().count(QStringLiteral("你有 1 個新信息.")), 1);
+  const auto colour = [&] { return form->centralWidget()->palette().color(QPalette::Window); };
+  EXPECT_EQ(colour(), QColor(166, 202, 240));
   form->empMsgButtonClick();
+  EXPECT_NE(colour(), QColor(166, 202, 240));
   EXPECT_EQ(form->Timer1.interval(), TMainForm::normalInterval);
   form->Timer1Timer();
   EXPECT_EQ(modal().count(QStringLiteral("你有 1 個新信息.")), 2);
