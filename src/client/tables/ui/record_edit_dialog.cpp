@@ -1,9 +1,11 @@
 #include "client/tables/ui/record_edit_dialog.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "client/tables/ui/client_help.h"
+#include "client/tables/ui/list_window.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -39,6 +41,7 @@ RecordEditDialog::RecordEditDialog(QWidget* owner, const QString& caption, QSize
   saveButton = actionButton(saveAction, bottomPanel);
   saveButton->setGeometry(cancelButton->x() - margin - buttonWidth, top, buttonWidth, buttonHeight);
   saveButton->setToolTip(saveAction->toolTip());
+  for (QPushButton* button : {helpButton, cancelButton, saveButton}) button->setAutoDefault(false);
 }
 
 void RecordEditDialog::saveActionExecute() {
@@ -59,12 +62,16 @@ void RecordEditDialog::reject() { done(resultCancel); }
 
 void RecordEditDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (QWidget* owner = parentWidget()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->window()->frameGeometry().center());
-    move(frame.topLeft());
-  } else {
-    centreOnScreen(*this);
-  }
+  centreOnOwner(*this);
   focusFirstInTabOrder(*this);
+}
+
+void RecordEditDialog::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+    else focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

@@ -41,6 +41,8 @@ class RecordEditDialog : public QDialog {
   // it has told the user what is wrong and the dialog stays.
   virtual bool acceptable() { return true; }
   void showEvent(QShowEvent* event) override;
+  // Enter moves to the next control (it clicks a button that has the focus).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString helpPage_;

@@ -1,0 +1,392 @@
+#include "client/tables/ui/building_list_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <charconv>
+
+#include "client/print/ui/print_preview_form.h"
+#include "client/session/client_session.h"
+#include "client/tables/building_condition.h"
+#include "client/tables/lookup_requests.h"
+#include "client/tables/ui/building_form.h"
+#include "client/tables/ui/client_help.h"
+#include "client/tables/ui/list_window.h"
+#include "client/tables/ui/table_messages.h"
+#include "platform/big5.h"
+#include "shared/ui/big5_line_edit.h"
+#include "shared/ui/form_building.h"
+#include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_seam.h"
+
+namespace {
+
+constexpr int gridTextPixels = 13;
+constexpr int gridRowHeight = 18;
+
+QString filterRefusal(BuildingFilterField field) {
+  switch (field) {
+    case BuildingFilterField::name: return QStringLiteral("樓盤名稱不能有 % 或 _ 字.");
+    case BuildingFilterField::id: return QStringLiteral("樓盤編號不能有 % 或 _ 字.");
+    case BuildingFilterField::address: return QStringLiteral("地址不能有 % 或 _ 字.");
+  }
+  return {};
+}
+
+int32_t oidOfText(const std::string& text) {
+  int32_t oid = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), oid);
+  return error == std::errc() && end == text.data() + text.size() ? oid : 0;
+}
+
+QPushButton* barButton(const QString& text, QWidget* bar) {
+  auto* button = new QPushButton(text, bar);
+  button->setFont(buttonFont());
+  button->setFixedHeight(30);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TBuildingListForm::TBuildingListForm(ClientSession& session, QWidget* owner) : QDialog(owner), connection(&session) {
+  setWindowTitle(QStringLiteral("樓盤列表"));
+  setFont(formFont(16, false));
+  resize(1024, 700);
+  setWindowState(windowState() | Qt::WindowMaximized);
+
+  auto make = [this](const QString& text, const QKeySequence& key, const QString& hint, void (TBuildingListForm::*run)()) {
+    QAction* action = dialogAction(*this, text, key);
+    action->setToolTip(hint);
+    connect(action, &QAction::triggered, this, run);
+    return action;
+  };
+  insertAction = make(QStringLiteral("加入 F2"), Qt::Key_F2, QStringLiteral("加入資料"), &TBuildingListForm::insertActionExecute);
+  updateAction = make(QStringLiteral("更改 F3"), Qt::Key_F3, QStringLiteral("更改資料"), &TBuildingListForm::updateActionExecute);
+  deleteAction = make(QStringLiteral("刪除"), QKeySequence(), QStringLiteral("刪除資料"), &TBuildingListForm::deleteActionExecute);
+  printAction = make(QStringLiteral("列印 F11"), Qt::Key_F11, QString(), &TBuildingListForm::printActionExecute);
+  helpAction = make(QStringLiteral("說明 F1"), Qt::Key_F1, QString(), &TBuildingListForm::helpActionExecute);
+  closeAction = make(QStringLiteral("關閉 Esc"), Qt::Key_Escape, QString(), &TBuildingListForm::closeActionExecute);
+  previousAction = make(QStringLiteral("上頁 F5"), Qt::Key_F5, QString(), &TBuildingListForm::previousActionExecute);
+  nextAction = make(QStringLiteral("下頁 F6"), Qt::Key_F6, QString(), &TBuildingListForm::nextActionExecute);
+
+  actionPanel = makeActionPanel(this, {insertAction, updateAction, deleteAction, printAction, helpAction, closeAction});
+  auto* filterBar = new QWidget(this);
+  buildFilterBar(filterBar);
+  auto* pagingBar = new QWidget(this);
+  buildPagingBar(pagingBar);
+
+  grid = makeListGrid(this,
+                      {{QStringLiteral("ID"), 1}, {QStringLiteral("地區"), 100}, {QStringLiteral("編號"), 180},
+                       {QStringLiteral("名稱"), 200}, {QStringLiteral("地址"), 280}, {QStringLiteral("發展商"), 120},
+                       {QStringLiteral("落成"), 50}, {QStringLiteral("其他"), 80}},
+                      gridRowHeight);
+  grid->setFont(formFont(gridTextPixels, false));
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid->horizontalHeader()->setSectionsClickable(true);
+  connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, &TBuildingListForm::sortByHeader);
+  connect(grid, &QTableWidget::cellDoubleClicked, this, &TBuildingListForm::gridDblClick);
+  grid->installEventFilter(this);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(actionPanel);
+  column->addWidget(filterBar);
+  column->addWidget(pagingBar);
+  column->addWidget(grid, 1);
+  showPagingState();
+}
+
+void TBuildingListForm::buildFilterBar(QWidget* bar) {
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(8, 4, 8, 4);
+  district = new QComboBox(bar);
+  district->setMinimumWidth(120);
+  id = new Big5LineEdit(bar, true);
+  name = new Big5LineEdit(bar, true);
+  address = new Big5LineEdit(bar, true);
+  id->setFixedWidth(110);
+  name->setFixedWidth(170);
+  address->setFixedWidth(220);
+  queryButton = barButton(QStringLiteral("尋找"), bar);
+  queryButton->setFixedWidth(80);
+  row->addWidget(plainLabel(QStringLiteral("地區:"), bar));
+  row->addWidget(district);
+  row->addSpacing(10);
+  row->addWidget(plainLabel(QStringLiteral("樓盤編號:"), bar));
+  row->addWidget(id);
+  row->addSpacing(10);
+  row->addWidget(plainLabel(QStringLiteral("樓盤名稱:"), bar));
+  row->addWidget(name);
+  row->addSpacing(10);
+  row->addWidget(plainLabel(QStringLiteral("地址:"), bar));
+  row->addWidget(address);
+  row->addSpacing(10);
+  row->addWidget(queryButton);
+  row->addStretch();
+  // The user's choice only: filling the list by code must not query.
+  connect(district, &QComboBox::activated, this, &TBuildingListForm::queryButtonClick);
+  connect(queryButton, &QPushButton::clicked, this, &TBuildingListForm::queryButtonClick);
+  for (Big5LineEdit* edit : {id, name, address})
+    connect(edit, &QLineEdit::returnPressed, this, [this, edit] { queryAndEmpty(edit); });
+}
+
+void TBuildingListForm::buildPagingBar(QWidget* bar) {
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(8, 2, 8, 4);
+  firstButton = barButton(QStringLiteral("最前"), bar);
+  previousButton = barButton(previousAction->text(), bar);
+  nextButton = barButton(nextAction->text(), bar);
+  lastButton = barButton(QStringLiteral("最後"), bar);
+  for (QPushButton* button : {firstButton, previousButton, nextButton, lastButton}) {
+    button->setFixedWidth(90);
+    row->addWidget(button);
+  }
+  totalRecord = plainLabel(QString(), bar);
+  displayRecord = plainLabel(QString(), bar);
+  row->addSpacing(20);
+  row->addWidget(totalRecord);
+  row->addSpacing(20);
+  row->addWidget(displayRecord);
+  row->addStretch();
+  connect(firstButton, &QPushButton::clicked, this, &TBuildingListForm::queryButtonClick);
+  connect(previousButton, &QPushButton::clicked, previousAction, &QAction::trigger);
+  connect(nextButton, &QPushButton::clicked, nextAction, &QAction::trigger);
+  connect(lastButton, &QPushButton::clicked, this, &TBuildingListForm::lastButtonClick);
+  connect(previousAction, &QAction::enabledChanged, previousButton, &QPushButton::setEnabled);
+  connect(nextAction, &QAction::enabledChanged, nextButton, &QPushButton::setEnabled);
+}
+
+void TBuildingListForm::loadDistricts() {
+  const auto rows = listLookupRows(*connection, LookupTable::district);
+  district->clear();
+  districtRefs.clear();
+  district->addItem(QStringLiteral("所有"));
+  for (const LookupListRow& row : rows ? *rows : std::vector<LookupListRow>{}) {
+    districtRefs.push_back(oidOfText(row.oid));
+    district->addItem(QString::fromStdString(big5ToUtf8(row.name)));
+  }
+  district->setCurrentIndex(0);
+  paging.toFirst();
+  queryBuildings();
+}
+
+void TBuildingListForm::queryBuildings() {
+  BuildingFilter filter;
+  const int item = district->currentIndex();
+  if (item > 0 && item <= static_cast<int>(districtRefs.size()))
+    filter.district = districtRefs[static_cast<std::size_t>(item - 1)];
+  filter.name = name->big5Text();
+  filter.id = id->big5Text();
+  filter.address = address->big5Text();
+  const BuildingCondition condition = buildBuildingCondition(filter);
+  if (condition.refused) {
+    showInfo(filterRefusal(*condition.refused), this);
+    return;
+  }
+  const auto page = connection->listBuildings({condition.text, paging.sortColumn(), paging.offset()});
+  if (page) {
+    paging.showReply(page->total, static_cast<int32_t>(page->rows.size()));
+    showListRows(*grid, cellsOf(page->rows));
+  } else {
+    paging.showFailure();
+    showListRows(*grid, {});
+  }
+  showPagingState();
+}
+
+void TBuildingListForm::showPagingState() {
+  totalRecord->setText(QString::fromStdString(paging.totalText()));
+  displayRecord->setText(QString::fromStdString(paging.displayText()));
+  nextAction->setEnabled(paging.hasNext());
+  nextButton->setEnabled(paging.hasNext());
+  lastButton->setEnabled(paging.hasNext());
+  previousAction->setEnabled(paging.hasPrevious());
+  previousButton->setEnabled(paging.hasPrevious());
+  firstButton->setEnabled(paging.hasPrevious());
+}
+
+void TBuildingListForm::queryButtonClick() {
+  paging.toFirst();
+  queryBuildings();
+}
+
+void TBuildingListForm::queryAndEmpty(Big5LineEdit* edit) {
+  paging.toFirst();
+  const BuildingFilter typed{0, name->big5Text(), id->big5Text(), address->big5Text()};
+  // A refused text stays for the user to mend.
+  const bool refused = buildBuildingCondition(typed).refused.has_value();
+  queryBuildings();
+  if (!refused) edit->clear();
+}
+
+void TBuildingListForm::sortByHeader(int column) {
+  paging.sortByColumn(column);
+  queryBuildings();
+}
+
+void TBuildingListForm::previousActionExecute() {
+  if (!previousAction->isEnabled() || !paging.toPrevious()) return;
+  queryBuildings();
+  grid->setFocus();
+}
+
+void TBuildingListForm::nextActionExecute() {
+  if (!nextAction->isEnabled() || !paging.toNext()) return;
+  queryBuildings();
+  grid->setFocus();
+}
+
+void TBuildingListForm::lastButtonClick() {
+  if (!paging.toLast()) return;
+  queryBuildings();
+  grid->setFocus();
+}
+
+bool TBuildingListForm::editing() const { return !actionPanel->isHidden(); }
+
+QStringList TBuildingListForm::districtNames() const {
+  QStringList names;
+  for (int item = 1; item < district->count(); ++item) names.append(district->itemText(item));
+  return names;
+}
+
+void TBuildingListForm::insertActionExecute() {
+  if (!editing()) return;
+  TBuildingForm form(this);
+  form.setDistricts(districtNames(), districtRefs);
+  const int item = district->currentIndex();
+  form.district->setCurrentIndex(item > 0 ? item - 1 : (districtRefs.empty() ? -1 : 0));
+  // The server numbers new buildings.
+  form.id->setEnabled(false);
+  while (execModal(form) == TBuildingForm::resultOk) {
+    Building building;
+    form.fillRecord(building);
+    const RequestStatus status = connection->insert(building);
+    if (insertAccepted(status)) {
+      queryBuildings();
+      break;
+    }
+    if (status.lost) {
+      showInfo(tableMessage::linkLost, this);
+      break;
+    }
+    showInfo(tableMessage::nameExists, this);
+  }
+  connection->touch();
+}
+
+void TBuildingListForm::updateActionExecute() {
+  if (!editing()) return;
+  const int r = selectedDataRow(*grid);
+  if (r < 0) {
+    showInfo(tableMessage::noSelection, this);
+    return;
+  }
+  const int32_t oid = rowOid(*grid, r);
+  TBuildingForm form(this);
+  form.setDistricts(districtNames(), districtRefs);
+  Building building;
+  if (!connection->get(oid, building).isDone()) {
+    showInfo(tableMessage::cannotChange, this);
+    connection->touch();
+    return;
+  }
+  form.fillForm(building);
+  form.selectDistrict(building.district.getOid());
+  while (execModal(form) == TBuildingForm::resultOk) {
+    form.fillRecord(building);
+    const RequestStatus status = connection->update(oid, building);
+    if (status.isDone()) {
+      const QString cells[] = {form.district->currentText(), form.id->text(), form.name->text(),
+                               form.address->text(), form.developer->text(), QString::number(building.year),
+                               form.remark->text()};
+      for (int c = 1; c < 8; ++c) setCellText(*grid, r, c, cells[c - 1]);
+      break;
+    }
+    if (status.is(RequestStatus::conflict)) {
+      showInfo(tableMessage::versionConflict, this);
+      break;
+    }
+    if (status.lost) {
+      showInfo(tableMessage::linkLost, this);
+      break;
+    }
+    showInfo(QStringLiteral("不能更改, 可能名稱已存在."), this);
+  }
+  connection->touch();
+}
+
+void TBuildingListForm::deleteActionExecute() {
+  if (!editing()) return;
+  const int r = selectedDataRow(*grid);
+  if (r < 0) {
+    showInfo(tableMessage::noSelection, this);
+    return;
+  }
+  const QString number = cellText(*grid, r, idColumn);
+  if (!confirmYesNo(tableMessage::askDelete(number), this, false)) return;
+  const RequestStatus status = connection->remove("Building", rowOid(*grid, r));
+  if (status.isDone()) queryBuildings();
+  else showInfo(status.lost ? tableMessage::linkLost : tableMessage::cannotDelete(number), this);
+}
+
+void TBuildingListForm::printActionExecute() {
+  TPrintPreviewForm preview(this);
+  preview.setOrientation(QPageLayout::Landscape);
+  preview.printGrid(50, 56, *grid, -1);
+  execModal(preview);
+}
+
+void TBuildingListForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
+
+void TBuildingListForm::closeActionExecute() { done(resultClosed); }
+
+void TBuildingListForm::gridDblClick() {
+  if (editing()) {
+    updateActionExecute();
+  } else if (selectedDataRow(*grid) >= 0) {
+    done(resultOk);
+  }
+}
+
+bool TBuildingListForm::pick() {
+  actionPanel->hide();
+  return execModal(*this) == resultOk && selectedDataRow(*grid) >= 0;
+}
+
+int32_t TBuildingListForm::selectedOid() const {
+  const int r = selectedDataRow(*grid);
+  return r < 0 ? 0 : rowOid(*grid, r);
+}
+
+QString TBuildingListForm::selectedCell(int column) const {
+  const int r = selectedDataRow(*grid);
+  return r < 0 ? QString() : cellText(*grid, r, column);
+}
+
+void TBuildingListForm::reject() { done(resultClosed); }
+
+bool TBuildingListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      gridDblClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TBuildingListForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  grid->setFocus();
+}

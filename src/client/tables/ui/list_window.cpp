@@ -1,0 +1,108 @@
+#include "client/tables/ui/list_window.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <charconv>
+
+#include "platform/big5.h"
+#include "shared/ui/form_building.h"
+
+namespace {
+constexpr int buttonWidth = 110;
+constexpr int buttonHeight = 36;
+}  // namespace
+
+QTableWidget* makeListGrid(QWidget* parent, std::initializer_list<GridColumn> columns, int rowHeight) {
+  auto* grid = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+  QStringList titles;
+  for (const GridColumn& column : columns) titles.append(column.title);
+  grid->setHorizontalHeaderLabels(titles);
+  // Before the widths: column 0 is narrower than the default minimum.
+  grid->horizontalHeader()->setMinimumSectionSize(1);
+  int index = 0;
+  for (const GridColumn& column : columns) grid->setColumnWidth(index++, column.width);
+  grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setWordWrap(false);
+  return grid;
+}
+
+void showListRows(QTableWidget& grid, const std::vector<ListRow>& rows) {
+  grid.clearSelection();
+  grid.setRowCount(0);
+  grid.setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const ListRow& row = rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < grid.columnCount() && c < static_cast<int>(row.size()); ++c)
+      grid.setItem(r, c, new QTableWidgetItem(QString::fromStdString(big5ToUtf8(row[static_cast<std::size_t>(c)]))));
+  }
+  if (!rows.empty()) {
+    grid.setCurrentCell(0, 1);
+    grid.selectRow(0);
+  }
+  grid.scrollToTop();
+}
+
+int selectedDataRow(const QTableWidget& grid) {
+  const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
+  if (ranges.isEmpty() || grid.rowCount() == 0) return -1;
+  int top = ranges.first().topRow();
+  for (const QTableWidgetSelectionRange& range : ranges) top = std::min(top, range.topRow());
+  return top < grid.rowCount() ? top : -1;
+}
+
+QString cellText(const QTableWidget& grid, int row, int column) {
+  const QTableWidgetItem* item = grid.item(row, column);
+  return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget& grid, int row, int column, const QString& text) {
+  if (QTableWidgetItem* item = grid.item(row, column)) item->setText(text);
+  else grid.setItem(row, column, new QTableWidgetItem(text));
+}
+
+int32_t rowOid(const QTableWidget& grid, int row) {
+  const std::string text = cellText(grid, row, 0).toStdString();
+  int32_t oid = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), oid);
+  return error == std::errc() && end == text.data() + text.size() ? oid : 0;
+}
+
+QWidget* makeActionPanel(QWidget* parent, std::initializer_list<QAction*> actions) {
+  auto* panel = new QWidget(parent);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(8, 6, 8, 6);
+  for (QAction* action : actions) {
+    QPushButton* button = actionButton(action, panel);
+    button->setFixedSize(buttonWidth, buttonHeight);
+    // Enter in the window must not press the first button.
+    button->setAutoDefault(false);
+    button->setToolTip(action->toolTip());
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+    row->addWidget(button);
+  }
+  row->addStretch();
+  return panel;
+}
+
+void centreOnOwner(QWidget& window) {
+  QWidget* owner = window.parentWidget();
+  if (!owner) {
+    centreOnScreen(window);
+    return;
+  }
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(owner->window()->frameGeometry().center());
+  window.move(frame.topLeft());
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What the table windows tell the user when a request does not go through.
+#include <QString>
+
+namespace tableMessage {
+inline const QString noSelection = QStringLiteral("沒有選擇資料.");
+inline const QString versionConflict = QStringLiteral("版本錯誤, 這資料已被其他用戶更改了.");
+inline const QString cannotChange = QStringLiteral("不能更改.");
+inline const QString nameExists = QStringLiteral("名稱已存在.");
+// The link broke during the request: nothing was stored, and trying again
+// over the same dialog cannot help.
+inline const QString linkLost = QStringLiteral("斷線了, 這次更改沒有完成.");
+inline QString cannotDelete(const QString& what) { return QStringLiteral("無法刪除 '") + what + u'\''; }
+inline QString askDelete(const QString& what) { return QStringLiteral("刪除資料 '") + what + QStringLiteral("' 嗎?"); }
+}  // namespace tableMessage
