@@ -9,6 +9,7 @@
 
 #include "client/support/scripted_peer.h"
 #include "main_window_fixture.h"
+#include "shared/wire/list_rows.h"
 #include "shared/wire/login_wire.h"
 #include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
@@ -66,8 +67,16 @@ TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
     writeStatus(con, reply::done);
     writeRecord(clerk, con);
   });
+  // The building list kept for the session asks for the districts and its
+  // first page once logged in: none of either.
+  const std::string noDistricts = ScriptedPeer::written([](WWWconnection& con) { writeListEnd(con); });
+  const std::string noBuildings = ScriptedPeer::written([](WWWconnection& con) {
+    writeListTotal(con, 0);
+    writeListEnd(con);
+  });
   const std::string halfCount = ScriptedPeer::cutShort(ScriptedPeer::int32(3), 2);
-  ScriptedPeer peer({ScriptedPeer::Script{{login, employee, halfCount}, ScriptedPeer::End::Stall},
+  ScriptedPeer peer({ScriptedPeer::Script{{login, employee, noDistricts, noBuildings, halfCount},
+                                          ScriptedPeer::End::Stall},
                      ScriptedPeer::Script{{login}, ScriptedPeer::End::Stall}});
   ServerAddressSettings settings;
   settings.serverPort = peer.port();
@@ -88,13 +97,13 @@ TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
   form->passwordActionExecute();  // fails at once, sends nothing
   EXPECT_EQ(modal().count(QStringLiteral("密碼無法更改.")), 1);
   EXPECT_EQ(modal().count(lost), 1);
-  EXPECT_EQ(peer.requestsSeen(), 3);
+  EXPECT_EQ(peer.requestsSeen(), 5) << "login, employee, districts, buildings, message check";
 
   click(form->reconnectButton);
   EXPECT_EQ(modal().count(reconnected), 1);
   EXPECT_TRUE(form->Timer1.isActive());
   std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(peer.requestsSeen(), 4);
+  EXPECT_EQ(peer.requestsSeen(), 6);
   EXPECT_EQ(peer.receivedAfterScript(), "");
 }
 

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 
 #include "client/session/client_platform.h"
@@ -123,6 +124,9 @@ class TMainForm : public QMainWindow {
   TEmpMsgListForm* empMsgListForm = nullptr;
   // The building list kept for the session (editor, F7 picker, settings hub).
   TBuildingListForm* buildingListForm = nullptr;
+  // Opens the employee list modally (the settings hub's 員工管理); set by the
+  // employee windows' code. Unset, the button does nothing.
+  std::function<void(QWidget* owner, ClientSession& session)> employeeListOpener;
 
   // Session upkeep (main_form.cpp, main_form_login.cpp).
   void FormShow();
