@@ -16,10 +16,12 @@
 
 namespace propertytest {
 
-class PropertyFormTest : public clienttest::ClientWindowTest {
+// Base: the client window test base, or the main window's.
+template <class Base>
+class PropertySeeding : public Base {
  protected:
   void SetUp() override {
-    ClientWindowTest::SetUp();
+    Base::SetUp();
     setenv("TZ", "Asia/Hong_Kong", 1);
     tzset();
     category = seedLookup<Category>("住宅");
@@ -33,14 +35,14 @@ class PropertyFormTest : public clienttest::ClientWindowTest {
     b.developer = big5("大地產");
     b.year = 1990;
     b.district = dbReference<District>(district);
-    building = seed(b);
+    building = this->seed(b);
   }
 
   template <class L>
   oid_t seedLookup(const char* name) {
     L row;
     row.name = big5(name);
-    return seed(row);
+    return this->seed(row);
   }
 
   // A property of the seeded building with these contacts and events.
@@ -52,16 +54,16 @@ class PropertyFormTest : public clienttest::ClientWindowTest {
     p.type = dbReference<Type>(type);
     p.direction = dbReference<Direction>(direction);
     p.detail = dbReference<Detail>(detail);
-    p.createEmployee = dbReference<Employee>(session().currentEmployee.oid);
+    p.createEmployee = dbReference<Employee>(this->session().currentEmployee.oid);
     p.updateEmployee = p.createEmployee;
     p.createDate = dbDateTime(1600000000);
     p.floor = floor;
-    p.unit = "A";
+    p.unit = std::string("A");
     p.area = 1200;
     p.realArea = 900;
     p.price = price;
     p.rent = 12;
-    return seed(p, [&](WWWconnection& con) {
+    return this->seed(p, [&](WWWconnection& con) {
       writeCountedContacts(con, contacts);
       writeCountedEvents(con, events);
     });
@@ -70,7 +72,7 @@ class PropertyFormTest : public clienttest::ClientWindowTest {
   Event event(int32_t stamp, const char* text) {
     Event e;
     e.transDate = dbDateTime(stamp);
-    e.employee = dbReference<Employee>(session().currentEmployee.oid);
+    e.employee = dbReference<Employee>(this->session().currentEmployee.oid);
     e.description = big5(text);
     return e;
   }
@@ -78,7 +80,7 @@ class PropertyFormTest : public clienttest::ClientWindowTest {
   // An editor as the main window prepares it; on a stored property when
   // `oid` is not 0.
   std::unique_ptr<TPropertyForm> openEditor(oid_t oid = 0, ClientSession* on = nullptr) {
-    auto form = std::make_unique<TPropertyForm>(on ? *on : session(), nullptr);
+    auto form = std::make_unique<TPropertyForm>(on ? *on : this->session(), nullptr);
     form->setLookupItems(*form->category, {QStringLiteral("住宅")});
     form->setLookupItems(*form->type, {QStringLiteral("兩房")});
     form->setLookupItems(*form->direction, {QStringLiteral("東南")});
@@ -101,9 +103,11 @@ class PropertyFormTest : public clienttest::ClientWindowTest {
     return texts;
   }
 
-  Property storedProperty(oid_t oid) { return stored().get<Property>(oid); }
+  Property storedProperty(oid_t oid) { return this->stored().template get<Property>(oid); }
 
   oid_t category = 0, type = 0, direction = 0, detail = 0, district = 0, building = 0;
 };
+
+using PropertyFormTest = PropertySeeding<clienttest::ClientWindowTest>;
 
 }  // namespace propertytest

@@ -26,8 +26,9 @@ QString keepScreenshot(QWidget& window, const QString& name) {
 using PropertyScreens = PropertyFormTest;
 
 TEST_F(PropertyScreens, TheEditorOnEachTabAndTheEventDialog) {
-  const oid_t oid = seedProperty("12", {{big5("陳先生"), "2345 6789"}, {big5("李小姐"), "9123 4567"}},
-                                 {event(1700000000, "業主減價至四百五十萬"), event(1690000000, "放盤")});
+  const std::vector<Contact> contacts{{big5("陳先生"), "2345 6789"}, {big5("李小姐"), "9123 4567"}};
+  const std::vector<Event> events{event(1700000000, "業主減價至四百五十萬"), event(1690000000, "放盤")};
+  const oid_t oid = seedProperty("12", contacts, events);
   auto form = openEditor(oid);
   form->district->setText(QStringLiteral("沙田"));
   form->remark->setPlainText(QStringLiteral("近港鐵站"));
