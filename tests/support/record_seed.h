@@ -67,6 +67,22 @@ class RecordSeed {
     return n;
   }
 
+  // Every stored row of the table, in oid order.
+  template <class T>
+  std::vector<T> all() {
+    std::vector<T> rows;
+    db_.beginTransaction(dbSharedLock);
+    {
+      dbCursor<T> cursor(dbCursorViewOnly, &db_);
+      if (cursor.select() > 0) {
+        do rows.push_back(*cursor.get());
+        while (cursor.next() != nullptr);
+      }
+    }
+    db_.commit();
+    return rows;
+  }
+
   // Changes a stored row in place.
   template <class T, class Change>
   void change(oid_t oid, Change change) {

@@ -6,6 +6,7 @@
 
 #include "db/cursor.h"
 #include "serve_fixture.h"
+#include "support/record_seed.h"
 #include "shared/records/records.h"
 
 namespace servetest {
@@ -14,20 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string text(const char* s) { return std::string(s, std::strlen(s) + 1); }
-
-std::vector<TolvarException> loggedFailures(dbDatabase& db) {
-  std::vector<TolvarException> rows;
-  db.beginTransaction(dbSharedLock);
-  {
-    dbCursor<TolvarException> cursor(dbCursorViewOnly, &db);
-    if (cursor.select() > 0) {
-      do rows.push_back(*cursor.get());
-      while (cursor.next() != nullptr);
-    }
-  }
-  db.commit();
-  return rows;
-}
 
 TEST_F(ServeLoop, AnswersCommandsOnOneConnectionUntilTheClientLeaves) {
   startServer(1);
@@ -101,7 +88,7 @@ TEST_F(ServeLoop, AFailedCommandLeavesOneLogRowAndNothingElse) {
     EXPECT_TRUE(client.closedWithoutReply());
     waitForSessionEnds(++sessions);
 
-    auto rows = loggedFailures(db);
+    auto rows = recordseed::RecordSeed(db).all<TolvarException>();
     ASSERT_EQ(rows.size(), 1u) << c.command;
     EXPECT_EQ(rows[0].command, c.command);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(rows[0].errBuf.get()), rows[0].errBuf.length()),

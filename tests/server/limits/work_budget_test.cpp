@@ -25,20 +25,6 @@ void writeAllMessagesRequest(WWWconnection& con, oid_t employee, const std::stri
   writeMessageListRequest(con, {.employee = employee, .sent = {0, INT32_MAX}, .condition = condition, .offset = 0});
 }
 
-std::vector<TolvarException> loggedFailures(dbDatabase& db) {
-  std::vector<TolvarException> rows;
-  db.beginTransaction(dbSharedLock);
-  {
-    dbCursor<TolvarException> cursor(dbCursorViewOnly, &db);
-    if (cursor.select() > 0) {
-      do rows.push_back(*cursor.get());
-      while (cursor.next() != nullptr);
-    }
-  }
-  db.commit();
-  return rows;
-}
-
 // A pattern that matches none of the stored texts only after trying it from
 // every position: its cost is its length times the text's.
 std::string backtrackingCondition() {
@@ -86,7 +72,7 @@ TEST(WorkTimeLimit, ALikeThatWouldRunForMinutesStopsWithinTheBudgetAndChangesNot
 
   // The list had marked the messages seen; that was rolled back with it.
   EXPECT_EQ(seed.get<Employee>(admin).messageDate.stamp, seenBefore);
-  const std::vector<TolvarException> failures = loggedFailures(server.database());
+  const std::vector<TolvarException> failures = seed.all<TolvarException>();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].command, command::list);
   EXPECT_EQ(failures[0].errMsg, "EmpMsg");
