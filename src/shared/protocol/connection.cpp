@@ -93,7 +93,8 @@ void WWWconnection::writeString(std::string_view text) {
   text = text.substr(0, text.find('\0'));
   const uint32_t at = outputUsed_;
   char* start = extendBuffer(text.size() + 1);
-  std::memcpy(start + at, text.data(), text.size());
+  // An empty view may have no data at all, and memcpy must not be given null.
+  if (!text.empty()) std::memcpy(start + at, text.data(), text.size());
   start[at + text.size()] = '\0';
 }
 

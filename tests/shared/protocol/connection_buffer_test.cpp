@@ -65,8 +65,9 @@ TEST(ConnectionBuffers, TypedWritesAreLittleEndianAndStringsEndAtTheirFirstNul) 
   con.writeString("ab");
   con.writeString(std::string("c\0d", 3));
   con.writeString(static_cast<const char*>(nullptr));
+  con.writeString(std::string_view());  // an empty view without data
   const unsigned char expected[] = {4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 200, 0, 0, 0xC0, 0x3F,
-                                    'a', 'b', 0, 'c', 0, 0};
+                                    'a', 'b', 0, 'c', 0, 0, 0};
   ASSERT_EQ(con.outputUsed(), sizeof expected);
   EXPECT_EQ(std::memcmp(con.outputData(), expected, sizeof expected), 0);
 }
