@@ -14,6 +14,7 @@
 #include "client/print/ui/print_preview_form.h"
 #include "client/support/client_fixture.h"
 #include "client/tables/screenshot.h"
+#include "client/tables/table_checks.h"
 #include "client/tables/typing.h"
 #include "client/tables/ui/building_form.h"
 #include "client/tables/ui/list_window.h"
@@ -48,21 +49,6 @@ class BuildingList : public clienttest::ClientWindowTest {
     return seed(building);
   }
 
-  // Answers the next building dialog: `input` fills it, then save.
-  void saveWith(std::function<void(TBuildingForm&)> input) {
-    modal().answer("TBuildingForm", [input](const ModalShown& shown) {
-      auto& form = static_cast<TBuildingForm&>(shown.dialog);
-      input(form);
-      return pressButton(shown, save);
-    });
-  }
-
-  static QStringList column(const QTableWidget& grid, int c) {
-    QStringList texts;
-    for (int r = 0; r < grid.rowCount(); ++r) texts.append(cellText(grid, r, c));
-    return texts;
-  }
-
   static void chooseDistrict(TBuildingListForm& list, int item) {
     list.district->setCurrentIndex(item);
     emit list.district->activated(item);
@@ -85,7 +71,7 @@ TEST_F(BuildingList, AddsChangesAndDeletesBuildingsOfTheChosenDistrict) {
   chooseDistrict(list, 2);
   int offered = -1;
   bool idEnabled = true;
-  saveWith([&](TBuildingForm& form) {
+  saveWith<TBuildingForm>(modal(), "TBuildingForm", [&](TBuildingForm& form) {
     offered = form.district->currentIndex();
     idEnabled = form.id->isEnabled();
     typeText(form.name, QStringLiteral("o'hara 50%"));
@@ -104,7 +90,7 @@ TEST_F(BuildingList, AddsChangesAndDeletesBuildingsOfTheChosenDistrict) {
   EXPECT_EQ(stored().get<Building>(added).district.getOid(), south);
 
   // The same name again is refused and the dialog offered again.
-  saveWith([](TBuildingForm& form) { form.name->setText(QStringLiteral("O'HARA 50%")); });
+  saveWith<TBuildingForm>(modal(), "TBuildingForm", [](TBuildingForm& form) { form.name->setText(QStringLiteral("O'HARA 50%")); });
   modal().press("TBuildingForm", cancel);
   trigger(list.insertAction);
   EXPECT_EQ(modal().count(QStringLiteral("名稱已存在.")), 1);
@@ -112,7 +98,7 @@ TEST_F(BuildingList, AddsChangesAndDeletesBuildingsOfTheChosenDistrict) {
 
   // A change: the dialog shows the stored district; the row is rewritten.
   int shownDistrict = -1;
-  saveWith([&](TBuildingForm& form) {
+  saveWith<TBuildingForm>(modal(), "TBuildingForm", [&](TBuildingForm& form) {
     shownDistrict = form.district->currentIndex();
     form.district->setCurrentIndex(0);
     form.developer->setText(QStringLiteral("新發展"));
@@ -246,7 +232,7 @@ TEST_F(BuildingList, FiltersByDistrictNameIdAndAddress) {
   EXPECT_EQ(list.grid->rowCount(), 4);
 
   chooseDistrict(list, 1);
-  EXPECT_EQ(column(*list.grid, 3), (QStringList{"ABC TOWER", "O'HARA 50%"}));
+  EXPECT_EQ(gridColumn(*list.grid, 3), (QStringList{"ABC TOWER", "O'HARA 50%"}));
   chooseDistrict(list, 0);
 
   // Enter in the name edit runs the search, then empties the edit.
@@ -254,7 +240,7 @@ TEST_F(BuildingList, FiltersByDistrictNameIdAndAddress) {
   list.name->setFocus();
   typeText(list.name, "abc");
   pressKey(list, Qt::Key_Return);
-  EXPECT_EQ(column(*list.grid, 3), (QStringList{"ABC TOWER", "XABCX"}));
+  EXPECT_EQ(gridColumn(*list.grid, 3), (QStringList{"ABC TOWER", "XABCX"}));
   EXPECT_TRUE(list.name->text().isEmpty());
   click(list.queryButton);
   EXPECT_EQ(list.grid->rowCount(), 4) << "the emptied name no longer filters";
@@ -262,13 +248,13 @@ TEST_F(BuildingList, FiltersByDistrictNameIdAndAddress) {
   // A quote is a quote.
   list.name->setText("O'HARA");
   click(list.queryButton);
-  EXPECT_EQ(column(*list.grid, 3), QStringList{"O'HARA 50%"});
+  EXPECT_EQ(gridColumn(*list.grid, 3), QStringList{"O'HARA 50%"});
 
   // A wildcard is refused and the list stays as it was.
   list.name->setText("50%");
   click(list.queryButton);
   EXPECT_EQ(modal().count(QStringLiteral("樓盤名稱不能有 % 或 _ 字.")), 1);
-  EXPECT_EQ(column(*list.grid, 3), QStringList{"O'HARA 50%"});
+  EXPECT_EQ(gridColumn(*list.grid, 3), QStringList{"O'HARA 50%"});
   list.name->clear();
 
   // An id with an address filters by the id only.
@@ -278,7 +264,7 @@ TEST_F(BuildingList, FiltersByDistrictNameIdAndAddress) {
   EXPECT_EQ(list.grid->rowCount(), 4) << "every id holds 10";
   list.id->clear();
   click(list.queryButton);
-  EXPECT_EQ(column(*list.grid, 3), QStringList{"O'HARA 50%"});
+  EXPECT_EQ(gridColumn(*list.grid, 3), QStringList{"O'HARA 50%"});
 }
 
 TEST_F(BuildingList, APickerReturnsTheChosenRowAndOffersNoChanges) {
@@ -310,6 +296,23 @@ TEST_F(BuildingList, APickerReturnsTheChosenRowAndOffersNoChanges) {
   list.grid->setCurrentItem(nullptr);
   list.gridDblClick();
   EXPECT_NE(list.result(), TBuildingListForm::resultOk);
+}
+
+TEST_F(BuildingList, ALostLinkIsToldOnceWithoutOfferingTheDialogAgain) {
+  seedDistrict("北區");
+  TBuildingListForm list(session(), nullptr);
+  list.loadDistricts();
+  session().disconnect();
+  int dialogs = 0;
+  modal().answer("TBuildingForm", [&](const ModalShown& shown) {
+    ++dialogs;
+    static_cast<TBuildingForm&>(shown.dialog).name->setText("TOWER");
+    return pressButton(shown, save);
+  });
+  trigger(list.insertAction);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(modal().count(QStringLiteral("斷線了, 這次更改沒有完成.")), 1);
+  EXPECT_EQ(modal().count(QStringLiteral("名稱已存在.")), 0);
 }
 
 TEST_F(BuildingList, AListThatCannotBeReadShowsNothing) {

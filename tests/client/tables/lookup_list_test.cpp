@@ -8,6 +8,7 @@
 
 #include "client/support/client_fixture.h"
 #include "client/tables/screenshot.h"
+#include "client/tables/table_checks.h"
 #include "client/tables/typing.h"
 #include "client/tables/ui/list_window.h"
 #include "client/tables/ui/lookup_form.h"
@@ -29,21 +30,6 @@ class LookupList : public clienttest::ClientWindowTest {
     row.id = id;
     return seed(row);
   }
-
-  // Answers the next edit dialog: `input` types into it, then save.
-  void saveWith(std::function<void(TLookupForm&)> input) {
-    modal().answer("TLookupForm", [input](const ModalShown& shown) {
-      auto& form = static_cast<TLookupForm&>(shown.dialog);
-      input(form);
-      return pressButton(shown, save);
-    });
-  }
-
-  static QStringList column(const QTableWidget& grid, int c) {
-    QStringList texts;
-    for (int r = 0; r < grid.rowCount(); ++r) texts.append(cellText(grid, r, c));
-    return texts;
-  }
 };
 
 TEST_F(LookupList, AnEmptyTableShowsNoRowAndChangeAndDeleteSayNothingIsSelected) {
@@ -60,21 +46,21 @@ TEST_F(LookupList, AddsRowsThatTheServerNumbersAndRefusesADuplicateName) {
   TLookupListForm list(LookupTable::type, session(), nullptr);
   list.loadList();
   bool idEnabled = true;
-  saveWith([&](TLookupForm& form) {
+  saveWith<TLookupForm>(modal(), "TLookupForm", [&](TLookupForm& form) {
     idEnabled = form.id->isEnabled();
     typeText(form.name, QStringLiteral(" 洋房"));
   });
   trigger(list.insertAction);
-  saveWith([](TLookupForm& form) { typeText(form.name, QStringLiteral("村屋")); });
+  saveWith<TLookupForm>(modal(), "TLookupForm", [](TLookupForm& form) { typeText(form.name, QStringLiteral("村屋")); });
   trigger(list.insertAction);
   EXPECT_FALSE(idEnabled) << "the server gives new rows their id";
-  EXPECT_EQ(column(*list.grid, 1), (QStringList{"101", "102"}));
-  EXPECT_EQ(column(*list.grid, 2), (QStringList{QStringLiteral(" 洋房"), QStringLiteral("村屋")}));
+  EXPECT_EQ(gridColumn(*list.grid, 1), (QStringList{"101", "102"}));
+  EXPECT_EQ(gridColumn(*list.grid, 2), (QStringList{QStringLiteral(" 洋房"), QStringLiteral("村屋")}));
   EXPECT_EQ(list.grid->currentRow(), 0);
 
   // The same name again: told so, and the dialog comes back with the texts.
   QString offeredAgain;
-  saveWith([](TLookupForm& form) { typeText(form.name, QStringLiteral("村屋")); });
+  saveWith<TLookupForm>(modal(), "TLookupForm", [](TLookupForm& form) { typeText(form.name, QStringLiteral("村屋")); });
   modal().answer("TLookupForm", [&](const ModalShown& shown) {
     offeredAgain = static_cast<TLookupForm&>(shown.dialog).name->text();
     return pressButton(shown, cancel);
@@ -108,7 +94,7 @@ TEST_F(LookupList, AChangeRewritesItsRowAndAChangeMadeMeanwhileElsewhereIsRefuse
   TLookupListForm list(LookupTable::type, session(), nullptr);
   list.loadList();
 
-  saveWith([](TLookupForm& form) {
+  saveWith<TLookupForm>(modal(), "TLookupForm", [](TLookupForm& form) {
     form.id->setText("abc");
     form.name->setText(QStringLiteral("大洋房"));
   });
@@ -135,7 +121,7 @@ TEST_F(LookupList, AChangeRewritesItsRowAndAChangeMadeMeanwhileElsewhereIsRefuse
   EXPECT_EQ(stored().get<Type>(flat).name, big5("別人改的"));
 
   // A name another row has: refused, and the dialog is offered again.
-  saveWith([](TLookupForm& form) { form.name->setText(QStringLiteral("村屋")); });
+  saveWith<TLookupForm>(modal(), "TLookupForm", [](TLookupForm& form) { form.name->setText(QStringLiteral("村屋")); });
   modal().press("TLookupForm", cancel);
   trigger(list.updateAction);
   EXPECT_EQ(modal().count(QStringLiteral("不能更改.")), 1);
@@ -164,7 +150,7 @@ TEST_F(LookupList, DeletesAnUnusedRowAndRefusesOneStillUsed) {
   modal().press("TYesNoForm", yes);
   trigger(list.deleteAction);
   EXPECT_EQ(stored().count<District>(), 1);
-  EXPECT_EQ(column(*list.grid, 2), QStringList{QStringLiteral("北區")});
+  EXPECT_EQ(gridColumn(*list.grid, 2), QStringList{QStringLiteral("北區")});
 }
 
 TEST_F(LookupList, KeysAndTheDoubleClickRunTheActions) {

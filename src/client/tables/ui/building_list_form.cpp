@@ -275,11 +275,7 @@ void TBuildingListForm::insertActionExecute() {
       queryBuildings();
       break;
     }
-    if (status.lost) {
-      showInfo(tableMessage::linkLost, this);
-      break;
-    }
-    showInfo(tableMessage::nameExists, this);
+    if (!offerAgainAfterRefusal(status, tableMessage::nameExists, this)) break;
   }
   connection->touch();
 }
@@ -312,15 +308,7 @@ void TBuildingListForm::updateActionExecute() {
       for (int c = 1; c < 8; ++c) setCellText(*grid, r, c, cells[c - 1]);
       break;
     }
-    if (status.is(RequestStatus::conflict)) {
-      showInfo(tableMessage::versionConflict, this);
-      break;
-    }
-    if (status.lost) {
-      showInfo(tableMessage::linkLost, this);
-      break;
-    }
-    showInfo(QStringLiteral("不能更改, 可能名稱已存在."), this);
+    if (!offerAgainAfterRefusal(status, QStringLiteral("不能更改, 可能名稱已存在."), this)) break;
   }
   connection->touch();
 }

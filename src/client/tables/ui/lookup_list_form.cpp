@@ -64,11 +64,7 @@ void TLookupListForm::insertActionExecute() {
       loadList();
       return;
     }
-    if (status.lost) {
-      showInfo(tableMessage::linkLost, this);
-      return;
-    }
-    showInfo(tableMessage::nameExists, this);
+    if (!offerAgainAfterRefusal(status, tableMessage::nameExists, this)) return;
   }
 }
 
@@ -94,15 +90,7 @@ void TLookupListForm::updateActionExecute() {
       setCellText(*grid, r, 2, form.name->text());
       return;
     }
-    if (status.is(RequestStatus::conflict)) {
-      showInfo(tableMessage::versionConflict, this);
-      return;
-    }
-    if (status.lost) {
-      showInfo(tableMessage::linkLost, this);
-      return;
-    }
-    showInfo(tableMessage::cannotChange, this);
+    if (!offerAgainAfterRefusal(status, tableMessage::cannotChange, this)) return;
   }
 }
 

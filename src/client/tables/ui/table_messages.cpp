@@ -1,0 +1,17 @@
+#include "client/tables/ui/table_messages.h"
+
+#include "client/session/request_status.h"
+#include "shared/ui/message_boxes.h"
+
+bool offerAgainAfterRefusal(const RequestStatus& status, const QString& refusal, QWidget* owner) {
+  if (status.lost) {
+    showInfo(tableMessage::linkLost, owner);
+    return false;
+  }
+  if (status.is(RequestStatus::conflict)) {
+    showInfo(tableMessage::versionConflict, owner);
+    return false;
+  }
+  showInfo(refusal, owner);
+  return true;
+}
