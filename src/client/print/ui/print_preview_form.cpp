@@ -227,9 +227,9 @@ void TPrintPreviewForm::printGrid(int x, int y, const QTableWidget& grid, int la
   printGrid(x, y, captureGrid(grid), lastText);
 }
 
-void TPrintPreviewForm::printGrid(int x, int y, const GridSnapshot& grid, int lastText) {
+void TPrintPreviewForm::printGrid(int x, int y, GridSnapshot grid, int lastText) {
   lastTextColumn = resolvedLastTextColumn(grid, lastText);
-  addStep(GridStep{QPointF(x, y), grid, lastTextColumn});
+  addStep(GridStep{QPointF(x, y), std::move(grid), lastTextColumn});
 }
 
 void TPrintPreviewForm::printControls(const QWidget& container, int x, int y, bool byComponents) {

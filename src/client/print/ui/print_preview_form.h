@@ -54,7 +54,7 @@ class TPrintPreviewForm : public QDialog {
   // after `lastTextColumn` are numbers (right-aligned, exported as
   // numbers); -1: every column is text.
   void printGrid(int x, int y, const QTableWidget& grid, int lastTextColumn);
-  void printGrid(int x, int y, const GridSnapshot& grid, int lastTextColumn);
+  void printGrid(int x, int y, GridSnapshot grid, int lastTextColumn);
   // The container's controls as they stand, at (x, y). Set lastTextColumn
   // first when the form holds a grid.
   void printControls(const QWidget& container, int x, int y, bool byComponents);
