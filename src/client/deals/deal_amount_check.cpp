@@ -1,0 +1,13 @@
+#include "client/deals/deal_amount_check.h"
+
+#include "shared/format/number_parsing.h"
+
+DealAmountCheck checkDealAmount(std::string_view text) {
+  if (text == "0") return DealAmountCheck::zero;
+  try {
+    stripCommasToFloat(text);
+  } catch (const ConversionError&) {
+    return DealAmountCheck::notNumber;
+  }
+  return DealAmountCheck::accepted;
+}

@@ -1,0 +1,92 @@
+#include "client/deals/deal_condition.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "shared/format/number_parsing.h"
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// A Big5 text inside '...': a quote is written twice. No Big5 trail byte is a
+// quote, so the bytes are safe to scan one by one.
+std::string quoted(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out;
+}
+
+// The shortest text that reads back as the same double, whatever the locale.
+std::string numberText(double value) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+class ConditionText {
+ public:
+  // " and <field> like '<before><x><after>'" when x is set.
+  void like(std::string_view field, const std::string& typed, std::string_view before, std::string_view after) {
+    const std::string x = trimmed(typed);
+    if (x.empty()) return;
+    text += " and ";
+    text += field;
+    text += " like '";
+    text += before;
+    text += quoted(x);
+    text += after;
+    text += "'";
+  }
+  std::string text;
+};
+
+}  // namespace
+
+DealCondition buildDealCondition(DealKind kind, const DealFilter& filter) {
+  const bool sale = kind == DealKind::sale;
+  std::optional<double> priceFrom, priceTo;
+  try {
+    if (!trimmed(filter.priceFrom).empty()) priceFrom = stripCommasToFloat(trimmed(filter.priceFrom));
+  } catch (const ConversionError&) {
+    return {{}, DealPriceField::from};
+  }
+  try {
+    if (!trimmed(filter.priceTo).empty()) priceTo = stripCommasToFloat(trimmed(filter.priceTo));
+  } catch (const ConversionError&) {
+    return {{}, DealPriceField::to};
+  }
+
+  ConditionText c;
+  if (filter.district != 0) c.text += " and property.building.district=" + std::to_string(filter.district);
+  if (filter.type != 0) c.text += " and property.type=" + std::to_string(filter.type);
+  c.like("property.building.name", filter.building, sale ? "%" : "", "%");
+  c.like("property.floor", filter.floor, "", "%");
+  c.like("property.unit", filter.unit, "", "%");
+  const std::string buysell = trimmed(filter.buysell);
+  if (!buysell.empty())
+    c.text += " and (buy like '%" + quoted(buysell) + "%' or sell like '%" + quoted(buysell) + "%')";
+  if (priceFrom) c.text += " and price>=" + numberText(*priceFrom);
+  if (priceTo) c.text += " and price<=" + numberText(*priceTo);
+  if (sale) {
+    const std::string contact = trimmed(filter.contact);
+    if (!contact.empty()) c.text += " and exists i:(contacts[i].name like '%" + quoted(contact) + "%')";
+    const std::string tel = trimmed(filter.tel);
+    if (!tel.empty()) c.text += " and exists i:(contacts[i].tel like '%" + quoted(tel) + "%')";
+  } else {
+    c.like("contact", filter.contact, "%", "%");
+    c.like("tel", filter.tel, "%", "%");
+  }
+  c.like("book", filter.book, "%", "%");
+  c.like("remark", filter.remark, "%", "%");
+  c.like("agent", filter.agent, "%", "%");
+  return {c.text, std::nullopt};
+}
