@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +184,25 @@ TEST_F(PropertyEditor, TheMortgageButtonTakesAPriceWithDecimals) {
   form->price->setText("4X");
   form->mortgageButtonClick();
   EXPECT_EQ(modal().count("整數數值錯誤."), 1);
+}
+
+void pressEnter(QWidget* widget) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
+TEST_F(PropertyEditor, EnterInAListMovesOnAndInThePriceAlsoWorksTheAverageOut) {
+  auto form = openEditor(seedProperty("5"));
+  form->show();
+  form->category->setFocus();
+  pressEnter(form->category);
+  EXPECT_EQ(form->focusWidget(), form->type);
+  form->price->setFocus();
+  form->price->setText("1,200");
+  pressEnter(form->price);
+  EXPECT_EQ(form->focusWidget(), form->rent);
+  EXPECT_EQ(form->averagePrice->text(), "10,000");
+  EXPECT_EQ(form->result(), 0);
 }
 
 TEST_F(PropertyEditor, AnUnsavedPropertyWithNaInTheFloorOpensThere) {
