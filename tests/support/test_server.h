@@ -2,14 +2,12 @@
 // A real server for protocol tests: the full command table served on a
 // loopback port (port 0, read back), over a fresh server database in a
 // temporary working folder that starts with the first administrator and the
-// new-database settings. And a client connection to talk to it.
+// new-database settings. Clients talk to it through TestClient
+// (support/test_client.h).
 //
 //   testserver::TestServer server;
 //   testserver::TestClient admin(server.port());
 //   ASSERT_EQ(admin.login(), server.adminOid());
-//   admin.con.writeString("Employee");          // a request body...
-//   ASSERT_TRUE(admin.request(5));              // ...sent; the reply read
-//   int32_t status = admin.con.readInt32();
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,12 +29,9 @@
 #include "shared/protocol/connection.h"
 #include "shared/records/employee.h"
 #include "shared/records/register_tables.h"
+#include "support/test_client.h"
 
 namespace testserver {
-
-// The first administrator of a new database.
-inline constexpr const char* adminId = "ADMIN";
-inline constexpr const char* adminPassword = "QARVO";
 
 // Time limits for the server under test; an empty one keeps the server's own.
 struct ServerLimits {
@@ -127,54 +122,6 @@ class TestServer {
   int stoppedPort_ = 0;
   std::unique_ptr<TolvarServerApi> server_;
   std::unique_ptr<ServerThread> thread_;
-};
-
-class TestClient {
- public:
-  explicit TestClient(int port) {
-    con.sock = std::make_unique<TcpSocket>();
-    if (!con.sock->connect("localhost:" + std::to_string(port))) con.sock.reset();
-  }
-
-  bool connected() const { return con.sock != nullptr; }
-
-  // Sends the command with the body written into con's output (none when
-  // nothing was written). For commands that do not reply.
-  bool send(int32_t command) { return connected() && con.sendCommand(command); }
-  // Sends, then reads the framed reply into con's input.
-  bool request(int32_t command) { return send(command) && con.readMessage(); }
-
-  // Login; the reply status: the employee's oid, -2 refused, -3 wrong
-  // version. On success the reply's employee record and heading follow in
-  // con's input.
-  int32_t login(std::string_view id = adminId, std::string_view password = adminPassword, int32_t disk = 0,
-                int32_t version = protocolVersion) {
-    con.writeInt32(version);
-    con.writeInt32(disk);
-    con.writeString(id);
-    con.writeString(password);
-    return request(1) ? con.readInt32() : loginReply::refused;
-  }
-
-  // Reads exactly count raw bytes (the file downloads are not framed).
-  bool readRaw(void* destination, std::size_t count) {
-    return connected() && con.sock->readExact(destination, count, std::chrono::seconds(30));
-  }
-  int32_t readRawInt32() {
-    unsigned char bytes[4];
-    if (!readRaw(bytes, 4)) return INT32_MIN;
-    return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                                uint32_t{bytes[3]} << 24);
-  }
-
-  // True when the server closed the connection, having sent nothing more.
-  bool closedWithoutReply() {
-    char byte;
-    return connected() && !con.sock->readExact(&byte, 1, std::chrono::seconds(30)) &&
-           con.sock->errorCode() != TcpSocket::TimedOut;
-  }
-
-  WWWconnection con;
 };
 
 }  // namespace testserver

@@ -1,16 +1,17 @@
 #include "session_fixture.h"
+#include "shared/wire/record_requests.h"
 
 namespace {
 
 using testserver::TestClient;
 
 TEST_F(SessionCommands, RecordCommandsNeedALogin) {
-  for (int32_t command = 5; command <= 9; ++command) {
-    SCOPED_TRACE(command);
+  for (int32_t index : {command::get, command::insert, command::update, command::remove, command::list}) {
+    SCOPED_TRACE(index);
     TestClient client(server.port());
     client.con.writeString("Employee");
     client.con.writeInt32(server.adminOid());
-    ASSERT_TRUE(client.send(command));
+    ASSERT_TRUE(client.send(index));
     EXPECT_TRUE(client.closedWithoutReply());
   }
   EXPECT_EQ(failedCommandRows(), 0);
@@ -19,18 +20,17 @@ TEST_F(SessionCommands, RecordCommandsNeedALogin) {
 TEST_F(SessionCommands, RecordCommandsAreServedAfterLogin) {
   TestClient client(server.port());
   ASSERT_EQ(client.login(), server.adminOid());
-  client.con.writeString("Employee");
-  client.con.writeInt32(server.adminOid());
-  ASSERT_TRUE(client.request(5));
-  EXPECT_EQ(client.con.readInt32(), -1);  // found; the record follows
+  writeRecordRequestHead(client.con, "Employee", server.adminOid());
+  ASSERT_TRUE(client.request(command::get));
+  EXPECT_EQ(readStatus(client.con), reply::done);  // found; the record follows
 }
 
 TEST_F(SessionCommands, ReservedAndUnknownIndicesCloseTheConnection) {
-  for (int32_t command : {3, 4, 12, -1}) {
-    SCOPED_TRACE(command);
+  for (int32_t index : {3, 4, command::count, -1}) {
+    SCOPED_TRACE(index);
     TestClient client(server.port());
     ASSERT_EQ(client.login(), server.adminOid());
-    ASSERT_TRUE(client.send(command));
+    ASSERT_TRUE(client.send(index));
     EXPECT_TRUE(client.closedWithoutReply());
   }
   EXPECT_TRUE(waitForLoginRows(0));

@@ -55,7 +55,7 @@ TEST_F(SessionCommands, ClientProgramIsSentCompressedUnderItsName) {
   const std::string program = sampleBytes(200'000);
   writeFile(server.folder() / "KestrelonClient", program);
   TestClient client(server.port());
-  ASSERT_TRUE(client.send(0));
+  ASSERT_TRUE(client.send(command::clientProgram));
   const RawReply reply = readRawReply(client);
   ASSERT_GT(reply.size, 0);
   EXPECT_EQ(reply.name, "KestrelonClient");
@@ -67,14 +67,14 @@ TEST_F(SessionCommands, ClientProgramIsSentCompressedUnderItsName) {
 TEST_F(SessionCommands, AnEmptyClientProgramIsTheSizeZeroAlone) {
   writeFile(server.folder() / "KestrelonClient", "");
   TestClient client(server.port());
-  ASSERT_TRUE(client.send(0));
+  ASSERT_TRUE(client.send(command::clientProgram));
   EXPECT_EQ(client.readRawInt32(), 0);
   EXPECT_EQ(client.login(), server.adminOid());
 }
 
 TEST_F(SessionCommands, AMissingClientProgramFailsTheCommand) {
   TestClient client(server.port());
-  ASSERT_TRUE(client.send(0));
+  ASSERT_TRUE(client.send(command::clientProgram));
   EXPECT_TRUE(client.closedWithoutReply());
 }
 
@@ -92,7 +92,7 @@ class LatestBackup : public SessionCommands {
     server.database().commit();
   }
   RawReply fetch(TestClient& client) {
-    if (!client.send(2)) return {};
+    if (!client.send(command::latestBackup)) return {};
     return readRawReply(client);
   }
 };
@@ -150,7 +150,7 @@ TEST_F(LatestBackup, AMissingOrOversizedArchiveIsNoFile) {
 TEST_F(LatestBackup, NoSettingsRowFailsTheCommand) {
   TestClient admin(server.port());
   ASSERT_EQ(admin.login(), server.adminOid());
-  ASSERT_TRUE(admin.send(2));
+  ASSERT_TRUE(admin.send(command::latestBackup));
   EXPECT_TRUE(admin.closedWithoutReply());
 }
 

@@ -25,7 +25,7 @@ TEST_F(SessionCommands, EachLoginMakesARowAndLogoutRemovesOnlyItsOwn) {
   }
   const SessionId secondSession = rows[1].session;
 
-  ASSERT_TRUE(first.send(11));
+  ASSERT_TRUE(first.send(command::logout));
   EXPECT_TRUE(first.closedWithoutReply());
   ASSERT_TRUE(waitForLoginRows(1));
   rows = loginList().snapshot();
@@ -43,7 +43,7 @@ TEST_F(SessionCommands, ABrokenConnectionLeavesTheList) {
 
 TEST_F(SessionCommands, LogoutWithoutASessionKeepsTheConnection) {
   TestClient client(server.port());
-  ASSERT_TRUE(client.send(11));
+  ASSERT_TRUE(client.send(command::logout));
   EXPECT_EQ(client.login(), server.adminOid());
 }
 
@@ -67,7 +67,7 @@ TEST_F(SessionCommands, ASecondLoginOnOneConnectionReplacesItsRow) {
   EXPECT_EQ(client.login("AGENT", "wrong"), loginReply::refused);
   EXPECT_EQ(loginList().snapshot()[0].session, rows[0].session);
 
-  ASSERT_TRUE(client.send(11));
+  ASSERT_TRUE(client.send(command::logout));
   EXPECT_TRUE(client.closedWithoutReply());
   EXPECT_TRUE(waitForLoginRows(0));
 }
@@ -85,7 +85,7 @@ TEST_F(SessionCommands, LogoutOfADeletedEmployeeStillRemovesTheRow) {
   server.database().remove(dbReference<Employee>(agentOid));
   server.database().commit();
 
-  ASSERT_TRUE(client.send(11));
+  ASSERT_TRUE(client.send(command::logout));
   EXPECT_TRUE(client.closedWithoutReply());
   EXPECT_TRUE(waitForLoginRows(0));
 }

@@ -41,12 +41,12 @@ TEST_F(SessionCommands, AcceptedLoginSendsTheEmployeeAndTheHeading) {
 
   TestClient client(server.port());
   ASSERT_EQ(client.login(), server.adminOid());
-  Employee sent;
-  readEmployee(sent, client.con);
+  const Employee& sent = client.lastLogin.employee;
   EXPECT_EQ(sent.id, "ADMIN");
   EXPECT_EQ(sent.name, "Adminstrator");
   EXPECT_EQ(sent.permission, firstAdministratorPermissions);
-  EXPECT_EQ(std::string(client.con.readString()), big5("好運地產"));
+  EXPECT_EQ(client.lastLogin.heading, big5("好運地產"));
+  EXPECT_TRUE(client.replyReadWhole());
 }
 
 TEST_F(SessionCommands, RefusedLoginsAreLoggedUnknownIdsAreNot) {
@@ -125,7 +125,7 @@ TEST_F(SessionCommands, AFailedLoginIsLoggedWithoutThePassword) {
   client.con.writeInt32(0);
   client.con.writeString("ADMIN");
   client.con.writeBytes("QARVO", 5);
-  ASSERT_TRUE(client.send(1));
+  ASSERT_TRUE(client.send(command::login));
   EXPECT_TRUE(client.closedWithoutReply());
 
   server.database().beginTransaction(dbSharedLock);
@@ -141,7 +141,7 @@ TEST_F(SessionCommands, AFailedLoginIsLoggedWithoutThePassword) {
 TEST_F(SessionCommands, KeepAliveAnswersNothingAndKeepsTheConnection) {
   TestClient client(server.port());
   client.con.writeString("ping");
-  ASSERT_TRUE(client.send(10));
+  ASSERT_TRUE(client.send(command::keepAlive));
   // The next reply on the wire is the login's, so keep-alive sent nothing.
   EXPECT_EQ(client.login(), server.adminOid());
 }
