@@ -44,13 +44,13 @@ struct DateRange {
 };
 
 struct BuildingListRequest {
-  std::string condition;
+  std::string condition{};
   int8_t sort = 0;
   int32_t offset = 0;
 };
 
 struct PropertyListRequest {
-  std::string condition;
+  std::string condition{};
   bool grossArea = true;  // false: the net area
   int32_t sort = 0;
   int32_t offset = 0;
@@ -64,7 +64,7 @@ struct ChangedPropertyListRequest {
 
 struct DealListRequest {
   DateRange dealt;
-  std::string condition;
+  std::string condition{};
   int8_t sort = 0;
   int32_t offset = 0;
 };
@@ -72,7 +72,7 @@ struct DealListRequest {
 struct MessageListRequest {
   int32_t employee = 0;  // negative: leave out the messages to everybody
   DateRange sent;
-  std::string condition;
+  std::string condition{};
   int32_t offset = 0;
 };
 

@@ -13,8 +13,8 @@
 struct LoginRequest {
   int32_t version = protocolVersion;
   int32_t disk = 0;
-  std::string id;
-  std::string password;
+  std::string id{};
+  std::string password{};
 };
 
 void writeLoginRequest(WWWconnection& con, const LoginRequest& request);
@@ -26,8 +26,8 @@ LoginRequest readLoginRequest(WWWconnection& con);
 
 struct LoginReply {
   int32_t status = loginReply::refused;  // the employee's oid when accepted (> 0)
-  Employee employee;                     // accepted only
-  std::string heading;                   // accepted only
+  Employee employee{};                     // accepted only
+  std::string heading{};                   // accepted only
   bool accepted() const { return status > 0; }
 };
 

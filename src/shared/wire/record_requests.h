@@ -32,7 +32,7 @@ void writeMessageCheckRequest(WWWconnection& con, oid_t employee);
 struct HistoryChange {
   int32_t transDate = -1;  // the date's stamp
   float price = 0;
-  std::string sell, buy, agent, remark, liability, book;
+  std::string sell{}, buy{}, agent{}, remark{}, liability{}, book{};
   bool operator==(const HistoryChange&) const = default;
 };
 

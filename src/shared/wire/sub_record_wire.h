@@ -18,13 +18,13 @@
 // oid and record; an event also with the name of the employee it names.
 struct ContactEntry {
   oid_t oid = 0;
-  Contact contact;
+  Contact contact{};
 };
 
 struct EventEntry {
   oid_t oid = 0;
-  Event event;
-  std::string employeeName;
+  Event event{};
+  std::string employeeName{};
 };
 
 void writeContactsPart(WWWconnection& con, const std::vector<ContactEntry>& contacts);

@@ -10,7 +10,7 @@
 #include "platform/big5.h"
 #include "shared/wire/list_requests.h"
 #include "shared/wire/list_rows.h"
-#include "wire_bytes.h"
+#include "support/wire_bytes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shared/wire/login_wire.h"
 #include "shared/wire/record_requests.h"
 #include "shared/wire/sub_record_wire.h"
-#include "wire_bytes.h"
+#include "support/wire_bytes.h"
 
 namespace {
 

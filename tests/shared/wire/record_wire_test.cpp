@@ -11,7 +11,7 @@
 
 #include "db/exception.h"
 #include "loopback.h"
-#include "wire_bytes.h"
+#include "support/wire_bytes.h"
 #include "platform/big5.h"
 #include "shared/wire/record_wire.h"
 

@@ -48,13 +48,10 @@ class Conditions : public ListServer {
     p2 = store(p);
   }
   Keys keys(const char* list_, const std::string& condition, std::size_t column, int8_t sort = -1) {
-    Request request(list_);
-    if (std::string(list_) == "Property") request.text(condition).int8(1).int32(1).int32(0);
-    else if (std::string(list_) == "Building") request.text(condition).int8(3).int32(0);
-    else request.int32(0).int32(5000).text(condition).int8(sort).int32(0);
-    return list(request, std::string(list_) == "Building" ? buildingLayout
-                         : std::string(list_) == "Property" ? propertyLayout : dealLayout)
-        .column(column);
+    const std::string name = list_;
+    if (name == listName::property) return list(PropertyListRequest{.condition = condition, .sort = 1}).column(column);
+    if (name == listName::building) return list(BuildingListRequest{.condition = condition, .sort = 3}).column(column);
+    return list(dealKind(name), {.dealt = {0, 5000}, .condition = condition, .sort = sort}).column(column);
   }
 };
 

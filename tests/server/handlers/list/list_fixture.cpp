@@ -4,48 +4,63 @@
 
 #include "server/handlers/list/list_handler.h"
 #include "server/handlers/list/list_page_size.h"
+#include "server/handlers/session/session_handlers.h"
 #include "shared/records/register_tables.h"
+#include "shared/wire/list_rows.h"
 
 namespace listtest {
 
 namespace {
 
-constexpr int32_t signInCommand = command::login;
+// The values of a row in the order the grids show them: the tests' own
+// statement of each layout.
+std::string date(int32_t stamp) { return std::to_string(stamp); }
+Row textsOf(const LookupListRow& r) { return {{r.oid, r.id, r.name}}; }
+Row textsOf(const BuildingListRow& r) {
+  return {{r.oid, r.district, r.id, r.name, r.address, r.developer, r.year, r.remark}};
+}
+Row textsOf(const PropertyListRow& r) {
+  return {{r.oid, r.category, r.key, r.district, r.building, r.type, r.detail, r.floor, r.unit, r.area, r.price,
+           r.unitPrice, r.rent, r.garden, r.pool, r.park}};
+}
+Row textsOf(const DealListRow& r) {
+  return {{r.oid, date(r.transDate), r.type, r.district, r.building, r.floor, r.unit, r.area, r.realArea, r.price,
+           r.unitPrice, r.garden, r.pool}};
+}
+Row textsOf(const PropertyDealRow& r) { return {{r.oid, date(r.transDate), r.sell, r.buy, r.price, r.agent}}; }
+Row textsOf(const MessageListRow& r) { return {{r.oid, date(r.transDate), r.from, r.to, r.text}}; }
+Row textsOf(const OnlineEmployeeRow& r) { return {{r.oid, r.name}}; }
 
-// Reads one row of the layout; false at the empty text that ends the rows.
-bool readRow(WWWconnection& con, const Layout& layout, Row& row) {
-  std::string first = con.readString();
-  if (first.empty()) return false;
-  row.texts = {first};
-  for (std::size_t i = 1; i < layout.size(); ++i)
-    row.texts.push_back(layout[i] == Value::Date ? std::to_string(con.readInt32()) : con.readString());
-  return true;
+template <class R>
+std::vector<Row> textsOf(const std::vector<R>& rows) {
+  std::vector<Row> texts;
+  for (const R& row : rows) texts.push_back(textsOf(row));
+  return texts;
 }
 
-std::vector<Row> readRows(WWWconnection& con, const Layout& layout) {
-  std::vector<Row> rows;
-  for (Row row; readRow(con, layout, row);) rows.push_back(row);
-  return rows;
+// A reply read whole: its total (when it has one), rows, online rows.
+Reply replyOf(const std::vector<LookupListRow>& rows) { return {.rows = textsOf(rows)}; }
+Reply replyOf(const std::vector<PropertyDealRow>& rows) { return {.rows = textsOf(rows)}; }
+template <class R>
+Reply replyOf(const ListPage<R>& page) {
+  return {.total = page.total, .rows = textsOf(page.rows)};
+}
+Reply replyOf(const MessageListReply& reply) {
+  return {.total = reply.total, .rows = textsOf(reply.rows), .online = textsOf(reply.online)};
 }
 
-// Sends a list request and reads its reply; false when none came.
-bool exchange(WWWconnection& con, const Request& request) {
-  con.writeBytes(request.body().data(), request.body().size());
-  return con.sendCommand(command::list) && con.readMessage();
+// Sends the request write(con) builds and reads the reply with read; a
+// reply that is missing or breaks its layout is not complete.
+template <class Write, class Read>
+Reply exchange(testserver::TestClient& client, Write write, Read read) {
+  const auto read_ = client.exchange(command::list, write, read);
+  if (!read_) return {};
+  Reply reply = replyOf(*read_);
+  reply.complete = client.replyReadWhole();
+  return reply;
 }
-
-bool readToTheEnd(const WWWconnection& con) { return con.readCursor() == con.messageLength(); }
 
 }  // namespace
-
-constexpr Value T = Value::Text;
-constexpr Value D = Value::Date;
-const Layout lookupLayout{T, T, T};
-const Layout buildingLayout(8, T);
-const Layout propertyLayout(16, T);
-const Layout dealLayout{T, D, T, T, T, T, T, T, T, T, T, T, T};
-const Layout propertyDealLayout{T, D, T, T, T, T};
-const Layout messageLayout{T, D, T, T, T};
 
 std::vector<std::string> Reply::column(std::size_t i) const {
   std::vector<std::string> values;
@@ -53,20 +68,8 @@ std::vector<std::string> Reply::column(std::size_t i) const {
   return values;
 }
 
-Request& Request::text(const std::string& s) {
-  body_ += s;
-  body_ += '\0';
-  return *this;
-}
-
-Request& Request::int8(int8_t v) {
-  body_ += static_cast<char>(v);
-  return *this;
-}
-
-Request& Request::int32(int32_t v) {
-  for (int i = 0; i < 4; ++i) body_ += static_cast<char>(static_cast<uint32_t>(v) >> (8 * i) & 0xff);
-  return *this;
+DealKind dealKind(std::string_view listName) {
+  return listName == dealListName(DealKind::sale) ? DealKind::sale : DealKind::rent;
 }
 
 void ListServer::SetUp() {
@@ -78,20 +81,13 @@ void ListServer::SetUp() {
   setListPageSize(defaultListPageSize);
   CommandTable table;
   table[command::list] = handleList;
-  table[signInCommand] = [](WWWconnection& con) {
-    if (con.readMessage()) con.userData = con.readInt32();
-    return true;
-  };
-  table[command::logout] = [](WWWconnection& con) {
-    con.userData.reset();
-    return true;
-  };
+  table[command::login] = handleLogin;
+  table[command::logout] = handleLogout;
   server = std::make_unique<TolvarServerApi>(db, std::move(table));
   serverThread = std::make_unique<ServerThread>(*server, db, 2);
   ASSERT_TRUE(serverThread->start("localhost:0"));
-  client = std::make_unique<WWWconnection>();
-  client->sock = std::make_unique<TcpSocket>();
-  ASSERT_TRUE(client->sock->connect("localhost:" + std::to_string(server->port())));
+  client = std::make_unique<testserver::TestClient>(server->port());
+  ASSERT_TRUE(client->connected());
 }
 
 void ListServer::TearDown() {
@@ -102,34 +98,47 @@ void ListServer::TearDown() {
 }
 
 void ListServer::signIn(oid_t employee) {
-  client->writeInt32(employee);
-  client->sendCommand(signInCommand);
+  const Employee stored = fetch<Employee>(employee);
+  ASSERT_EQ(client->login(stored.id, stored.password, stored.hdsn), employee) << "login of " << stored.id;
 }
 
-Reply ListServer::list(const Request& request, const Layout& layout, bool paged) {
-  Reply reply;
-  if (!exchange(*client, request)) return reply;
-  if (paged) reply.total = client->readInt32();
-  reply.rows = readRows(*client, layout);
-  reply.complete = readToTheEnd(*client);
-  return reply;
+Reply ListServer::list(const BuildingListRequest& request) {
+  return exchange(*client, [&](WWWconnection& c) { writeBuildingListRequest(c, request); }, readBuildingListReply);
+}
+
+Reply ListServer::list(const PropertyListRequest& request) {
+  return exchange(*client, [&](WWWconnection& c) { writePropertyListRequest(c, request); }, readPropertyListReply);
+}
+
+Reply ListServer::list(const ChangedPropertyListRequest& request) {
+  return exchange(*client, [&](WWWconnection& c) { writeChangedPropertyListRequest(c, request); },
+                  readPropertyListReply);
+}
+
+Reply ListServer::list(DealKind kind, const DealListRequest& request) {
+  return exchange(*client, [&](WWWconnection& c) { writeDealListRequest(c, kind, request); }, readDealListReply);
+}
+
+Reply ListServer::propertyDeals(DealKind kind, oid_t property) {
+  return exchange(*client, [&](WWWconnection& c) { writePropertyDealsRequest(c, kind, property); },
+                  readPropertyDealsReply);
+}
+
+Reply ListServer::wholeList(std::string_view name) {
+  return exchange(*client, [&](WWWconnection& c) { writeWholeListRequest(c, name); }, readWholeListReply);
 }
 
 Reply ListServer::listMessages(int32_t employee, int32_t from, int32_t to, const std::string& condition,
                                int32_t offset) {
-  Reply reply;
-  if (!exchange(*client, Request("EmpMsg").int32(employee).int32(from).int32(to).text(condition).int32(offset)))
-    return reply;
-  reply.total = client->readInt32();
-  reply.rows = readRows(*client, messageLayout);
-  reply.online = readRows(*client, {T, T});
-  reply.complete = readToTheEnd(*client);
-  return reply;
+  const MessageListRequest request{.employee = employee, .sent = {from, to}, .condition = condition, .offset = offset};
+  return exchange(*client, [&](WWWconnection& c) { writeMessageListRequest(c, request); }, readMessageListReply);
 }
 
-std::string ListServer::lastBody() const { return std::string(client->inputData(), client->messageLength()); }
+bool ListServer::sendRaw(std::string_view body) { return client->request(command::list, body); }
 
-bool ListServer::connectionOpen() { return list(Request("Type"), lookupLayout, false).complete; }
+std::string ListServer::lastBody() const { return client->replyBody(); }
+
+bool ListServer::connectionOpen() { return wholeList(listName::type).complete; }
 
 oid_t ListServer::employee(const std::string& name, const std::string& id) {
   Employee row;

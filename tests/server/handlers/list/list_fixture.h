@@ -1,8 +1,8 @@
 #pragma once
 // A real server on a loopback port over a database file in a temporary
-// folder, with the list command at its place in the command table, and a
-// client session signed in as one employee. Rows are stored straight
-// through the database layer.
+// folder, with the list, login and logout commands at their places in the
+// command table, and a client that logs in as one employee. Rows are stored
+// straight through the database layer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,59 +17,48 @@
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
+#include "shared/wire/list_requests.h"
+#include "support/test_client.h"
 
 namespace listtest {
 
-// One value of a reply row: a text, or a raw 4-byte date stamp.
-enum class Value { Text, Date };
-using Layout = std::vector<Value>;
-
 struct Row {
-  std::vector<std::string> texts;  // dates as their decimal stamp
+  std::vector<std::string> texts{};  // every value in wire order, dates as their decimal stamp
   const std::string& operator[](std::size_t i) const { return texts.at(i); }
 };
 
 struct Reply {
   int32_t total = -1;  // -1: the list has no total
-  std::vector<Row> rows;
-  std::vector<Row> online;  // "EmpMsg" only
-  bool complete = false;    // ended exactly at its end marker
+  std::vector<Row> rows{};
+  std::vector<Row> online{};  // "EmpMsg" only
+  bool complete = false;    // read as its layout says, ended exactly at its end marker
   std::vector<std::string> column(std::size_t i) const;
 };
 
-// Request bodies, built as a client writes them.
-class Request {
- public:
-  explicit Request(const std::string& listName) { text(listName); }
-  Request& text(const std::string& s);
-  Request& int8(int8_t v);
-  Request& int32(int32_t v);
-  const std::string& body() const { return body_; }
-
- private:
-  std::string body_;
-};
-
-// Layouts of the rows, as the clients read them.
-extern const Layout lookupLayout;
-extern const Layout buildingLayout;
-extern const Layout propertyLayout;
-extern const Layout dealLayout;
-extern const Layout propertyDealLayout;
-extern const Layout messageLayout;
+// "History" or "Rent".
+DealKind dealKind(std::string_view listName);
 
 class ListServer : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Sends a request and reads the reply with the given row layout.
-  Reply list(const Request& request, const Layout& layout, bool paged = true);
+  // Sends a list request through the shared writers and reads its reply
+  // through the shared readers.
+  Reply list(const BuildingListRequest& request);
+  Reply list(const PropertyListRequest& request);
+  Reply list(const ChangedPropertyListRequest& request);
+  Reply list(DealKind kind, const DealListRequest& request);
+  Reply propertyDeals(DealKind kind, oid_t property);
+  Reply wholeList(std::string_view name);
   Reply listMessages(int32_t employee, int32_t from, int32_t to, const std::string& condition, int32_t offset);
+  // Sends a list request of these bytes; the reply is left in the client.
+  bool sendRaw(std::string_view body);
   // The raw reply body of the last request.
   std::string lastBody() const;
   // True when the session still answers (a lookup list round trip).
   bool connectionOpen();
+  // Logs the client in as the stored employee, through the real login.
   void signIn(oid_t employee);
 
   // Storing rows; each returns the new row's oid, kept in its oid field.
@@ -105,7 +94,7 @@ class ListServer : public ::testing::Test {
   dbDatabase db;
   std::unique_ptr<TolvarServerApi> server;
   std::unique_ptr<ServerThread> serverThread;
-  std::unique_ptr<WWWconnection> client;
+  std::unique_ptr<testserver::TestClient> client;
 };
 
 // A property with the given place and numbers; references as given.

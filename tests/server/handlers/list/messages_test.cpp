@@ -4,7 +4,6 @@
 #include "list_fixture.h"
 #include "platform/big5.h"
 #include "server/handlers/list/list_page_size.h"
-#include "server/handlers/session/session_registry.h"
 
 namespace listtest {
 namespace {
@@ -129,12 +128,11 @@ namespace listtest {
 namespace {
 
 TEST_F(Messages, TheOnlineRowsFollowTheMessagesInLoginOrder) {
-  const SessionId first = loginList().add(ann, "ANN", "127.0.0.1");
-  const SessionId second = loginList().add(cat, "CAT", "127.0.0.2");
   signIn(ann);
+  testserver::TestClient catsClient(server->port());
+  const Employee catStored = fetch<Employee>(cat);
+  ASSERT_EQ(catsClient.login(catStored.id, catStored.password), cat);
   Reply reply = messages(ann);
-  loginList().remove(first);
-  loginList().remove(second);
   EXPECT_TRUE(reply.complete);
   ASSERT_EQ(reply.online.size(), 2u);
   EXPECT_EQ(reply.online[0].texts, (Texts{idText(ann), "ANN"}));

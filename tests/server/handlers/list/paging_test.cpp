@@ -4,6 +4,7 @@
 
 #include "list_fixture.h"
 #include "server/handlers/list/list_page_size.h"
+#include "support/wire_bytes.h"
 
 namespace listtest {
 namespace {
@@ -19,7 +20,7 @@ class Paging : public ListServer {
     }
   }
   Reply page(int32_t offset, int8_t sort = 3) {
-    return list(Request("Building").text("").int8(sort).int32(offset), buildingLayout);
+    return list(BuildingListRequest{.condition = "", .sort = sort, .offset = offset});
   }
 };
 
@@ -80,7 +81,7 @@ TEST_F(Paging, EqualSortKeysArePagedWithoutRepeatsOrGaps) {
 TEST_F(Paging, AMalformedConditionSelectsNothingAndKeepsTheConnection) {
   storeBuildings(3);
   for (const char* condition : {"name like 'O'Brien'", "name like", "nosuchfield = 1", "password = 'x'"}) {
-    Reply reply = list(Request("Building").text(condition).int8(3).int32(0), buildingLayout);
+    Reply reply = list(BuildingListRequest{.condition = condition, .sort = 3, .offset = 0});
     EXPECT_EQ(reply.total, 0) << condition;
     EXPECT_TRUE(reply.rows.empty());
     EXPECT_TRUE(reply.complete);
@@ -91,9 +92,7 @@ TEST_F(Paging, AMalformedConditionSelectsNothingAndKeepsTheConnection) {
 TEST_F(Paging, AnUnknownListNameGetsTheEndMarkerAlone) {
   storeBuildings(1);
   for (const char* name : {"Contact", "building", "Event", ""}) {
-    Request request(name);
-    request.int32(7);  // whatever follows is not read
-    list(request, lookupLayout, false);
+    ASSERT_TRUE(sendRaw(Bytes().text(name).i32(7).s));  // whatever follows is not read
     EXPECT_EQ(lastBody(), std::string(1, '\0')) << name;
   }
   EXPECT_TRUE(connectionOpen());
@@ -101,10 +100,7 @@ TEST_F(Paging, AnUnknownListNameGetsTheEndMarkerAlone) {
 
 TEST_F(Paging, ARequestCutShortEndsTheConnectionWithoutReply) {
   storeBuildings(1);
-  client->writeBytes("Building\0", 9);
-  client->writeInt8(3);  // the offset is missing
-  ASSERT_TRUE(client->sendCommand(command::list));
-  EXPECT_FALSE(client->readMessage());
+  EXPECT_FALSE(sendRaw(Bytes().text("Building").text("").i8(3).s));  // the offset is missing
 }
 
 }  // namespace

@@ -34,12 +34,11 @@ class Rows : public ListServer {
     return store(p);
   }
   Reply properties(bool gross) {
-    return list(Request("Property").text("").int8(gross ? 1 : 0).int32(0).int32(0), propertyLayout);
+    return list(PropertyListRequest{.condition = "", .grossArea = gross, .sort = 0, .offset = 0});
   }
   std::string propertyUnitPrice(float price, int16_t area, int16_t realArea, bool gross) {
     const oid_t oid = store(makeProperty(0, price, area, realArea));
-    Reply reply = list(Request("Property").text("oid = " + std::to_string(oid)).int8(gross ? 1 : 0).int32(0).int32(0),
-                       propertyLayout);
+    Reply reply = list(PropertyListRequest{.condition = "oid = " + std::to_string(oid), .grossArea = gross});
     return reply.rows.size() == 1 ? reply.rows[0][11] : "no row";
   }
 };
@@ -95,7 +94,7 @@ TEST_F(Rows, ReferencesToNoRowShowEmptyNamesAndTheListGoesOn) {
   EXPECT_EQ(reply.rows[0][2], "LOST");
   EXPECT_EQ(reply.rows[0][3], "");
   EXPECT_EQ(reply.rows[0][4], "");
-  Reply deals = list(Request("History").int32(0).int32(100).text("").int8(-1).int32(0), dealLayout);
+  Reply deals = list(DealKind::sale, {.dealt = {0, 100}, .condition = "", .sort = -1, .offset = 0});
   ASSERT_EQ(deals.rows.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(deals.rows[0].texts.begin() + 2, deals.rows[0].texts.end()),
             (Texts{"", "", "", "", "", "0", "0", "5", "NA", "0", "0"}));
@@ -116,7 +115,7 @@ TEST_F(Rows, DealRowsShowTheirPropertyAndAUnitPriceByGrossArea) {
   const oid_t rentOid = store(rent);
 
   auto row = [&](const char* name) {
-    return list(Request(name).int32(0).int32(2000).text("").int8(1).int32(0), dealLayout).rows.at(0).texts;
+    return list(dealKind(name), {.dealt = {0, 2000}, .condition = "", .sort = 1, .offset = 0}).rows.at(0).texts;
   };
   EXPECT_EQ(row("History"), (Texts{std::to_string(saleOid), "1000", "TYP", "DIS", "BLD", "12", "A", "800", "600", "600",
                                    "7,500", "0", "1,234,567.88"}));
@@ -147,7 +146,7 @@ TEST_F(Rows, DealUnitPricesAreNAForAnAreaBelowOneAndNeverFailTheList) {
       r.price = c.price;
       store(r);
     }
-    Reply reply = list(Request(c.list).int32(date).int32(date).text("").int8(1).int32(0), dealLayout);
+    Reply reply = list(dealKind(c.list), {.dealt = {date, date}, .condition = "", .sort = 1, .offset = 0});
     ASSERT_EQ(reply.rows.size(), 1u) << c.list;
     EXPECT_EQ(reply.rows[0][10], c.text) << c.list << ' ' << c.price << ' ' << c.area;
   }
@@ -167,7 +166,7 @@ TEST_F(Rows, ChangedPropertiesAreListedLatestFirstForOneOrEveryEmployee) {
   changed("A2", ann, 300, 200000, 1, 50);  // no cap on the unit price here
   changed("A3", ann, 900, 1, 100, 50);     // outside the range
   auto keys = [&](int32_t employee) {
-    return list(Request("PropertyE").int32(employee).int32(100).int32(300).int32(0), propertyLayout);
+    return list(ChangedPropertyListRequest{.employee = employee, .changed = {100, 300}, .offset = 0});
   };
   EXPECT_EQ(keys(0).column(2), (Texts{"A2", "B1", "A1"}));
   EXPECT_EQ(keys(0).total, 3);
@@ -203,32 +202,32 @@ TEST_F(Rows, TheDealsOfOnePropertyComeWholeNewestFirst) {
     store(r);
   }
   setListPageSize(1);  // these lists are never paged
-  Reply sales = list(Request("PropertyHistory").int32(static_cast<int32_t>(mine)), propertyDealLayout, false);
+  Reply sales = propertyDeals(DealKind::sale, mine);
   ASSERT_EQ(sales.rows.size(), 2u);
   EXPECT_TRUE(sales.complete);
   EXPECT_EQ(Texts(sales.rows[0].texts.begin() + 1, sales.rows[0].texts.end()), (Texts{"30", "S30", "BUY", "1,500", "AG"}));
   EXPECT_EQ(sales.rows[1][2], "S10");
-  Reply rents = list(Request("PropertyRent").int32(static_cast<int32_t>(mine)), propertyDealLayout, false);
+  Reply rents = propertyDeals(DealKind::rent, mine);
   ASSERT_EQ(rents.rows.size(), 2u);
   EXPECT_EQ(Texts(rents.rows[0].texts.begin() + 1, rents.rows[0].texts.end()), (Texts{"30", "S30", "TEN", "12.50", "AG"}));
-  EXPECT_TRUE(list(Request("PropertyRent").int32(424242), propertyDealLayout, false).rows.empty());
+  EXPECT_TRUE(propertyDeals(DealKind::rent, 424242).rows.empty());
 }
 
 TEST_F(Rows, LookupsAndEmployeesComeWholeInIdOrderWithTheirOidField) {
-  EXPECT_EQ(list(Request("Category"), lookupLayout, false).rows.size(), 0u);
+  EXPECT_EQ(wholeList(listName::category).rows.size(), 0u);
   EXPECT_EQ(lastBody(), std::string(1, '\0'));
   const oid_t two = lookup<Category>("TWO", "2"), ten = lookup<Category>("TEN", "10"), one = lookup<Category>("ONE", "1");
-  Reply reply = list(Request("Category"), lookupLayout, false);
+  Reply reply = wholeList(listName::category);
   EXPECT_TRUE(reply.complete);
   EXPECT_EQ(reply.column(1), (Texts{"1", "10", "2"}));
   EXPECT_EQ(reply.column(0), (Texts{std::to_string(one), std::to_string(ten), std::to_string(two)}));
   EXPECT_EQ(reply.column(2), (Texts{"ONE", "TEN", "TWO"}));
   lookup<District>("DIS", "1");
-  for (const char* table : {"Type", "Direction", "Detail"}) EXPECT_TRUE(list(Request(table), lookupLayout, false).rows.empty());
-  EXPECT_EQ(list(Request("District"), lookupLayout, false).column(2), (Texts{"DIS"}));
+  for (const char* table : {"Type", "Direction", "Detail"}) EXPECT_TRUE(wholeList(table).rows.empty());
+  EXPECT_EQ(wholeList(listName::district).column(2), (Texts{"DIS"}));
   employee("ZED", "z");
   employee("AMY", "a");
-  EXPECT_EQ(list(Request("Employee"), lookupLayout, false).column(2), (Texts{"AMY", "ZED"}));
+  EXPECT_EQ(wholeList(listName::employee).column(2), (Texts{"AMY", "ZED"}));
 }
 
 }  // namespace

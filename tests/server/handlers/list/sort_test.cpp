@@ -36,15 +36,15 @@ TEST_F(Sorting, BuildingIndexesSortByTheirColumn) {
       {5, {"C", "A", "B"}}, {6, {"B", "A", "C"}}, {7, {"C", "A", "B"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(list(Request("Building").text("").int8(c.sort).int32(0), buildingLayout).column(3), c.ascending)
+    EXPECT_EQ(list(BuildingListRequest{.sort = c.sort}).column(3), c.ascending)
         << int(c.sort);
-    EXPECT_EQ(list(Request("Building").text("").int8(static_cast<int8_t>(-c.sort)).int32(0), buildingLayout).column(3),
+    EXPECT_EQ(list(BuildingListRequest{.sort = static_cast<int8_t>(-c.sort)}).column(3),
               reversed(c.ascending))
         << -c.sort;
   }
   // No order: the rows as stored.
   for (int8_t sort : {0, 8, 9, -8, 127, -128})
-    EXPECT_EQ(list(Request("Building").text("").int8(sort).int32(0), buildingLayout).column(3), (Names{"A", "B", "C"}))
+    EXPECT_EQ(list(BuildingListRequest{.sort = sort}).column(3), (Names{"A", "B", "C"}))
         << int(sort);
 }
 
@@ -64,7 +64,7 @@ TEST_F(Sorting, PropertyIndexesFollowTheAreaKind) {
     store(p);
   }
   auto keys = [&](int32_t sort, bool gross) {
-    return list(Request("Property").text("").int8(gross ? 1 : 0).int32(sort).int32(0), propertyLayout).column(2);
+    return list(PropertyListRequest{.grossArea = gross, .sort = sort}).column(2);
   };
   const struct { int32_t sort; Names gross; Names net; } cases[] = {
       {0, {"K2", "K3", "K1"}, {"K2", "K3", "K1"}},   // building, floor, unit
@@ -99,7 +99,7 @@ TEST_F(Sorting, AreaKindsPickTheirAreaOrderEvenWhereTheyDisagree) {
     store(p);
   }
   auto keys = [&](int32_t sort, bool gross) {
-    return list(Request("Property").text("").int8(gross ? 1 : 0).int32(sort).int32(0), propertyLayout).column(2);
+    return list(PropertyListRequest{.grossArea = gross, .sort = sort}).column(2);
   };
   EXPECT_EQ(keys(3, true), (Names{"G", "N"}));
   EXPECT_EQ(keys(3, false), (Names{"N", "G"}));
@@ -141,7 +141,7 @@ TEST_F(Sorting, DealIndexesSortByTheDealOrItsProperty) {
     store(r);
   }
   auto order = [&](const char* list_, int8_t sort) {
-    Reply reply = list(Request(list_).int32(0).int32(5000).text("").int8(sort).int32(0), dealLayout);
+    Reply reply = list(dealKind(list_), {.dealt = {0, 5000}, .sort = sort});
     return reply.column(1);  // the dates tell the deals apart
   };
   const struct { int8_t sort; Names ascending; } cases[] = {
