@@ -12,21 +12,6 @@ namespace servetest {
 
 using namespace std::chrono_literals;
 
-Client::Client(int port) {
-  con.sock = std::make_unique<TcpSocket>();
-  if (!con.sock->connect("localhost:" + std::to_string(port))) con.sock.reset();
-}
-
-bool Client::request(int32_t command, const std::string& body) {
-  con.writeBytes(body.data(), body.size());
-  return con.sendCommand(command) && con.readMessage();
-}
-
-bool Client::closedWithoutReply() {
-  char byte;
-  return !con.sock->readExact(&byte, 1, 30s) && con.sock->errorCode() != TcpSocket::TimedOut;
-}
-
 namespace {
 
 void insertDistrict(WWWconnection& con) {

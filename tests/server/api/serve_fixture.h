@@ -15,6 +15,8 @@
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
+#include "support/test_client.h"
 
 namespace servetest {
 
@@ -30,25 +32,12 @@ enum Command : int32_t {
   ReadPastEnd = 7,     // body: 4 bytes; reads 8
   ReplyThenEnd = 8,    // replies 0, then ends the session
   RawFlood = 9,        // writes 64 MiB raw, as a file download does
-  KeepAlive = 10,      // body: a text; no reply
-  Logout = 11
+  KeepAlive = command::keepAlive,  // body: a text; no reply
+  Logout = command::logout
 };
 
-// A client session: a connection to the server plus request helpers.
-class Client {
- public:
-  explicit Client(int port);
-  bool connected() const { return con.sock != nullptr; }
-  // Sends the command with body (nothing when empty) and reads one reply.
-  bool request(int32_t command, const std::string& body = {});
-  std::string replyBody() const { return std::string(con.inputData(), con.messageLength()); }
-  // True when the server closed the connection without sending anything.
-  bool closedWithoutReply();
-  // Sends raw bytes on the socket.
-  bool sendRaw(const void* bytes, std::size_t count) { return con.sock->writeAll(bytes, count); }
-
-  WWWconnection con;
-};
+// A client session on the test table.
+using Client = testserver::TestClient;
 
 class ServeLoop : public ::testing::Test {
  protected:
