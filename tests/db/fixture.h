@@ -10,6 +10,7 @@
 
 #include "db/db.h"
 #include "platform/big5.h"
+#include "support/temp_folder.h"
 
 struct TDistrict {
   static constexpr const char* dbTableName = "TDistrict";
@@ -49,25 +50,6 @@ struct TProperty {
   double rent = 0;
   bool sold = false;
   dbArray<int8_t> raw;
-};
-
-// A temporary folder, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-db-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 // A database opened on a new file in a temporary folder.

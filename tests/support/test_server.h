@@ -9,7 +9,6 @@
 //   testserver::TestClient admin(server.port());
 //   ASSERT_EQ(admin.login(), server.adminOid());
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +28,7 @@
 #include "shared/protocol/connection.h"
 #include "shared/records/employee.h"
 #include "shared/records/register_tables.h"
+#include "support/temp_folder.h"
 #include "support/test_client.h"
 
 namespace testserver {
@@ -44,9 +44,6 @@ class TestServer {
  public:
   explicit TestServer(int clients = 4, const ServerLimits& limits = {}) {
     registerRecordTables();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-server-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    folder_ = std::filesystem::canonical(pattern);
     openDatabase();
     database_.beginTransaction(dbExclusiveLock);
     createFirstRunRecords(database_);
@@ -63,8 +60,6 @@ class TestServer {
   ~TestServer() {
     thread_->stop();
     database_.close();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   TestServer(const TestServer&) = delete;
@@ -81,7 +76,7 @@ class TestServer {
   // Attached to the test's thread; each use is the test's own transaction.
   tolvarDatabase& database() { return database_; }
   // The working folder: the database file, the client program, the backups.
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
   oid_t adminOid() const { return adminOid_; }
 
   // The oid of the employee with this id, 0 when there is none.
@@ -109,14 +104,14 @@ class TestServer {
   // The server database takes the process's current folder as its working
   // folder when it first opens.
   void openDatabase() {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-    const bool opened = database_.open("Kestrelon");
-    std::filesystem::current_path(previous);
+    const bool opened = [&] {
+      InWorkingFolder here(folder_.path());
+      return database_.open("Kestrelon");
+    }();
     if (!opened) throw std::runtime_error("the test database does not open");
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_{"kestrelon-server"};
   tolvarDatabase database_;
   oid_t adminOid_ = 0;
   int stoppedPort_ = 0;

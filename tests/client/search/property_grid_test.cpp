@@ -15,7 +15,7 @@
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/tables/screenshot.h"
 #include "platform/big5.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 namespace {
 

@@ -9,18 +9,16 @@
 
 #include "client/session/address_file.h"
 #include "client/session/client_platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class AddressFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-cfg-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = temp_.path();
     path = (folder / addressFileName).string();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   std::string read() {
     std::ifstream in(path, std::ios::binary);
@@ -28,6 +26,7 @@ class AddressFileTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
+  TempFolder temp_{"kestrelon-cfg"};
   std::filesystem::path folder;
   std::string path;
 };

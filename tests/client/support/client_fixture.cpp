@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 // Fontconfig keeps a few blocks from parsing its configuration that it never
 // frees; they are not ours, so the sanitizer build's leak checker skips them.

@@ -11,7 +11,7 @@
 #include "platform/big5.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/modal_seam.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "serve_fixture.h"
 
-#include <unistd.h>
-
 #include <stdexcept>
 
 #include "db/cursor.h"
@@ -24,9 +22,7 @@ void insertDistrict(WWWconnection& con) {
 }  // namespace
 
 void ServeLoop::SetUp() {
-  char name[] = "/tmp/kestrelon-serve-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  folder = name;
+  folder = tempFolder_.path();
   registerRecordTables();
   ASSERT_TRUE(db.open("Kestrelon", (folder / "Kestrelon.mem").c_str()));
 }
@@ -34,7 +30,6 @@ void ServeLoop::SetUp() {
 void ServeLoop::TearDown() {
   if (serverThread) serverThread->stop();
   db.close();
-  std::filesystem::remove_all(folder);
 }
 
 void ServeLoop::startServer(int clients, std::chrono::milliseconds commandTimeLimit) {

@@ -16,6 +16,7 @@
 #include "server/api/tolvar_server_api.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
+#include "support/temp_folder.h"
 #include "support/test_client.h"
 
 namespace servetest {
@@ -51,6 +52,7 @@ class ServeLoop : public ::testing::Test {
   int sessionEnds();
   int countRows(const dbTableDescriptor& table);
 
+  TempFolder tempFolder_{"kestrelon-serve"};
   std::filesystem::path folder;
   dbDatabase db;
   std::unique_ptr<TolvarServerApi> server;

@@ -14,6 +14,8 @@
 
 #include "platform/file_times.h"
 #include "server/backup/backup_file.h"
+#include "support/in_time_zone.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -56,14 +58,9 @@ inline std::string expectedSection(const std::string& data, int level) {
 class BackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("TZ", "Asia/Hong_Kong", 1);
-    ::tzset();
-    std::string pattern = (fs::temp_directory_path() / "backup-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = temp_.path();
     fs::create_directory(root / "out");
   }
-  void TearDown() override { fs::remove_all(root); }
 
   std::string path(const std::string& name) const { return (root / name).string(); }
 
@@ -87,5 +84,7 @@ class BackupTest : public ::testing::Test {
     return names;
   }
 
+  InTimeZone zone_{"Asia/Hong_Kong"};
+  TempFolder temp_{"backup-test"};
   fs::path root;
 };

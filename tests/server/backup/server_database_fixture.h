@@ -8,31 +8,27 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "server/database/tolvar_database.h"
 #include "shared/records/register_tables.h"
+#include "support/in_time_zone.h"
+#include "support/temp_folder.h"
 
 class ServerDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("TZ", "Asia/Hong_Kong", 1);
-    ::tzset();
     registerRecordTables();
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-rotation-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = std::filesystem::canonical(pattern);
-    std::filesystem::current_path(folder);
+    folder = temp_.path();
+    inFolder_.emplace(folder);
     db = std::make_unique<tolvarDatabase>();
     ASSERT_TRUE(db->open("Kestrelon"));
   }
   void TearDown() override {
     if (db) db->close();
     db.reset();
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    inFolder_.reset();
   }
 
   // Local noon of a day in March 2024, Hong Kong time.
@@ -69,5 +65,7 @@ class ServerDatabaseTest : public ::testing::Test {
   std::unique_ptr<tolvarDatabase> db;
 
  private:
-  std::filesystem::path previous_;
+  InTimeZone zone_{"Asia/Hong_Kong"};
+  TempFolder temp_{"kestrelon-rotation"};
+  std::optional<InWorkingFolder> inFolder_;
 };

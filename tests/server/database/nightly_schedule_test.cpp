@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "server/database/nightly_schedule.h"
-#include "shared/records/in_time_zone.h"
+#include "support/in_time_zone.h"
 #include "stored_data_fixture.h"
 
 namespace {

@@ -11,20 +11,18 @@
 #include "db/db.h"
 #include "shared/records/records.h"
 #include "shared/records/register_tables.h"
+#include "support/temp_folder.h"
 
 class StoredDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerRecordTables();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-startup-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = tempFolder_.path();
     ASSERT_TRUE(db_.open("Kestrelon", (dir_ / "Kestrelon.mem").c_str()));
   }
   void TearDown() override {
     db_.rollback();
     db_.close();
-    std::filesystem::remove_all(dir_);
   }
 
   void storeSettingsAtVersion(int16_t version) {
@@ -70,5 +68,6 @@ class StoredDataTest : public ::testing::Test {
   }
 
   dbDatabase db_;
+  TempFolder tempFolder_{"kestrelon-startup"};
   std::filesystem::path dir_;
 };

@@ -13,6 +13,7 @@
 #include "db/db.h"
 #include "platform/filesystem.h"
 #include "server/database/tolvar_database.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -29,18 +30,6 @@ struct Reading {
 // Runs each test in a fresh working folder and goes back afterwards.
 class WorkingFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-server-db-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = std::filesystem::canonical(pattern);
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   static std::time_t modified(const std::string& file) {
     struct stat st {};
     stat(file.c_str(), &st);
@@ -51,7 +40,9 @@ class WorkingFolderTest : public ::testing::Test {
     utimensat(AT_FDCWD, file.c_str(), old, 0);
   }
 
-  std::filesystem::path previous_, folder_;
+  TempFolder temp_{"kestrelon-server-db"};
+  const std::filesystem::path& folder_ = temp_.path();
+  InWorkingFolder inFolder_{folder_};
 };
 
 TEST(FileSystemCheck, OnlyLocalFileSystemsAreAccepted) {

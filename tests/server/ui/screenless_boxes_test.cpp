@@ -5,7 +5,7 @@
 #include "server/ui/screenless_boxes.h"
 #include "server/ui/server_setup_form.h"
 #include "shared/ui/message_boxes.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "server/handlers/command_table.h"
 #include "server/handlers/list/list_handler.h"
 #include "shared/records/register_tables.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 namespace serverui {
 
@@ -77,18 +77,13 @@ int Client::buildingPageRows() {
 void ServerWindowTest::SetUp() {
   ensureQtApp();
   registerRecordTables();
-  previous_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-server-ui-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder = std::filesystem::canonical(pattern);
-  std::filesystem::current_path(folder);
+  folder = tempFolder_.path();
+  inFolder_.emplace(folder);
 }
 
 void ServerWindowTest::TearDown() {
   answerer_.reset();
-  std::filesystem::current_path(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
+  inFolder_.reset();
 }
 
 void ServerWindowTest::storeSettings(const ServerSetup& settings) {

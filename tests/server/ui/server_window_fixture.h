@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "shared/protocol/connection.h"
 #include "shared/records/server_setup.h"
 #include "shared/ui/modal_seam.h"
+#include "support/temp_folder.h"
 
 namespace serverui {
 
@@ -91,10 +93,11 @@ class ServerWindowTest : public ::testing::Test {
   void answerDialogs(std::function<int(const ModalShown&)> answerSettings = nullptr);
   std::vector<Shown> shown;
 
+  TempFolder tempFolder_{"kestrelon-server-ui"};
   std::filesystem::path folder;
 
  private:
-  std::filesystem::path previous_;
+  std::optional<InWorkingFolder> inFolder_;
   std::unique_ptr<ScopedModalAnswerer> answerer_;
 };
 

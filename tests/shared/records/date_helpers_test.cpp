@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "in_time_zone.h"
+#include "support/in_time_zone.h"
 
 #include "shared/records/date_helpers.h"
 

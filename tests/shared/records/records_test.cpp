@@ -12,7 +12,7 @@
 #include "shared/records/permissions.h"
 #include "shared/records/records.h"
 #include "shared/records/register_tables.h"
-#include "temp_database.h"
+#include "support/temp_database.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "shared/records/building.h"
 #include "shared/records/tolvar_cursor.h"
-#include "temp_database.h"
+#include "support/temp_database.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "db/db.h"
 #include "platform/big5.h"
 #include "shared/records/records.h"
-#include "shared/records/temp_database.h"
+#include "support/temp_database.h"
 
 class RulesDatabase : public TempDatabaseTest {
  protected:

@@ -16,7 +16,7 @@
 #include "shared/ui/folder_select_form.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 namespace {
 

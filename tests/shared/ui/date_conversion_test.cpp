@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/records/in_time_zone.h"
+#include "support/in_time_zone.h"
 #include "shared/ui/date_conversion.h"
 
 namespace {

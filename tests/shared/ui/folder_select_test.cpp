@@ -15,7 +15,7 @@
 
 #include "shared/ui/modal_seam.h"
 #include "shared/ui/mount_points.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 namespace {
 

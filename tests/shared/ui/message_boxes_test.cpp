@@ -12,7 +12,7 @@
 #include "shared/ui/modal_seam.h"
 #include "shared/ui/warning_form.h"
 #include "shared/ui/yes_no_form.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 namespace {
 

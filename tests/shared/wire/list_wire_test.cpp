@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "db/exception.h"
-#include "loopback.h"
+#include "support/loopback.h"
 #include "platform/big5.h"
 #include "shared/wire/list_requests.h"
 #include "shared/wire/list_rows.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "db/exception.h"
-#include "loopback.h"
+#include "support/loopback.h"
 #include "platform/big5.h"
 #include "shared/wire/login_wire.h"
 #include "shared/wire/record_requests.h"

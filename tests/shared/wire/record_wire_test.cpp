@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "db/exception.h"
-#include "loopback.h"
+#include "support/loopback.h"
 #include "support/wire_bytes.h"
 #include "platform/big5.h"
 #include "shared/wire/record_wire.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "shared/ui/modal_seam.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 class PreviewTest : public ::testing::Test {
  protected:

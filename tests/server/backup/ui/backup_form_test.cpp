@@ -27,7 +27,7 @@
 #include "shared/records/date_helpers.h"
 #include "shared/ui/folder_select_form.h"
 #include "shared/ui/modal_seam.h"
-#include "shared/ui/qt_app.h"
+#include "support/qt_app.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,5 @@
 #include "list_fixture.h"
 
-#include <unistd.h>
-
 #include "server/handlers/list/list_handler.h"
 #include "server/handlers/list/list_page_size.h"
 #include "server/handlers/session/session_handlers.h"
@@ -73,9 +71,7 @@ DealKind dealKind(std::string_view listName) {
 }
 
 void ListServer::SetUp() {
-  char name[] = "/tmp/kestrelon-list-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  folder = name;
+  folder = tempFolder_.path();
   registerRecordTables();
   ASSERT_TRUE(db.open("Kestrelon", (folder / "Kestrelon.mem").c_str()));
   setListPageSize(defaultListPageSize);
@@ -94,7 +90,6 @@ void ListServer::TearDown() {
   client.reset();
   if (serverThread) serverThread->stop();
   db.close();
-  std::filesystem::remove_all(folder);
 }
 
 void ListServer::signIn(oid_t employee) {

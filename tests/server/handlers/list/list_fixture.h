@@ -18,6 +18,7 @@
 #include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
 #include "shared/wire/list_requests.h"
+#include "support/temp_folder.h"
 #include "support/test_client.h"
 
 namespace listtest {
@@ -90,6 +91,7 @@ class ListServer : public ::testing::Test {
   }
   oid_t employee(const std::string& name, const std::string& id);
 
+  TempFolder tempFolder_{"kestrelon-list"};
   std::filesystem::path folder;
   dbDatabase db;
   std::unique_ptr<TolvarServerApi> server;

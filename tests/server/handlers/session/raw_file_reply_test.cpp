@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "shared/wire/loopback.h"
+#include "support/loopback.h"
 
 namespace {
 

@@ -9,23 +9,22 @@
 
 #include "db/database.h"
 #include "shared/records/register_tables.h"
+#include "support/temp_folder.h"
 
 class TempDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerRecordTables();
-    std::string pattern = (std::filesystem::temp_directory_path() / "records-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = temp_.path();
     ASSERT_TRUE(db_.open("Kestrelon", (dir_ / "Kestrelon.mem").c_str()));
     db_.beginTransaction(dbExclusiveLock);
   }
   void TearDown() override {
     db_.commit();
     db_.close();
-    std::filesystem::remove_all(dir_);
   }
 
+  TempFolder temp_{"records"};
   dbDatabase db_;
   std::filesystem::path dir_;
 };
