@@ -1,0 +1,79 @@
+#include "client/deals/ui/deal_property_view.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <charconv>
+
+#include "client/property/lookup_choice.h"
+#include "client/property/ui/property_form.h"
+#include "client/session/client_session.h"
+#include "client/tables/lookup_requests.h"
+#include "platform/big5.h"
+#include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_seam.h"
+
+namespace {
+
+int32_t oidOfText(const std::string& text) {
+  int32_t oid = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), oid);
+  return error == std::errc() && end == text.data() + text.size() ? oid : 0;
+}
+
+// A lookup table's names into the editor's list and its rows into refs.
+template <class T>
+void loadLookup(TPropertyForm& form, QComboBox& list, LookupTable table, dbArray<dbReference<T>>& refs) {
+  QStringList names;
+  if (const auto rows = listLookupRows(*form.connection, table)) {
+    for (const LookupListRow& row : *rows) {
+      names.append(QString::fromStdString(big5ToUtf8(row.name)));
+      refs.append(dbReference<T>(oidOfText(row.oid)));
+    }
+  }
+  form.setLookupItems(list, names);
+}
+
+template <class T>
+void selectLookup(QComboBox& list, const dbArray<dbReference<T>>& refs, dbReference<T> chosen) {
+  const QSignalBlocker quiet(&list);
+  list.setCurrentIndex(lookupItemOf(refs, chosen.getOid()));
+}
+
+// Nothing the editor does from here may change the stored property.
+void makeReadOnly(TPropertyForm& form) {
+  for (QPushButton* button :
+       {form.saveButton, form.addHistoryButton, form.addRentButton, form.toHistoryButton, form.toRentButton,
+        form.insertContact, form.updateContact, form.deleteContact, form.insertEvent, form.updateEvent,
+        form.deleteEvent, form.deleteHistory, form.deleteRent, form.viewHistory, form.viewRentButton,
+        form.previousButton, form.nextButton})
+    button->hide();
+  for (QTableWidget* grid : {form.contactGrid, form.eventGrid, form.historyGrid, form.rentGrid})
+    QObject::disconnect(grid, &QTableWidget::cellDoubleClicked, &form, nullptr);
+}
+
+}  // namespace
+
+void showDealProperty(QWidget& owner, ClientSession& session, oid_t property, const QString& district,
+                      const QString& building) {
+  TPropertyForm form(session, &owner);
+  form.applyPermissions(session.currentEmployee.permission);
+  dbArray<dbReference<Category>> categoryRefs;
+  dbArray<dbReference<Type>> typeRefs;
+  dbArray<dbReference<Direction>> directionRefs;
+  dbArray<dbReference<Detail>> detailRefs;
+  loadLookup(form, *form.category, LookupTable::category, categoryRefs);
+  loadLookup(form, *form.type, LookupTable::type, typeRefs);
+  loadLookup(form, *form.direction, LookupTable::direction, directionRefs);
+  loadLookup(form, *form.detail, LookupTable::detail, detailRefs);
+  form.district->setText(district);
+  form.building->setText(building);
+  if (!form.showStored(property).isDone()) return;
+  selectLookup(*form.category, categoryRefs, form.categoryRef);
+  selectLookup(*form.type, typeRefs, form.typeRef);
+  selectLookup(*form.direction, directionRefs, form.directionRef);
+  selectLookup(*form.detail, detailRefs, form.detailRef);
+  makeReadOnly(form);
+  execModal(form);
+}
