@@ -1,13 +1,41 @@
 // The windows behind the main window's buttons: the sale-deal and rent
 // lists, the settings hub, and the building list kept for the session.
-// Not built yet.
 #include "client/main/ui/main_form.h"
 
+#include <optional>
+
+#include "client/deals/ui/history_list_form.h"
+#include "client/deals/ui/rent_list_form.h"
 #include "client/tables/ui/building_list_form.h"
 #include "client/tables/ui/setting_form.h"
+#include "shared/ui/modal_seam.h"
 
-void TMainForm::historyButtonClick() {}
-void TMainForm::rentButtonClick() {}
+namespace {
+
+// A deal list opened from the main window: its filters from the lookup
+// tables, F7 through the kept building list, the first page queried.
+void runDealList(DealListForm& list, TBuildingListForm* buildingList) {
+  list.pickBuilding = [buildingList](QWidget*) -> std::optional<QString> {
+    if (!buildingList || !buildingList->pick()) return std::nullopt;
+    return buildingList->selectedCell(TBuildingListForm::nameColumn);
+  };
+  list.loadLookups();
+  list.queryDeals();
+  execModal(list);
+}
+
+}  // namespace
+
+void TMainForm::historyButtonClick() {
+  THistoryListForm list(session, this);
+  runDealList(list, buildingListForm);
+}
+
+void TMainForm::rentButtonClick() {
+  TRentListForm list(session, this);
+  runDealList(list, buildingListForm);
+}
+
 void TMainForm::settingButtonClick() {
   runSettingForm(this, session, buildingListForm, employeeListOpener);
   // The hub's windows may have changed the lookup tables.

@@ -1,14 +1,321 @@
 // The property editor's sale-deal and rent-deal tabs and the four deal
-// buttons of its bottom panel. Their place is laid out with the window; what
-// they do comes with the deal windows.
-#include "client/property/ui/property_form.h"
+// buttons of its bottom panel. The lists load once per record shown, when
+// their tab is first chosen. Creating or deleting a deal carries the
+// window's version byte and moves it on, as the server stamps the property;
+// changing a deal carries none.
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 
-void TPropertyForm::PageControl1Change(int) {}
-void TPropertyForm::toHistoryButtonClick() {}
-void TPropertyForm::addHistoryButtonClick() {}
-void TPropertyForm::viewHistoryClick() {}
-void TPropertyForm::deleteHistoryClick() {}
-void TPropertyForm::toRentButtonClick() {}
-void TPropertyForm::addRentButtonClick() {}
-void TPropertyForm::viewRentButtonClick() {}
-void TPropertyForm::deleteRentClick() {}
+#include "client/deals/conversion_remarks.h"
+#include "client/deals/deal_amounts.h"
+#include "client/deals/ui/deal_messages.h"
+#include "client/deals/ui/deal_permissions.h"
+#include "client/deals/ui/history_form.h"
+#include "client/deals/ui/new_deal_dialogs.h"
+#include "client/deals/ui/rent_form.h"
+#include "client/property/sub_record_rows.h"
+#include "client/property/ui/big5_memo.h"
+#include "client/property/ui/property_form.h"
+#include "client/session/client_session.h"
+#include "client/tables/ui/list_window.h"
+#include "platform/big5.h"
+#include "shared/protocol/protocol.h"
+#include "shared/records/date_helpers.h"
+#include "shared/ui/big5_line_edit.h"
+#include "shared/ui/date_conversion.h"
+#include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_seam.h"
+#include "shared/wire/record_requests.h"
+#include "shared/wire/record_wire.h"
+
+namespace {
+
+// Columns of historyGrid and rentGrid.
+enum DealColumn { oidColumn, dateColumn, sellColumn, buyColumn, priceColumn, agentColumn };
+
+QString fromBig5Text(const std::string& text) { return QString::fromStdString(big5ToUtf8(text)); }
+
+void loadDealList(TPropertyForm& form, DealKind kind) {
+  QTableWidget& grid = kind == DealKind::sale ? *form.historyGrid : *form.rentGrid;
+  const auto rows = form.connection->listPropertyDeals(kind, form.propertyRef.getOid());
+  grid.setRowCount(0);
+  if (!rows) return;
+  grid.setRowCount(static_cast<int>(rows->size()));
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    const PropertyDealRow& row = (*rows)[static_cast<std::size_t>(r)];
+    const std::string cells[] = {row.oid, formatDate(dbDateTime(row.transDate)), row.sell, row.buy, row.price, row.agent};
+    for (int c = 0; c < 6; ++c) setCellText(grid, r, c, fromBig5Text(cells[c]));
+  }
+}
+
+// A new deal goes to the top of its list.
+template <class Deal>
+void addDealAtTop(QTableWidget& grid, int32_t oid, const Deal& deal) {
+  grid.insertRow(0);
+  const QString cells[] = {QString::number(oid), QString::fromStdString(formatDate(deal.transDate)),
+                           fromBig5Text(deal.sell), fromBig5Text(deal.buy),
+                           QString::fromStdString(dealAmountText(deal.price)), fromBig5Text(deal.agent)};
+  for (int c = 0; c < 6; ++c) setCellText(grid, 0, c, cells[c]);
+  grid.selectRow(0);
+}
+
+// The insert of a new deal: table name, the property's version byte, the deal.
+template <class Deal>
+RequestStatus insertDeal(ClientSession& session, const char* table, uint8_t version, const Deal& deal) {
+  return session.request(command::insert, [&](WWWconnection& con) {
+    writeInsertRequestHead(con, table);
+    writeDealPropertyVersion(con, version);
+    writeRecord(deal, con);
+  });
+}
+
+// A row changed in a deal window, as the list shows it.
+void showSavedRow(QTableWidget& grid, int r, const DealWindow& window) {
+  setCellText(grid, r, dateColumn, QString::fromStdString(formatDate(toDbDateTime(window.transDate->dateTime()))));
+  setCellText(grid, r, sellColumn, window.sell->text());
+  setCellText(grid, r, buyColumn, window.buy->text());
+  setCellText(grid, r, priceColumn, window.price->text());
+}
+
+}  // namespace
+
+void TPropertyForm::PageControl1Change(int page) {
+  if (propertyRef.isNull()) return;
+  if (page == salesPage && historyGrid->rowCount() == 0) loadDealList(*this, DealKind::sale);
+  if (page == rentsPage && rentGrid->rowCount() == 0) loadDealList(*this, DealKind::rent);
+}
+
+namespace {
+
+// Shows the tab and loads its list as choosing it would.
+void showDealPage(TPropertyForm& form, int page) {
+  if (form.PageControl1->currentIndex() != page) form.PageControl1->setCurrentIndex(page);
+  else form.PageControl1Change(page);
+}
+
+// Every deal button needs a stored property.
+bool propertyStored(TPropertyForm& form) {
+  if (!form.propertyRef.isNull()) return true;
+  showInfo(dealMessage::saveFirst, &form);
+  return false;
+}
+
+}  // namespace
+
+void TPropertyForm::toHistoryButtonClick() {
+  if (!propertyStored(*this)) return;
+  showDealPage(*this, salesPage);
+  TDealForm form(this);
+  form.sell->setText(ownerName->text());
+  form.price->setText(price->text());
+  if (execModal(form) != TDealForm::resultOk) return;
+  History deal;
+  form.fillRecord(deal);
+  deal.property = propertyRef;
+  deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
+  deal.liability = liability->big5Text();
+  deal.book = book->big5Text();
+  deal.remark = saleConversionRemark(remark->big5Text(), {key->big5Text(), checkDate->big5Text(), check_id->big5Text(),
+                                                          ownerAddress->big5Text(), ownerCompany->big5Text(),
+                                                          contact->big5Text()});
+  const RequestStatus status = insertDeal(*connection, "History", version, deal);
+  if (!status.isNewOid()) {
+    showInfo(QStringLiteral("無法轉為成交."), this);
+    return;
+  }
+  // The server has made the buyer the owner and moved the contacts and
+  // events to the deal; the window shows the same.
+  ownerName->setText(form.buy->text());
+  for (Big5LineEdit* edit : {key, checkDate, check_id, ownerAddress, ownerCompany, contact}) edit->clear();
+  remark->clear();
+  book->clear();
+  price->setText(QStringLiteral("0"));
+  contactGrid->setRowCount(0);
+  eventGrid->setRowCount(0);
+  addDealAtTop(*historyGrid, status.code, deal);
+  version = nextVersion(version);
+  showInfo(QStringLiteral("成交資料已成功建立."), this);
+}
+
+void TPropertyForm::addHistoryButtonClick() {
+  if (!propertyStored(*this)) return;
+  showDealPage(*this, salesPage);
+  TDealForm form(this);
+  form.sell->setText(ownerName->text());
+  form.price->setText(price->text());
+  if (execModal(form) != TDealForm::resultOk) return;
+  History deal;
+  form.fillRecord(deal);
+  deal.property = propertyRef;
+  deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
+  const RequestStatus status = insertDeal(*connection, "HistoryAdd", version, deal);
+  if (!status.isNewOid()) {
+    showInfo(QStringLiteral("無法加入成交."), this);
+    return;
+  }
+  addDealAtTop(*historyGrid, status.code, deal);
+  version = nextVersion(version);
+  showInfo(QStringLiteral("成交資料已成功加立."), this);
+}
+
+void TPropertyForm::toRentButtonClick() {
+  if (!propertyStored(*this)) return;
+  showDealPage(*this, rentsPage);
+  TRentDealForm form(this);
+  form.sell->setText(ownerName->text());
+  form.price->setText(rent->text());
+  if (execModal(form) != TRentDealForm::resultOk) return;
+  Rent deal;
+  form.fillRecord(deal);
+  deal.property = propertyRef;
+  deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
+  deal.book = book->big5Text();
+  deal.remark = rentConversionRemark(remark->big5Text(), key->big5Text());
+  const RequestStatus status = insertDeal(*connection, "Rent", version, deal);
+  if (!status.isNewOid()) {
+    showInfo(QStringLiteral("無法轉為出租."), this);
+    return;
+  }
+  // The server has moved the events to the deal and cleared the letting terms.
+  eventGrid->setRowCount(0);
+  addDealAtTop(*rentGrid, status.code, deal);
+  rent->setText(QStringLiteral("0"));
+  remark->clear();
+  book->clear();
+  key->clear();
+  version = nextVersion(version);
+  showInfo(QStringLiteral("出租資料已成功建立."), this);
+}
+
+void TPropertyForm::addRentButtonClick() {
+  if (!propertyStored(*this)) return;
+  showDealPage(*this, rentsPage);
+  TRentDealForm form(this);
+  form.sell->setText(ownerName->text());
+  form.price->setText(rent->text());
+  if (execModal(form) != TRentDealForm::resultOk) return;
+  Rent deal;
+  form.fillRecord(deal);
+  deal.property = propertyRef;
+  deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
+  deal.remark = remark->big5Text();
+  deal.book = book->big5Text();
+  const RequestStatus status = insertDeal(*connection, "RentAdd", version, deal);
+  if (!status.isNewOid()) {
+    showInfo(QStringLiteral("無法加入出租."), this);
+    return;
+  }
+  addDealAtTop(*rentGrid, status.code, deal);
+  version = nextVersion(version);
+  showInfo(QStringLiteral("出租資料已成功加立."), this);
+}
+
+namespace {
+
+// Copies the property's place into a deal window and sets the walk's buttons.
+void showPlace(TPropertyForm& form, DealWindow& window, const QTableWidget& grid, int r) {
+  window.district->setText(form.district->text());
+  window.building->setText(form.building->text());
+  window.floor->setText(form.floor->text());
+  window.unit->setText(form.unit->text());
+  window.previousButton->setVisible(r > 0);
+  window.nextButton->setVisible(r < grid.rowCount() - 1);
+}
+
+// The walk's next row after a deal window closed with `result`; -1 ends it.
+int walkedRow(const QTableWidget& grid, int r, int result) {
+  if (result == DealWindow::resultPrevious && r > 0) return r - 1;
+  if (result == DealWindow::resultNext && r < grid.rowCount() - 1) return r + 1;
+  return -1;
+}
+
+}  // namespace
+
+void TPropertyForm::viewHistoryClick() {
+  int r = selectedDataRow(*historyGrid);
+  if (r < 0) return;
+  THistoryForm window(*connection, this);
+  prepareSaleDealWindow(window, connection->currentEmployee.permission);
+  while (r >= 0) {
+    historyGrid->selectRow(r);
+    showPlace(*this, window, *historyGrid, r);
+    const oid_t oid = rowOid(*historyGrid, r);
+    if (!window.showDeal(oid).isDone()) {
+      showInfo(dealMessage::cannotShow, this);
+      return;
+    }
+    const int result = execModal(window);
+    if (result == DealWindow::resultSave) {
+      const HistoryChange change = window.change();
+      const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
+        writeRecordRequestHead(con, History::dbTableName, oid);
+        writeHistoryChange(con, change);
+      });
+      if (!status.lost && status.code >= RequestStatus::done) {
+        showSavedRow(*historyGrid, r, window);
+        return;
+      }
+      showInfo(dealMessage::cannotChange, this);
+      continue;
+    }
+    r = walkedRow(*historyGrid, r, result);
+  }
+}
+
+void TPropertyForm::viewRentButtonClick() {
+  int r = selectedDataRow(*rentGrid);
+  if (r < 0) return;
+  TRentForm window(*connection, this);
+  prepareRentDealWindow(window, connection->currentEmployee.permission);
+  while (r >= 0) {
+    rentGrid->selectRow(r);
+    showPlace(*this, window, *rentGrid, r);
+    const oid_t oid = rowOid(*rentGrid, r);
+    Rent deal;
+    if (!window.showDeal(oid, deal).isDone()) {
+      showInfo(dealMessage::cannotShow, this);
+      return;
+    }
+    const int result = execModal(window);
+    if (result == DealWindow::resultSave) {
+      // Over the fetched record: the deal keeps its property.
+      window.fillRecord(deal);
+      deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
+      const RequestStatus status = connection->update(oid, deal);
+      if (!status.lost && status.code >= RequestStatus::done) {
+        showSavedRow(*rentGrid, r, window);
+        return;
+      }
+      showInfo(dealMessage::cannotChange, this);
+      continue;
+    }
+    r = walkedRow(*rentGrid, r, result);
+  }
+}
+
+namespace {
+
+// Deletes the selected deal of the grid; true when it is gone.
+bool deleteDeal(TPropertyForm& form, QTableWidget& grid, const char* table) {
+  const int r = selectedDataRow(grid);
+  if (r < 0) return false;
+  if (!confirmYesNo(QStringLiteral("刪除 '%1' 成交嗎?").arg(cellText(grid, r, dateColumn)), &form)) return false;
+  const RequestStatus status = form.connection->remove(
+      table, rowOid(grid, r), [&](WWWconnection& con) { writeDealPropertyVersion(con, form.version); });
+  if (!status.isDone()) {
+    showInfo(dealMessage::notDeleted, &form);
+    return false;
+  }
+  grid.removeRow(r);
+  form.version = nextVersion(form.version);
+  return true;
+}
+
+}  // namespace
+
+void TPropertyForm::deleteHistoryClick() { deleteDeal(*this, *historyGrid, History::dbTableName); }
+
+void TPropertyForm::deleteRentClick() { deleteDeal(*this, *rentGrid, Rent::dbTableName); }
