@@ -4,16 +4,16 @@
 
 namespace {
 
-constexpr const char* numberError = "整數數值錯誤.";
+constexpr std::string_view numberError = "整數數值錯誤.";
 
-std::optional<EntryRefusal> checkArea(const std::string& text, const char* message, EntryFocus focus) {
+std::optional<EntryRefusal> checkArea(const std::string& text, std::string_view message, EntryFocus focus) {
   const std::optional<int32_t> area = wholeFromText(text);
   if (!area) return EntryRefusal{numberError, EntryFocus::stay};
   if (*area < 1 || *area > maxArea) return EntryRefusal{message, focus};
   return std::nullopt;
 }
 
-std::optional<EntryRefusal> checkChoice(int item, const char* message, EntryFocus focus) {
+std::optional<EntryRefusal> checkChoice(int item, std::string_view message, EntryFocus focus) {
   if (item < 0) return EntryRefusal{message, focus};
   return std::nullopt;
 }

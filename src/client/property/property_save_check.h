@@ -4,6 +4,7 @@
 // open. Nothing typed is lost to a conversion after OK.
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The editor's boxes as typed (Big5 or ASCII texts) and its choices.
 struct PropertyEntries {
@@ -17,7 +18,7 @@ struct PropertyEntries {
 enum class EntryFocus { stay, searchButton, area, realArea, price, category, type, direction, detail };
 
 struct EntryRefusal {
-  const char* message;  // UTF-8
+  std::string_view message;  // UTF-8
   EntryFocus focus;
   bool operator==(const EntryRefusal&) const = default;
 };

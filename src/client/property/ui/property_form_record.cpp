@@ -238,7 +238,7 @@ void TPropertyForm::saveActionExecute() {
   entries.direction = direction->currentIndex();
   entries.detail = detail->currentIndex();
   if (const std::optional<EntryRefusal> refusal = checkPropertyEntries(entries)) {
-    showInfo(QString::fromUtf8(refusal->message), this);
+    showInfo(QString::fromUtf8(refusal->message.data(), static_cast<qsizetype>(refusal->message.size())), this);
     focusEntry(static_cast<int>(refusal->focus));
     return;
   }
