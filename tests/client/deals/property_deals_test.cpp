@@ -1,0 +1,221 @@
+// The property editor's deal tabs against the real server: lazy lists,
+// conversions with their remarks, further deals, view and save, delete.
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "client/deals/ui/history_form.h"
+#include "client/deals/ui/new_deal_dialogs.h"
+#include "client/deals/ui/rent_form.h"
+#include "client/property/ui/big5_memo.h"
+#include "deals_fixture.h"
+#include "shared/ui/big5_line_edit.h"
+
+namespace dealtest {
+namespace {
+
+using PropertyDealsTest = DealsTest;
+
+// Answers the next new-deal dialog with these texts and OK.
+template <class Dialog>
+void answerNewDeal(clienttest::ModalScript& modal, const char* kind, QString buyer, QString amount) {
+  modal.answer(kind, [buyer, amount](const ModalShown& d) {
+    auto& form = static_cast<Dialog&>(d.dialog);
+    form.buy->setText(buyer);
+    form.agent->setText("AGENCY");
+    form.price->setText(amount);
+    return pressButton(d, QStringLiteral("儲存 F4"));
+  });
+}
+
+TEST_F(PropertyDealsTest, ListsLoadOnceWhenTheirTabIsFirstChosen) {
+  const oid_t withSales = seedProperty("12");
+  addSale(withSales, 1, 450);
+  auto form = openEditor(withSales);
+  EXPECT_EQ(form->historyGrid->rowCount(), 0);
+  form->PageControl1->setCurrentIndex(TPropertyForm::salesPage);
+  ASSERT_EQ(form->historyGrid->rowCount(), 1);
+  EXPECT_EQ(cell(*form->historyGrid, 0, 2), QStringLiteral("SELLER"));
+  EXPECT_EQ(cell(*form->historyGrid, 0, 4), QStringLiteral("450"));
+  addSale(withSales, 2, 300);  // not asked for again
+  form->PageControl1->setCurrentIndex(TPropertyForm::eventsPage);
+  form->PageControl1->setCurrentIndex(TPropertyForm::salesPage);
+  EXPECT_EQ(form->historyGrid->rowCount(), 1);
+
+  // A list that came back empty is asked for each time.
+  const oid_t withoutRents = seedProperty("13");
+  auto other = openEditor(withoutRents);
+  other->PageControl1->setCurrentIndex(TPropertyForm::rentsPage);
+  EXPECT_EQ(other->rentGrid->rowCount(), 0);
+  addRent(withoutRents, 1, 12);
+  other->PageControl1->setCurrentIndex(TPropertyForm::eventsPage);
+  other->PageControl1->setCurrentIndex(TPropertyForm::rentsPage);
+  EXPECT_EQ(other->rentGrid->rowCount(), 1);
+}
+
+TEST_F(PropertyDealsTest, ConvertingToASaleMakesTheBuyerTheOwnerAndThePropertyStillSaves) {
+  const oid_t oid = seedProperty("12", {{big5("陳先生"), "2345 6789"}}, {event(1700000000, "放盤")});
+  auto form = openEditor(oid);
+  form->remark->setPlainText(QStringLiteral("近港鐵站"));
+  form->key->setText("  ");
+  form->contact->setText(QStringLiteral("陳生"));
+  form->ownerName->setText(QStringLiteral("業主甲"));
+  const uint8_t version = form->version;
+  const QString priceText = form->price->text();
+  modal().answer("TDealForm", [&](const ModalShown& d) {
+    auto& dialog = static_cast<TDealForm&>(d.dialog);
+    EXPECT_EQ(dialog.sell->text(), QStringLiteral("業主甲"));
+    EXPECT_EQ(dialog.price->text(), priceText);
+    dialog.buy->setText("NEW OWNER");
+    return pressButton(d, QStringLiteral("儲存 F4"));
+  });
+  click(form->toHistoryButton);
+  EXPECT_EQ(modal().count(QStringLiteral("成交資料已成功建立.")), 1);
+  EXPECT_EQ(form->PageControl1->currentIndex(), TPropertyForm::salesPage);
+  ASSERT_EQ(form->historyGrid->rowCount(), 1);
+  const History deal = stored().get<History>(cell(*form->historyGrid, 0, 0).toInt());
+  EXPECT_EQ(deal.remark, big5("近港鐵站") + "\r\n" + big5("成交其他資料") + "\r\n" + big5("聯絡人: 陳生"));
+  EXPECT_EQ(deal.contacts.length(), 1u);  // moved from the property
+  EXPECT_EQ(deal.events.length(), 1u);
+  EXPECT_FLOAT_EQ(deal.price, 450.5f);
+  EXPECT_EQ(form->version, static_cast<uint8_t>(version + 1));
+  EXPECT_EQ(form->ownerName->text(), QStringLiteral("NEW OWNER"));
+  EXPECT_EQ(form->price->text(), QStringLiteral("0"));
+  EXPECT_TRUE(form->remark->toPlainText().isEmpty());
+  EXPECT_EQ(form->contactGrid->rowCount(), 0);
+  EXPECT_EQ(form->eventGrid->rowCount(), 0);
+  // What the window shows is what the server stored, and it saves.
+  const Property after = storedProperty(oid);
+  EXPECT_EQ(after.ownerName, "NEW OWNER");
+  EXPECT_EQ(after.version, form->version);
+  Property record = after;
+  form->fillRecord(record);
+  EXPECT_TRUE(session().update(oid, record).isDone());
+}
+
+TEST_F(PropertyDealsTest, ConvertingToARentRunsTheKeyOnFromTheRemark) {
+  const oid_t oid = seedProperty("12", {}, {event(1700000000, "放租")});
+  auto form = openEditor(oid);
+  form->remark->setPlainText("R");
+  form->key->setText(" K1 ");
+  form->book->setPlainText("BOOK");
+  answerNewDeal<TRentDealForm>(modal(), "TRentDealForm", "TENANT", "12");
+  click(form->toRentButton);
+  EXPECT_EQ(modal().count(QStringLiteral("出租資料已成功建立.")), 1);
+  ASSERT_EQ(form->rentGrid->rowCount(), 1);
+  const Rent deal = stored().get<Rent>(cell(*form->rentGrid, 0, 0).toInt());
+  EXPECT_EQ(deal.remark, "R" + big5("出租其他資料") + "\r\n" + big5("鎖匙: ") + "K1");
+  EXPECT_EQ(deal.book, "BOOK");
+  EXPECT_EQ(deal.events.length(), 1u);
+  EXPECT_EQ(form->rent->text(), QStringLiteral("0"));
+  EXPECT_TRUE(form->key->text().isEmpty());
+  EXPECT_EQ(form->eventGrid->rowCount(), 0);
+  EXPECT_EQ(storedProperty(oid).version, form->version);
+  Property record = storedProperty(oid);
+  form->fillRecord(record);
+  EXPECT_TRUE(session().update(oid, record).isDone());
+}
+
+TEST_F(PropertyDealsTest, FurtherDealsGoOnTopAndLeaveThePropertyAsItWas) {
+  const oid_t oid = seedProperty("12", {{big5("陳先生"), "2345 6789"}});
+  addSale(oid, 30, 300);
+  auto form = openEditor(oid);
+  answerNewDeal<TDealForm>(modal(), "TDealForm", "BUYER2", "1,200");
+  click(form->addHistoryButton);
+  EXPECT_EQ(modal().count(QStringLiteral("成交資料已成功加立.")), 1);
+  ASSERT_EQ(form->historyGrid->rowCount(), 2);
+  EXPECT_EQ(cell(*form->historyGrid, 0, 3), QStringLiteral("BUYER2"));
+  EXPECT_EQ(cell(*form->historyGrid, 0, 4), QStringLiteral("1,200"));
+  EXPECT_EQ(form->contactGrid->rowCount(), 1);
+  EXPECT_EQ(storedProperty(oid).contacts.length(), 1u);
+  answerNewDeal<TRentDealForm>(modal(), "TRentDealForm", "TENANT2", "15");
+  click(form->addRentButton);
+  EXPECT_EQ(modal().count(QStringLiteral("出租資料已成功加立.")), 1);
+  EXPECT_EQ(form->rentGrid->rowCount(), 1);
+  EXPECT_EQ(storedProperty(oid).version, form->version);
+}
+
+TEST_F(PropertyDealsTest, RefusalsLeaveTheWindowAsItWas) {
+  // A property not saved yet.
+  auto fresh = openEditor();
+  click(fresh->toHistoryButton);
+  EXPECT_EQ(modal().count(QStringLiteral("請先儲存樓盤資料,才可以使用這功能.")), 1);
+
+  // The property changed elsewhere: the conversion is refused.
+  const oid_t oid = seedProperty("12");
+  auto form = openEditor(oid);
+  stored().change<Property>(oid, [](Property& p) { p.version = 9; });
+  const uint8_t version = form->version;
+  answerNewDeal<TDealForm>(modal(), "TDealForm", "BUYER", "450");
+  click(form->toHistoryButton);
+  EXPECT_EQ(modal().count(QStringLiteral("無法轉為成交.")), 1);
+  EXPECT_EQ(form->version, version);
+  EXPECT_EQ(form->historyGrid->rowCount(), 0);
+  EXPECT_EQ(stored().count<History>(), 0);
+}
+
+TEST_F(PropertyDealsTest, NewDealDialogsCheckTheAmountBeforeClosing) {
+  const oid_t oid = seedProperty("12");
+  auto form = openEditor(oid);
+  modal().answer("TDealForm", [](const ModalShown& d) {
+    auto& dialog = static_cast<TDealForm&>(d.dialog);
+    dialog.price->setText("abc");
+    EXPECT_NE(pressButton(d, QStringLiteral("儲存 F4")), TDealForm::resultOk);
+    dialog.price->setText("0");
+    EXPECT_NE(pressButton(d, QStringLiteral("儲存 F4")), TDealForm::resultOk);
+    return TDealForm::resultCancel;
+  });
+  click(form->addHistoryButton);
+  EXPECT_EQ(modal().count(QStringLiteral("'abc' 不是有效的數字.")), 1);
+  EXPECT_EQ(modal().count(QStringLiteral("請輸入金額.")), 1);
+  EXPECT_EQ(stored().count<History>(), 0);
+}
+
+TEST_F(PropertyDealsTest, DeletingTheOnlyDeal) {
+  const oid_t oid = seedProperty("12");
+  addSale(oid, 1, 450);
+  auto form = openEditor(oid);
+  form->PageControl1->setCurrentIndex(TPropertyForm::salesPage);
+  form->historyGrid->selectRow(0);
+  const uint8_t version = form->version;
+  modal().press("TYesNoForm", QStringLiteral("是 F4 (&Y)"));
+  click(form->deleteHistory);
+  EXPECT_EQ(form->historyGrid->rowCount(), 0);
+  EXPECT_EQ(stored().count<History>(), 0);
+  EXPECT_EQ(form->version, static_cast<uint8_t>(version + 1));
+  EXPECT_EQ(storedProperty(oid).version, form->version);
+}
+
+TEST_F(PropertyDealsTest, ViewingWalksTheListAndARentSavedKeepsItsProperty) {
+  const oid_t oid = seedProperty("12");
+  const oid_t newer = addRent(oid, 1, 12);
+  const oid_t older = addRent(oid, 40, 10);
+  auto form = openEditor(oid);
+  form->PageControl1->setCurrentIndex(TPropertyForm::rentsPage);
+  form->rentGrid->selectRow(0);
+  modal().answer("TRentForm", [](const ModalShown& d) {
+    auto& w = static_cast<TRentForm&>(d.dialog);
+    EXPECT_TRUE(w.previousButton->isHidden());
+    EXPECT_TRUE(w.propertyButton->isHidden());  // no property view from the property itself
+    return DealWindow::resultNext;
+  });
+  modal().answer("TRentForm", [](const ModalShown& d) {
+    auto& w = static_cast<TRentForm&>(d.dialog);
+    EXPECT_TRUE(w.nextButton->isHidden());
+    w.price->setText("11");
+    w.buy->setText("NEW TENANT");
+    return pressButton(d, QStringLiteral("儲存 F4"));
+  });
+  click(form->viewRentButton);
+  EXPECT_TRUE(modal().allAnswered());
+  const Rent saved = stored().get<Rent>(older);
+  EXPECT_EQ(saved.property.getOid(), oid);
+  EXPECT_FLOAT_EQ(saved.price, 11);
+  EXPECT_EQ(saved.buy, "NEW TENANT");
+  EXPECT_FLOAT_EQ(stored().get<Rent>(newer).price, 12);
+  EXPECT_EQ(cell(*form->rentGrid, 1, 3), QStringLiteral("NEW TENANT"));
+  EXPECT_EQ(cell(*form->rentGrid, 1, 4), QStringLiteral("11"));
+}
+
+}  // namespace
+}  // namespace dealtest
