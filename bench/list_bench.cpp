@@ -37,6 +37,8 @@
 #include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
 #include "shared/records/register_tables.h"
+#include "shared/wire/list_requests.h"
+#include "support/test_client.h"
 
 namespace {
 
@@ -197,23 +199,8 @@ class Seeder {
 
 struct Case {
   std::string name;
-  std::string body;                                // the request after the command
+  std::function<void(WWWconnection&)> write;      // writes the request
   std::function<dbCompiledQuery()> serverQuery;    // what the server runs for it
-};
-
-class Body {
- public:
-  explicit Body(const std::string& list) { text(list); }
-  Body& text(const std::string& s) { b_ += s, b_ += '\0'; return *this; }
-  Body& int8(int8_t v) { b_ += static_cast<char>(v); return *this; }
-  Body& int32(int32_t v) {
-    for (int i = 0; i < 4; ++i) b_ += static_cast<char>(static_cast<uint32_t>(v) >> (8 * i) & 0xff);
-    return *this;
-  }
-  operator std::string() const { return b_; }
-
- private:
-  std::string b_;
 };
 
 template <class T>
@@ -254,9 +241,8 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
     r.sort = sort;
     auto query = compiled<Property>(propertyListQuery(r));
     r.offset = deep ? deepOffset(countOn(db, query())) : 0;
-    // The request's condition points into this case's own copy.
     cases.push_back({"Property " + label + " sort " + std::to_string(sort) + (deep ? " deep" : " first"),
-                     Body("Property").text(condition).int8(1).int32(sort).int32(r.offset), query});
+                     [r](WWWconnection& con) { writePropertyListRequest(con, r); }, query});
   };
   for (const auto& [label, condition] : criteria)
     for (bool deep : {false, true}) property(label, condition, 0, deep);
@@ -264,20 +250,20 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
     for (bool deep : {false, true}) property("none", "", sort, deep);
   for (int32_t sort : {4, 8}) property("none net", "", sort, false);
 
-  auto deals = [&](const char* list, auto tag, int8_t sort, bool deep) {
+  auto deals = [&](DealKind kind, auto tag, int8_t sort, bool deep) {
     using Deal = decltype(tag);
     DealListRequest r;
     r.dealt = {dealsTo - yearSeconds, dealsTo};
     r.sort = sort;
     auto query = compiled<Deal>(dealListQuery(r));
     r.offset = deep ? deepOffset(countOn(db, query())) : 0;
-    cases.push_back({std::string(list) + " year sort " + std::to_string(sort) + (deep ? " deep" : " first"),
-                     Body(list).int32(r.dealt.from).int32(r.dealt.to).text("").int8(sort).int32(r.offset), query});
+    cases.push_back({std::string(dealListName(kind)) + " year sort " + std::to_string(sort) + (deep ? " deep" : " first"),
+                     [kind, r](WWWconnection& con) { writeDealListRequest(con, kind, r); }, query});
   };
   for (int8_t sort : {1, -1, 4, 9})
     for (bool deep : {false, true}) {
-      deals("History", History{}, sort, deep);
-      deals("Rent", Rent{}, sort, deep);
+      deals(DealKind::sale, History{}, sort, deep);
+      deals(DealKind::rent, Rent{}, sort, deep);
     }
   return cases;
 }
@@ -285,28 +271,15 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
 // ------------------------------------------------------------------ running
 
 // One client's session: sends the case's request and waits for the reply.
-class Client {
- public:
-  explicit Client(int port) {
-    con_.sock = std::make_unique<TcpSocket>();
-    if (!con_.sock->connect("localhost:" + std::to_string(port))) {
-      std::fprintf(stderr, "cannot connect\n");
-      std::exit(1);
-    }
+double timeRequest(testserver::TestClient& client, const std::function<void(WWWconnection&)>& write) {
+  const auto start = Clock::now();
+  write(client.con);
+  if (!client.request(command::list)) {
+    std::fprintf(stderr, "the server closed the connection\n");
+    std::exit(1);
   }
-  double timeRequest(const std::string& body) {
-    const auto start = Clock::now();
-    con_.writeBytes(body.data(), body.size());
-    if (!con_.sendCommand(command::list) || !con_.readMessage()) {
-      std::fprintf(stderr, "the server closed the connection\n");
-      std::exit(1);
-    }
-    return msSince(start);
-  }
-
- private:
-  WWWconnection con_;
-};
+  return msSince(start);
+}
 
 double directMedian(dbDatabase& db, const dbCompiledQuery& query, int repetitions) {
   std::vector<double> times;
@@ -320,14 +293,14 @@ double directMedian(dbDatabase& db, const dbCompiledQuery& query, int repetition
   return median(times);
 }
 
-double serverMedian(int port, const std::string& body, int clients, int repetitions) {
+double serverMedian(int port, const std::function<void(WWWconnection&)>& write, int clients, int repetitions) {
   std::vector<std::vector<double>> times(static_cast<std::size_t>(clients));
   std::vector<std::thread> threads;
   for (int c = 0; c < clients; ++c)
     threads.emplace_back([&, c] {
-      Client client(port);
-      client.timeRequest(body);  // warm the connection
-      for (int i = 0; i < repetitions; ++i) times[static_cast<std::size_t>(c)].push_back(client.timeRequest(body));
+      testserver::TestClient client(port);
+      timeRequest(client, write);  // warm the connection
+      for (int i = 0; i < repetitions; ++i) times[static_cast<std::size_t>(c)].push_back(timeRequest(client, write));
     });
   for (auto& t : threads) t.join();
   std::vector<double> all;
@@ -394,8 +367,8 @@ int main(int argc, char** argv) {
     if (!filter.empty() && query.ok) printPlan(db, query);
     const int total = countOn(db, query);
     const double direct = directMedian(db, query, repetitions);
-    const double one = serverMedian(server.port(), c.body, 1, repetitions);
-    const double eight = serverMedian(server.port(), c.body, 8, std::max(2, repetitions / 2));
+    const double one = serverMedian(server.port(), c.write, 1, repetitions);
+    const double eight = serverMedian(server.port(), c.write, 8, std::max(2, repetitions / 2));
     std::printf("%-40s %8d %10.2f %10.2f %6.2f %12.2f%s\n", c.name.c_str(), total, one, direct, one / direct, eight,
                 one < 50 && one <= 1.5 * direct ? "" : "  MISS");
     std::fflush(stdout);

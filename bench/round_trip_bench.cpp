@@ -2,14 +2,12 @@
 // server that moves the same bytes: one client, then eight at once.
 //
 //   round_trip_bench [round trips per client, default 20000]
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,6 +19,8 @@
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/register_tables.h"
+#include "support/temp_folder.h"
+#include "support/test_client.h"
 
 namespace {
 
@@ -106,13 +106,11 @@ Result measure(int clients, int rounds, const std::function<std::function<bool()
 }
 
 std::function<bool()> serveLoopClient(int port, int32_t command) {
-  auto con = std::make_shared<WWWconnection>();
-  con->sock = std::make_unique<TcpSocket>();
-  if (!con->sock->connect("localhost:" + std::to_string(port))) std::abort();
-  return [con, command] {
+  auto client = std::make_shared<testserver::TestClient>(port);
+  if (!client->connected()) std::abort();
+  return [client, command] {
     static const std::string body(bodySize, 'b');
-    con->writeBytes(body.data(), body.size());
-    return con->sendCommand(command) && con->readMessage() && con->messageLength() == bodySize;
+    return client->request(command, body) && client->con.messageLength() == bodySize;
   };
 }
 
@@ -133,11 +131,10 @@ std::function<bool()> echoClient(int port) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 20000;
-  char folder[] = "/tmp/kestrelon-bench-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return 1;
+  const TempFolder folder("kestrelon-bench");
   registerRecordTables();
   dbDatabase db;
-  if (!db.open("Kestrelon", (std::filesystem::path(folder) / "Kestrelon.mem").c_str())) return 1;
+  if (!db.open("Kestrelon", folder.file("Kestrelon.mem").c_str())) return 1;
   {
     CommandTable table;
     table[noOpCommand] = noOp;
@@ -163,6 +160,5 @@ int main(int argc, char** argv) {
     serverThread.stop();
   }
   db.close();
-  std::filesystem::remove_all(folder);
   return 0;
 }

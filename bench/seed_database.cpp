@@ -28,12 +28,13 @@
 #include "server/api/tolvar_server_api.h"
 #include "server/database/stored_data_startup.h"
 #include "server/handlers/command_table.h"
-#include "shared/records/register_tables.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
-#include "shared/wire/login_wire.h"
+#include "shared/records/register_tables.h"
 #include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
+#include "shared/wire/sub_record_wire.h"
+#include "support/test_client.h"
 
 namespace {
 
@@ -87,23 +88,20 @@ class SeedServer {
 // One client session, logged in as the administrator.
 class SeedClient {
  public:
-  explicit SeedClient(const std::string& address) {
-    con_.sock = std::make_unique<TcpSocket>();
-    if (!con_.sock->connect(address)) fail("cannot connect to " + address);
+  explicit SeedClient(const std::string& address) : client_(address) {
+    if (!client_.connected()) fail("cannot connect to " + address);
     // Disk number 0: the administrator may log in from any.
-    writeLoginRequest(con_, {.version = protocolVersion, .disk = 0, .id = "ADMIN", .password = "QARVO"});
-    if (!con_.sendCommand(command::login) || !con_.readMessage() || !readLoginReply(con_).accepted())
-      fail("login as ADMIN refused");
+    if (client_.login() <= 0) fail("login as ADMIN refused");
   }
 
   WWWconnection& request(const char* table) {
-    writeInsertRequestHead(con_, table);
-    return con_;
+    writeInsertRequestHead(client_.con, table);
+    return client_.con;
   }
   // Sends the insert built on request() and answers the reply.
   int32_t send() {
-    if (!con_.sendCommand(command::insert) || !con_.readMessage()) fail("the server closed the connection");
-    return readStatus(con_);
+    if (!client_.request(command::insert)) fail("the server closed the connection");
+    return readStatus(client_.con);
   }
   // As send(), for inserts that must create a row.
   oid_t insert() {
@@ -117,7 +115,7 @@ class SeedClient {
     std::fprintf(stderr, "seed_database: %s\n", why.c_str());
     std::exit(1);
   }
-  WWWconnection con_;
+  testserver::TestClient client_;
 };
 
 using Clients = std::vector<std::unique_ptr<SeedClient>>;
@@ -199,14 +197,14 @@ std::vector<Phase> seedDatabase(Clients& clients) {
     seed::Random random = randomFor(3, i);
     WWWconnection& con = client.request("Property");
     writeProperty(seed::property(i, links, random), con);
-    const int contacts = std::uniform_int_distribution<int>(0, 3)(random);
-    con.writeInt32(contacts);
-    for (int c = 0; c < contacts; ++c) writeContact(seed::contact(random), con);
-    const int events = std::uniform_int_distribution<int>(0, 5)(random);
-    con.writeInt32(events);
-    for (int e = 0; e < events; ++e) writeEvent(seed::event(links, random), con);
+    std::vector<Contact> contacts(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 3)(random)));
+    for (Contact& contact : contacts) contact = seed::contact(random);
+    writeCountedContacts(con, contacts);
+    std::vector<Event> events(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 5)(random)));
+    for (Event& event : events) event = seed::event(links, random);
+    writeCountedEvents(con, events);
     properties[i] = client.insert();
-    return std::size_t(1 + contacts + events);
+    return 1 + contacts.size() + events.size();
   }));
 
   // Each property gets at most one deal, so its version is still the 0 it
@@ -214,7 +212,7 @@ std::vector<Phase> seedDatabase(Clients& clients) {
   phases.push_back(runPhase("History", clients, saleDealCount, [&](SeedClient& client, std::size_t i) {
     seed::Random random = randomFor(4, i);
     WWWconnection& con = client.request(i % 4 == 0 ? "History" : "HistoryAdd");
-    con.writeUInt8(0);
+    writeDealPropertyVersion(con, 0);
     writeHistory(seed::saleDeal(properties[(i * 5) % propertyCount], links, random), con);
     client.insert();
     return std::size_t{1};
@@ -222,7 +220,7 @@ std::vector<Phase> seedDatabase(Clients& clients) {
   phases.push_back(runPhase("Rent", clients, rentDealCount, [&](SeedClient& client, std::size_t i) {
     seed::Random random = randomFor(5, i);
     WWWconnection& con = client.request(i % 4 == 0 ? "Rent" : "RentAdd");
-    con.writeUInt8(0);
+    writeDealPropertyVersion(con, 0);
     writeRent(seed::rentDeal(properties[(i * 10 + 1) % propertyCount], links, random), con);
     client.insert();
     return std::size_t{1};
