@@ -39,7 +39,7 @@ bool noOp(WWWconnection& con) {
 
 // The same with the read-only transaction a keep-alive opens.
 bool noOpInTransaction(WWWconnection& con) {
-  dbDatabase::threadDatabase()->beginTransaction(dbSharedLock);
+  dbDatabase::attachedDatabase().beginTransaction(dbSharedLock);
   return noOp(con);
 }
 

@@ -37,10 +37,7 @@ dbAnyCursor::dbAnyCursor(const dbTableDescriptor& table, dbCursorType type, void
     : table_(table), type_(type), record_(record), db_(db) {}
 
 dbDatabase& dbAnyCursor::database() const {
-  if (db_) return *db_;
-  dbDatabase* db = dbDatabase::threadDatabase();
-  if (!db) throw dbException(dbException::NotAttached, "the thread has no database");
-  return *db;
+  return db_ ? *db_ : dbDatabase::attachedDatabase();
 }
 
 int dbAnyCursor::select() {

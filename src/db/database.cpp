@@ -215,6 +215,11 @@ void dbDatabase::detach() {
 
 dbDatabase* dbDatabase::threadDatabase() { return threadLastDatabase; }
 
+dbDatabase& dbDatabase::attachedDatabase() {
+  if (!threadLastDatabase) throw dbException(dbException::NotAttached, "the thread has no database");
+  return *threadLastDatabase;
+}
+
 void dbDatabase::setWorkTimeLimit(std::chrono::milliseconds limit) {
   impl_->attachCurrent().workDeadline.setLimit(limit);
 }

@@ -50,8 +50,12 @@ class dbDatabase {
   void attach();
   // Closes the calling thread's connection, rolling back what is open.
   void detach();
-  // The database the calling thread attached to last (cursors use it by default).
+  // The database the calling thread attached to last (cursors use it by
+  // default); null when it has none.
   static dbDatabase* threadDatabase();
+  // The same, for code that cannot go on without one: raises dbException
+  // (NotAttached) when the thread has none.
+  static dbDatabase& attachedDatabase();
   // Limits each later transaction of the calling thread: once it has begun
   // (its locks taken), its work may run this long; past it the running
   // statement is interrupted and raises dbException(DatabaseError), as does

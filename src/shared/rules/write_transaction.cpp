@@ -5,11 +5,9 @@
 #include "db/exception.h"
 
 dbDatabase& requireWriteTransaction(const char* rule) {
-  dbDatabase* db = dbDatabase::threadDatabase();
-  if (db == nullptr)
-    throw dbException(dbException::NotAttached, std::string(rule) + ": no database attached to this thread");
-  if (!db->inWriteTransaction())
+  dbDatabase& db = dbDatabase::attachedDatabase();
+  if (!db.inWriteTransaction())
     throw dbException(dbException::LockError,
                       std::string(rule) + ": must run inside a transaction begun with dbExclusiveLock");
-  return *db;
+  return db;
 }

@@ -15,8 +15,8 @@ namespace {
 void insertDistrict(WWWconnection& con) {
   District row;
   row.name = con.readString();
-  dbDatabase::threadDatabase()->beginTransaction(dbExclusiveLock);
-  dbDatabase::threadDatabase()->insert(row);
+  dbDatabase::attachedDatabase().beginTransaction(dbExclusiveLock);
+  dbDatabase::attachedDatabase().insert(row);
 }
 
 }  // namespace

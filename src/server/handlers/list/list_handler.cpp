@@ -105,7 +105,7 @@ bool handleList(WWWconnection& con) {
   const std::string_view name = readListName(con);
   // The message list stores the employee's messageDate, so it writes; a
   // transaction that may write must say so before its first read.
-  dbDatabase::threadDatabase()->beginTransaction(name == "EmpMsg" ? dbExclusiveLock : dbSharedLock);
+  dbDatabase::attachedDatabase().beginTransaction(name == "EmpMsg" ? dbExclusiveLock : dbSharedLock);
   const auto found = listWriters().find(name);
   if (found == listWriters().end()) {
     writeListEnd(con);

@@ -31,7 +31,7 @@ class ReferredRows {
   template <class T>
   static T fetch(dbReference<T> ref) {
     T record{};
-    if (!ref.isNull() && !dbDatabase::threadDatabase()->get(ref, record)) record = T{};
+    if (!ref.isNull() && !dbDatabase::attachedDatabase().get(ref, record)) record = T{};
     return record;
   }
   template <class T>

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "db/database.h"
-#include "db/exception.h"
 #include "server/handlers/records/insert_branches.h"
 #include "shared/protocol/connection.h"
 #include "shared/wire/record_requests.h"
@@ -43,11 +42,9 @@ bool runBranch(std::string_view table, WWWconnection& con) {
 bool handleInsert(WWWconnection& con) {
   if (!con.readMessage()) return true;  // the serve loop sees the failed input
   const std::string_view table = readTableName(con);
-  dbDatabase* db = dbDatabase::threadDatabase();
-  if (db == nullptr) throw dbException(dbException::NotAttached, "insert: no database attached to this thread");
   // Before the first read: a rule's "no other row has this name" and a
   // generated id must still hold when the row is written.
-  db->beginTransaction(dbExclusiveLock);
+  dbDatabase::attachedDatabase().beginTransaction(dbExclusiveLock);
   runBranch(table, con);  // an unknown table name gets no reply
   return true;
 }

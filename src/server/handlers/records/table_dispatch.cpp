@@ -1,6 +1,5 @@
 #include "server/handlers/records/table_dispatch.h"
 
-#include "db/exception.h"
 #include "shared/protocol/connection.h"
 #include "shared/wire/record_requests.h"
 
@@ -12,19 +11,13 @@ const TableBranch* findBranch(std::span<const TableBranch> branches, std::string
   return nullptr;
 }
 
-dbDatabase& commandDatabase() {
-  dbDatabase* db = dbDatabase::threadDatabase();
-  if (db == nullptr) throw dbException(dbException::NotAttached, "record command on a thread with no database");
-  return *db;
-}
-
 }  // namespace
 
 bool dispatchByTable(WWWconnection& con, std::span<const TableBranch> branches, dbLockType lock) {
   if (!con.readMessage()) return false;
   const TableBranch* branch = findBranch(branches, readTableName(con));
   if (branch == nullptr) return true;
-  commandDatabase().beginTransaction(lock);
+  dbDatabase::attachedDatabase().beginTransaction(lock);
   const oid_t oid = readRecordOid(con);
   branch->run(oid, con);
   return true;

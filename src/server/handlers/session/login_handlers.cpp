@@ -11,7 +11,6 @@
 #include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_handlers.h"
 #include "server/handlers/session/session_registry.h"
-#include "server/handlers/session/worker_database.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/employee.h"
 #include "shared/records/permissions.h"
@@ -49,7 +48,7 @@ bool handleLogin(WWWconnection& con) {
     return true;
   }
 
-  dbDatabase& db = attachedDatabase();
+  dbDatabase& db = dbDatabase::attachedDatabase();
   db.beginTransaction(dbSharedLock);
   dbQuery byId;
   byId.add("id = ").bind(request.id);

@@ -1,10 +1,8 @@
 #pragma once
-// The database of the calling worker thread. Both raise dbException when the
-// thread is not attached to one, so a misconfigured server fails the command
-// instead of crashing.
-class dbDatabase;
+// The server's database of the calling worker thread, which knows the working
+// folder and the database name. Raises dbException when the thread is not
+// attached to it, so a misconfigured server fails the command instead of
+// crashing. (Any database: dbDatabase::attachedDatabase.)
 class tolvarDatabase;
 
-dbDatabase& attachedDatabase();
-// The server's database, which knows the working folder and the database name.
 tolvarDatabase& workerDatabase();
