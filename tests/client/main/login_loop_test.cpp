@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -108,7 +109,10 @@ TEST_F(LoginLoopTest, CancellingEndsWithoutASession) {
   writeServerAddress();
   auto form = makeForm();
   modal().press("TEmployeeLoginForm", QStringLiteral("離開 Esc"));
-  form->FormShow();
+  // The login loop runs once the window is on the screen; cancelling closes it.
+  form->show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(form->session.connected());
   EXPECT_EQ(modal().shown.size(), 1u);
   EXPECT_FALSE(form->Timer1.isActive());
