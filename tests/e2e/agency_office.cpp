@@ -1,0 +1,218 @@
+#include "agency_office.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "db/cursor.h"
+#include "server/database/first_run.h"
+#include "server/database/tolvar_database.h"
+#include "shared/records/register_tables.h"
+#include "shared/wire/list_requests.h"
+#include "shared/wire/list_rows.h"
+#include "shared/wire/record_requests.h"
+#include "shared/wire/record_wire.h"
+
+#ifndef KESTRELON_SERVER_PROGRAM
+#error "KESTRELON_SERVER_PROGRAM names the built server"
+#endif
+#ifndef KESTRELON_CLIENT_PROGRAM
+#error "KESTRELON_CLIENT_PROGRAM names the built client"
+#endif
+
+namespace e2e {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int slowdown = 4;
+#else
+constexpr int slowdown = 1;
+#endif
+
+// The whole walk, sanitizer build included, stays well inside the test
+// runner's limit of 300 s.
+constexpr auto walkLimit = std::chrono::seconds(slowdown > 1 ? 270 : 150);
+
+// QProcess wants an application object; the test has no window of its own.
+void ensureCoreApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "e2e_tests";
+  static char* argv[] = {name, nullptr};
+  new QCoreApplication(argc, argv);  // lives as long as the process
+}
+
+// Libraries outside ours that keep blocks to the end of the client program
+// (the X connection's and the font configuration's caches); the leak checker
+// of the sanitizer build ignores them.
+void writeLeakSuppressions(const std::filesystem::path& file) {
+  std::ofstream out(file);
+  out << "leak:libfontconfig.so\nleak:libxcb\nleak:libX11.so\nleak:libxkbcommon\nleak:libdbus-1.so\n";
+}
+
+}  // namespace
+
+std::chrono::milliseconds patience(std::chrono::seconds normal) { return normal * slowdown; }
+
+Watchdog::Watchdog(std::chrono::seconds limit)
+    : thread_([this, limit] {
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_for(lock, limit, [this] { return done_; })) return;
+        std::fprintf(stderr, "The end-to-end walk did not finish within %lld s; stopping it.\n",
+                     static_cast<long long>(limit.count()));
+        std::fflush(stderr);
+        std::_Exit(3);  // the programs it started die with it
+      }) {}
+
+Watchdog::~Watchdog() {
+  {
+    std::lock_guard lock(mutex_);
+    done_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void AgencyOffice::SetUp() {
+  ensureCoreApplication();
+  watchdog_ = std::make_unique<Watchdog>(walkLimit);
+  root = std::make_unique<TempFolder>("kestrelon-e2e");
+  serverFolder = root->path() / "server";
+  clientFolder = root->path() / "client";
+  std::filesystem::create_directories(serverFolder);
+  std::filesystem::create_directories(clientFolder);
+
+  if (findProgram(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "no Xvfb on PATH (scripts/setup.sh installs it)";
+  ASSERT_FALSE(findProgram(QStringLiteral("xdotool")).isEmpty()) << "no xdotool on PATH (scripts/setup.sh installs it)";
+  screen = std::make_unique<VirtualScreen>(root->path(), patience(std::chrono::seconds(20)));
+  ASSERT_TRUE(screen->running()) << "Xvfb did not start";
+  stored = std::make_unique<StoredRows>(serverFolder / "Kestrelon.mem");
+}
+
+void AgencyOffice::TearDown() {
+  admin.reset();
+  if (client) client->stop(patience(std::chrono::seconds(10)));
+  if (server) {
+    const int code = server->stop(patience(std::chrono::seconds(20)));
+    EXPECT_EQ(code, 0) << "the server did not stop cleanly:\n" << server->errors().toStdString();
+  }
+  client.reset();
+  server.reset();
+  screen.reset();
+  root.reset();
+  watchdog_.reset();
+}
+
+void AgencyOffice::startServer() {
+  registerRecordTables();
+  {
+    InWorkingFolder inServerFolder(serverFolder);
+    tolvarDatabase db;
+    ASSERT_TRUE(db.open("Kestrelon"));
+    createFirstRunRecords(db);
+    dbCursor<ServerSetup> settings(dbCursorForUpdate, &db);
+    ASSERT_EQ(settings.select(), 1);
+    settings->port = 0;      // any free port; the log line names it
+    settings->maxClient = 4;  // the agent's client and the second employee's
+    settings.update();
+    db.commit();
+    db.close();
+  }
+  // Without a screen of its own, as on an office's server machine.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
+  server = std::make_unique<ChildProgram>(QStringLiteral(KESTRELON_SERVER_PROGRAM), QStringList{}, serverFolder,
+                                          environment);
+  ASSERT_TRUE(server->started());
+  const QString served = QStringLiteral(" 下載");
+  ASSERT_TRUE(server->waitForOutput(served, patience(std::chrono::seconds(30))))
+      << server->output().toStdString() << server->errors().toStdString();
+  for (const QString& line : server->output().split(u'\n'))
+    if (line.contains(served)) port = line.section(u':', -1).section(u' ', 0, 0).toInt();
+  ASSERT_GT(port, 0) << server->output().toStdString();
+
+  admin = std::make_unique<testserver::TestClient>(port);
+  ASSERT_GT(admin->login(), 0);
+}
+
+void AgencyOffice::startClient() {
+  std::ofstream(clientFolder / "clientLogin.cfg") << "127.0.0.1\n\n" << port << "\n";
+  QProcessEnvironment environment = screen->environmentFor(QProcessEnvironment::systemEnvironment());
+  const std::filesystem::path suppressions = root->path() / "lsan.supp";
+  writeLeakSuppressions(suppressions);
+  environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=") + QString::fromStdString(suppressions.string()));
+  client = std::make_unique<ChildProgram>(QStringLiteral(KESTRELON_CLIENT_PROGRAM), QStringList{}, clientFolder,
+                                          environment);
+  ASSERT_TRUE(client->started());
+}
+
+template <class Record>
+int32_t AgencyOffice::addThroughServer(const char* table, const Record& record) {
+  const std::optional<int32_t> oid = admin->exchange(
+      command::insert,
+      [&](WWWconnection& c) {
+        writeInsertRequestHead(c, table);
+        writeRecord(record, c);
+      },
+      readStatus);
+  return oid.value_or(0);
+}
+
+void AgencyOffice::endSeeding() {
+  if (admin) admin->send(command::logout);
+  admin.reset();
+}
+
+template int32_t AgencyOffice::addThroughServer(const char*, const Employee&);
+template int32_t AgencyOffice::addThroughServer(const char*, const Building&);
+template int32_t AgencyOffice::addThroughServer(const char*, const Category&);
+template int32_t AgencyOffice::addThroughServer(const char*, const Type&);
+template int32_t AgencyOffice::addThroughServer(const char*, const Direction&);
+template int32_t AgencyOffice::addThroughServer(const char*, const Detail&);
+template int32_t AgencyOffice::addThroughServer(const char*, const District&);
+
+XWindow AgencyOffice::waitForWindow(const QString& titlePattern, const std::function<bool(const XWindow&)>& test) {
+  std::optional<XWindow> window = screen->waitForWindow(titlePattern, patience(std::chrono::seconds(30)), test);
+  if (!window) {
+    ADD_FAILURE() << "no window titled /" << titlePattern.toStdString() << "/ appeared; client errors:\n"
+                  << (client ? client->errors().toStdString() : std::string());
+    return {};
+  }
+  return *window;
+}
+
+void AgencyOffice::keys(const XWindow& window, const QString& keys) {
+  EXPECT_TRUE(screen->focus(window)) << window.title.toStdString();
+  EXPECT_TRUE(screen->key(keys)) << keys.toStdString();
+}
+
+void AgencyOffice::typeInto(const XWindow& window, const QString& text) {
+  EXPECT_TRUE(screen->focus(window)) << window.title.toStdString();
+  EXPECT_TRUE(screen->type(text)) << text.toStdString();
+}
+
+void AgencyOffice::shot(const XWindow& window, const char* name) {
+  const QString folder = qEnvironmentVariable("KESTRELON_E2E_SHOTS");
+  if (folder.isEmpty()) return;
+  std::filesystem::create_directories(folder.toStdString());
+  EXPECT_TRUE(screen->saveShot(window, std::filesystem::path(folder.toStdString()) / name)) << name;
+}
+
+std::vector<std::string> AgencyOffice::employeesOnline(testserver::TestClient& as) {
+  const int32_t self = as.lastLogin.status;
+  MessageListRequest request;
+  request.employee = self;
+  std::optional<MessageListReply> reply = as.exchange(
+      command::list, [&](WWWconnection& c) { writeMessageListRequest(c, request); }, readMessageListReply);
+  std::vector<std::string> online;
+  if (reply)
+    for (const OnlineEmployeeRow& row : reply->online) online.push_back(row.name);
+  return online;
+}
+
+}  // namespace e2e

@@ -1,0 +1,85 @@
+#pragma once
+// An agency's office for the end-to-end test: KestrelonServer in one
+// temporary folder on a port the system chooses, KestrelonClient in another
+// with an address file pointing at it, drawing on a virtual X server, and a
+// second employee's connection through the protocol. The server's database
+// file is read by the test directly, read-only.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "child_program.h"
+#include "stored_rows.h"
+#include "support/temp_folder.h"
+#include "support/test_client.h"
+#include "virtual_screen.h"
+
+namespace e2e {
+
+// Waits are longer in the sanitizer build, whose programs run several times
+// slower.
+std::chrono::milliseconds patience(std::chrono::seconds normal);
+
+// Ends the test process (and with it every program it started) when the
+// test has not finished in time.
+class Watchdog {
+ public:
+  explicit Watchdog(std::chrono::seconds limit);
+  ~Watchdog();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+class AgencyOffice : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The server program, started on a database made as a first run makes
+  // it, with settings for any free port.
+  void startServer();
+  // The client program in its own folder, with clientLogin.cfg naming the
+  // server's port.
+  void startClient();
+  // Adds a record through the protocol as the administrator; its oid.
+  template <class Record>
+  int32_t addThroughServer(const char* table, const Record& record);
+  // Logs the administrator's protocol connection out once the seeding is done.
+  void endSeeding();
+
+  // A window of the client, found by its title and more.
+  XWindow waitForWindow(const QString& titlePattern, const std::function<bool(const XWindow&)>& test = {});
+  // Focuses the window, then sends the keys or the text.
+  void keys(const XWindow& window, const QString& keys);
+  void typeInto(const XWindow& window, const QString& text);
+  // A picture for the README when KESTRELON_E2E_SHOTS names a folder.
+  void shot(const XWindow& window, const char* name);
+  // The ids of the employees online, as a list reply of "EmpMsg" names them.
+  std::vector<std::string> employeesOnline(testserver::TestClient& as);
+
+  std::unique_ptr<TempFolder> root;
+  std::filesystem::path serverFolder, clientFolder;
+  std::unique_ptr<VirtualScreen> screen;
+  std::unique_ptr<ChildProgram> server, client;
+  int port = 0;
+  std::unique_ptr<StoredRows> stored;
+  std::unique_ptr<testserver::TestClient> admin;
+
+ private:
+  std::unique_ptr<Watchdog> watchdog_;
+};
+
+}  // namespace e2e

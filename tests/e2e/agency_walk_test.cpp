@@ -1,0 +1,99 @@
+// A day at the agency through the real programs: the agent logs in with
+// KestrelonClient on a virtual screen, works as a user does with keys and
+// typed text, and logs out, while a second employee is connected through
+// the protocol. After each step the server's database file (or the files
+// the client wrote) shows that it happened, not only the screen.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "agency_office.h"
+#include "platform/big5.h"
+#include "shared/records/permissions.h"
+#include "shared/records/records.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono::seconds;
+
+const QString clientTitle = QStringLiteral("^Kestrelon 地產盤源管理系統");
+const std::string clerkName = big5("陳小明");
+const std::string adminName = "Adminstrator";
+
+bool isDialog(const XWindow& window) { return window.width < 700; }
+bool isMainWindow(const XWindow& window) { return window.width >= 700; }
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AgencyWalk : public AgencyOffice {
+ protected:
+  // The second employee, online through the protocol for the whole walk.
+  std::unique_ptr<testserver::TestClient> clerk;
+  int32_t clerkOid = 0;
+
+  void addClerk() {
+    Employee employee;
+    employee.id = "CLERK";
+    employee.name = clerkName;
+    employee.password = "PASS";
+    employee.permission = permLogin;
+    clerkOid = addThroughServer("Employee", employee);
+    ASSERT_GT(clerkOid, 0);
+    ASSERT_EQ(stored->count("Employee", "id = 'CLERK'"), 1);
+    clerk = std::make_unique<testserver::TestClient>(port);
+    ASSERT_EQ(clerk->login("CLERK", "PASS"), clerkOid);
+    endSeeding();
+    ASSERT_TRUE(StoredRows::waitFor([&] { return !contains(employeesOnline(*clerk), adminName); },
+                                    patience(seconds(30))));
+  }
+
+  XWindow logIn() {
+    const XWindow dialog = waitForWindow(clientTitle, isDialog);
+    shot(dialog, "login.png");
+    typeInto(dialog, QStringLiteral("ADMIN"));
+    keys(dialog, QStringLiteral("Tab"));
+    typeInto(dialog, QStringLiteral("QARVO"));
+    keys(dialog, QStringLiteral("Return"));
+    EXPECT_TRUE(screen->waitUntilGone(dialog, patience(seconds(30)))) << "the login dialog stayed";
+    // The server lists the agent among the employees online.
+    EXPECT_TRUE(StoredRows::waitFor([&] { return contains(employeesOnline(*clerk), adminName); },
+                                    patience(seconds(30))));
+    // A confirmed login writes the address file back.
+    EXPECT_EQ(fileText(clientFolder / "clientLogin.cfg"), "127.0.0.1\n\n" + std::to_string(port) + "\n");
+    return waitForWindow(clientTitle, isMainWindow);
+  }
+
+  void logOut(const XWindow& mainWindow) {
+    keys(mainWindow, QStringLiteral("F12"));
+    EXPECT_EQ(client->waitForExit(patience(seconds(30))), 0) << client->errors().toStdString();
+    EXPECT_TRUE(StoredRows::waitFor([&] { return !contains(employeesOnline(*clerk), adminName); },
+                                    patience(seconds(30))))
+        << "the server still lists the agent online";
+    EXPECT_TRUE(contains(employeesOnline(*clerk), clerkName));
+  }
+};
+
+TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_NO_FATAL_FAILURE(addClerk());
+  ASSERT_NO_FATAL_FAILURE(startClient());
+
+  const XWindow mainWindow = logIn();
+  ASSERT_FALSE(HasFailure());
+  shot(mainWindow, "main.png");
+
+  logOut(mainWindow);
+}
+
+}  // namespace
+}  // namespace e2e
