@@ -1,0 +1,182 @@
+#include "client/staff/ui/employee_list_form.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "client/session/client_session.h"
+#include "client/staff/ui/big5_text.h"
+#include "client/staff/ui/employee_form.h"
+#include "client/staff/ui/list_grid.h"
+#include "client/tables/ui/client_help.h"
+#include "shared/ui/big5_line_edit.h"
+#include "shared/ui/form_building.h"
+#include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_seam.h"
+#include "shared/wire/list_requests.h"
+#include "shared/wire/list_rows.h"
+
+TEmployeeListForm::TEmployeeListForm(QWidget* owner, ClientSession& session) : QDialog(owner), session_(session) {
+  setWindowTitle(QStringLiteral("員工資料列表"));
+  setFont(formFont(16, false));
+  resize(800, 600);
+
+  insertAction = dialogAction(*this, QStringLiteral("加入 F2"), Qt::Key_F2);
+  insertAction->setToolTip(QStringLiteral("加入資料"));
+  updateAction = dialogAction(*this, QStringLiteral("更改 F3"), Qt::Key_F3);
+  updateAction->setToolTip(QStringLiteral("更改資料"));
+  deleteAction = dialogAction(*this, QStringLiteral("刪除 F4"), Qt::Key_F4);
+  deleteAction->setToolTip(QStringLiteral("刪除資料"));
+  helpAction = dialogAction(*this, QStringLiteral("說明 F1"), Qt::Key_F1);
+  closeAction = dialogAction(*this, QStringLiteral("關閉 Esc"), Qt::Key_Escape);
+  connect(insertAction, &QAction::triggered, this, &TEmployeeListForm::insertActionExecute);
+  connect(updateAction, &QAction::triggered, this, &TEmployeeListForm::updateActionExecute);
+  connect(deleteAction, &QAction::triggered, this, &TEmployeeListForm::deleteActionExecute);
+  connect(helpAction, &QAction::triggered, this, &TEmployeeListForm::helpActionExecute);
+  connect(closeAction, &QAction::triggered, this, [this] { done(2); });
+
+  actionPanel = new QWidget(this);
+  auto* buttons = new QHBoxLayout(actionPanel);
+  buttons->setContentsMargins(4, 4, 4, 4);
+  insertButton = actionButton(insertAction, actionPanel);
+  updateButton = actionButton(updateAction, actionPanel);
+  deleteButton = actionButton(deleteAction, actionPanel);
+  helpButton = actionButton(helpAction, actionPanel);
+  closeButton = actionButton(closeAction, actionPanel);
+  for (QPushButton* button : {insertButton, updateButton, deleteButton, helpButton, closeButton}) {
+    button->setAutoDefault(false);
+    button->setMinimumSize(100, 34);
+    button->setToolTip(button == insertButton   ? insertAction->toolTip()
+                       : button == updateButton ? updateAction->toolTip()
+                       : button == deleteButton ? deleteAction->toolTip()
+                                                : QString());
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+
+  grid = new QTableWidget(this);
+  setUpListGrid(*grid, {{QStringLiteral("ID"), 1}, {QStringLiteral("編號"), 100}, {QStringLiteral("名稱"), 300}}, 20);
+  connect(grid, &QTableWidget::cellDoubleClicked, this, &TEmployeeListForm::gridDblClick);
+
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(0, 0, 0, 0);
+  whole->setSpacing(0);
+  whole->addWidget(actionPanel);
+  whole->addWidget(grid, 1);
+
+  if (owner) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->window()->frameGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+void TEmployeeListForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  loadList();
+}
+
+bool TEmployeeListForm::picking() const { return actionPanel->isHidden(); }
+
+void TEmployeeListForm::loadList() {
+  std::vector<LookupListRow> rows;
+  const bool answered = session_.exchange(
+      clientCommand::list, [](WWWconnection& con) { writeWholeListRequest(con, listName::employee); },
+      [&](WWWconnection& con) { rows = readWholeListReply(con); });
+  grid->setRowCount(0);
+  if (!answered) return;  // the session reports the lost connection
+  for (const LookupListRow& row : rows)
+    addGridRow(*grid, {QString::fromStdString(row.oid), fromBig5(row.id), fromBig5(row.name)});
+  if (grid->rowCount() > 0) grid->selectRow(0);
+}
+
+void TEmployeeListForm::insertActionExecute() {
+  if (picking()) return;
+  TEmployeeForm form(this);
+  while (execModal(form) == 1) {
+    Employee record;
+    form.fillRecord(record);
+    if (session_.insert(record).isNewOid()) {
+      loadList();
+      return;
+    }
+    showInfo(QStringLiteral("編號已存在."), this);
+  }
+}
+
+void TEmployeeListForm::updateActionExecute() {
+  if (picking()) return;
+  const std::optional<int> row = selectedGridRow(*grid);
+  if (!row) {
+    showInfo(QStringLiteral("沒有選擇資料."), this);
+    return;
+  }
+  // The row is named by its oid: it is found again after the dialog.
+  const int oid = gridRowOid(*grid, *row);
+  Employee record;
+  if (!session_.get(oid, record).isDone()) {
+    showInfo(QStringLiteral("不能更改."), this);
+    return;
+  }
+  TEmployeeForm form(this);
+  form.ownRow = oid == session_.currentEmployee.oid;
+  form.fillForm(record);
+  while (execModal(form) == 1) {
+    form.fillRecord(record);
+    const RequestStatus status = session_.update(oid, record);
+    if (status.is(RequestStatus::conflict)) {
+      showInfo(QStringLiteral("版本錯誤, 這資料已被其他用戶更改了."), this);
+      return;
+    }
+    if (status.isDone()) {
+      if (const std::optional<int> shown = gridRowOfOid(*grid, oid)) {
+        setGridCell(*grid, *shown, 1, form.id->text());
+        setGridCell(*grid, *shown, 2, form.name->text());
+      }
+      // Later checks of this session use the new rights; the main window's
+      // actions keep theirs until the next login.
+      if (form.ownRow) session_.currentEmployee.permission = record.permission;
+      return;
+    }
+    showInfo(QStringLiteral("不能更改."), this);
+  }
+}
+
+void TEmployeeListForm::deleteActionExecute() {
+  if (picking()) return;
+  const std::optional<int> row = selectedGridRow(*grid);
+  if (!row) {
+    showInfo(QStringLiteral("沒有選擇資料."), this);
+    return;
+  }
+  const int oid = gridRowOid(*grid, *row);
+  const QString id = gridCell(*grid, *row, 1);
+  if (oid == session_.currentEmployee.oid) {
+    showInfo(QStringLiteral("不能刪除自己的資料."), this);
+    return;
+  }
+  if (!confirmYesNo(QStringLiteral("刪除資料編號 '") + id + QStringLiteral("' 嗎?"), this, false)) return;
+  if (session_.remove(Employee::dbTableName, oid).isDone()) {
+    loadList();
+    return;
+  }
+  showInfo(QStringLiteral("無法刪除編號 '") + id + QStringLiteral("'"), this);
+}
+
+void TEmployeeListForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
+
+void TEmployeeListForm::gridDblClick() {
+  if (!picking()) {
+    updateActionExecute();
+    return;
+  }
+  if (selectedGridRow(*grid)) done(1);
+}
+
+std::optional<PickedEmployee> TEmployeeListForm::pickedEmployee() const {
+  const std::optional<int> row = selectedGridRow(*grid);
+  if (!row) return std::nullopt;
+  return PickedEmployee{gridRowOid(*grid, *row), gridCell(*grid, *row, 2)};
+}

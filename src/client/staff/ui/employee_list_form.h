@@ -1,0 +1,57 @@
+#pragma once
+// 員工資料列表: every employee, added, changed and deleted here. With its
+// action panel hidden it is a picker: a double click closes it with OK and
+// the opener reads the chosen row (pickedEmployee).
+#include <QDialog>
+
+#include <optional>
+
+class ClientSession;
+class QAction;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+struct PickedEmployee {
+  int oid = 0;
+  QString name;
+};
+
+class TEmployeeListForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  TEmployeeListForm(QWidget* owner, ClientSession& session);
+
+  QTableWidget* grid;
+  QWidget* actionPanel;
+  QAction* insertAction;
+  QAction* updateAction;
+  QAction* deleteAction;
+  QAction* helpAction;
+  QAction* closeAction;
+  QPushButton* insertButton;
+  QPushButton* updateButton;
+  QPushButton* deleteButton;
+  QPushButton* helpButton;
+  QPushButton* closeButton;
+
+  void loadList();
+  void insertActionExecute();
+  void updateActionExecute();
+  void deleteActionExecute();
+  void helpActionExecute();
+  void gridDblClick();
+  // The selected row's oid (column 0) and name (column 2), for the picker's opener.
+  std::optional<PickedEmployee> pickedEmployee() const;
+
+ public slots:
+  void reject() override { done(2); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool picking() const;
+  ClientSession& session_;
+};
