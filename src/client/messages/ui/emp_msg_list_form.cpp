@@ -26,8 +26,6 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
-#include "shared/wire/list_requests.h"
-#include "shared/wire/list_rows.h"
 
 namespace {
 
@@ -171,11 +169,9 @@ void TEmpMsgListForm::queryMessages() {
   request.sent = {toDbDateTime(fromDate->dateTime()).stamp, toDbDateTime(toDate->dateTime()).stamp};
   request.condition = searchCondition_;
   request.offset = paging_.offset();
-  MessageListReply reply;
-  const bool answered = session_.exchange(
-      clientCommand::list, [&](WWWconnection& con) { writeMessageListRequest(con, request); },
-      [&](WWWconnection& con) { reply = readMessageListReply(con); });
+  const std::optional<MessageListReply> answered = session_.listMessages(request);
   if (!answered) return;  // the session reports the lost connection; the rows stay
+  const MessageListReply& reply = *answered;
 
   totalRecord->setText(QStringLiteral("總數: ") + QString::number(reply.total));
   grid->setRowCount(0);

@@ -3,25 +3,14 @@
 #include <QDialog>
 #include <QTableWidget>
 
+#include "client/print/page_units.h"
+#include "client/print/ui/grid_capture.h"
 #include "client/print/ui/print_preview_form.h"
 #include "shared/ui/modal_seam.h"
 
-namespace {
-
-// The widest grid that still prints on a portrait page.
-constexpr int portraitGridWidth = 701;
-
-int columnWidths(const QTableWidget& grid) {
-  int width = 0;
-  for (int column = 0; column < grid.columnCount(); ++column) width += grid.columnWidth(column);
-  return width;
-}
-
-}  // namespace
-
 void printMessageList(QDialog& list, const QTableWidget& grid, const QString& printHeading) {
   TPrintPreviewForm preview(&list);
-  preview.setOrientation(columnWidths(grid) > portraitGridWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
+  preview.setOrientation(needsLandscape(captureGrid(grid).totalWidth()) ? QPageLayout::Landscape : QPageLayout::Portrait);
   preview.printTitle(printHeading, list.windowTitle(), QString());
   preview.printGrid(50, 130, grid, 6);
   execModal(preview);

@@ -15,8 +15,6 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
-#include "shared/wire/list_requests.h"
-#include "shared/wire/list_rows.h"
 
 TEmployeeListForm::TEmployeeListForm(QWidget* owner, ClientSession& session) : QDialog(owner), session_(session) {
   setWindowTitle(QStringLiteral("員工資料列表"));
@@ -81,13 +79,10 @@ void TEmployeeListForm::showEvent(QShowEvent* event) {
 bool TEmployeeListForm::picking() const { return actionPanel->isHidden(); }
 
 void TEmployeeListForm::loadList() {
-  std::vector<LookupListRow> rows;
-  const bool answered = session_.exchange(
-      clientCommand::list, [](WWWconnection& con) { writeWholeListRequest(con, listName::employee); },
-      [&](WWWconnection& con) { rows = readWholeListReply(con); });
+  const std::optional<std::vector<LookupListRow>> rows = session_.listWhole(listName::employee);
   grid->setRowCount(0);
-  if (!answered) return;  // the session reports the lost connection
-  for (const LookupListRow& row : rows)
+  if (!rows) return;  // the session reports the lost connection
+  for (const LookupListRow& row : *rows)
     addGridRow(*grid, {QString::fromStdString(row.oid), fromBig5(row.id), fromBig5(row.name)});
   if (grid->rowCount() > 0) grid->selectRow(0);
 }
@@ -179,4 +174,9 @@ std::optional<PickedEmployee> TEmployeeListForm::pickedEmployee() const {
   const std::optional<int> row = selectedGridRow(*grid);
   if (!row) return std::nullopt;
   return PickedEmployee{gridRowOid(*grid, *row), gridCell(*grid, *row, 2)};
+}
+
+void runEmployeeList(QWidget* owner, ClientSession& session) {
+  TEmployeeListForm list(owner, session);
+  execModal(list);
 }

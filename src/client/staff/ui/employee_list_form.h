@@ -55,3 +55,7 @@ class TEmployeeListForm : public QDialog {
   bool picking() const;
   ClientSession& session_;
 };
+
+// Opens the list for editing modally over `owner` (the settings hub's
+// 員工管理) and frees it when it closes.
+void runEmployeeList(QWidget* owner, ClientSession& session);

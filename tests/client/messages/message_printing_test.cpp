@@ -1,0 +1,73 @@
+// Printing a message and the message list through the preview into PDF
+// files, read back as another program would.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "client/messages/ui/emp_msg_form.h"
+#include "client/messages/ui/emp_msg_list_form.h"
+#include "client/print/read_back.h"
+#include "client/print/ui/print_preview_form.h"
+#include "client/support/client_fixture.h"
+#include "platform/big5.h"
+
+namespace {
+
+class MessagePrinting : public clienttest::ClientWindowTest {
+ protected:
+  // Answers the next preview by printing it into `pdf`.
+  void printNextPreviewTo(const QString& pdf) {
+    modal().answer("TPrintPreviewForm", [](const ModalShown& shown) {
+      auto& preview = static_cast<TPrintPreviewForm&>(shown.dialog);
+      preview.printer->setCurrentText(TPrintPreviewForm::pdfPrinterName());
+      preview.printButton->click();
+      return 2;
+    });
+    modal().answer("QFileDialog", [pdf](const ModalShown& shown) {
+      qobject_cast<QFileDialog*>(&shown.dialog)->selectFile(pdf);
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
+  QString pdfPath(const char* name) { return QString::fromStdString((workingFolder() / name).string()); }
+};
+
+TEST_F(MessagePrinting, TheListAndAMessagePrintToPdf) {
+  session().printHeading = big5("海景地產代理");
+  EmpMsg message;
+  message.from = dbReference<Employee>(session().currentEmployee.oid);
+  message.message = big5("明天十點開會\r\n請準時");
+  ASSERT_TRUE(session().insert(message).isNewOid());
+
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  ASSERT_EQ(list.grid->rowCount(), 1);
+  printNextPreviewTo(pdfPath("list.pdf"));
+  list.printAction->trigger();
+  const QString listText = pdfText(pdfPath("list.pdf"));
+  for (const char* expected : {"海景地產代理", "信息列表", "由員工", "Adminstrator", "所有", "明天十點開會"})
+    EXPECT_TRUE(listText.contains(QString::fromUtf8(expected))) << expected << "\n" << listText.toStdString();
+
+  list.grid->selectRow(0);
+  modal().answer("TEmpMsgForm", [&](const ModalShown& shown) {
+    printNextPreviewTo(pdfPath("message.pdf"));
+    static_cast<TEmpMsgForm&>(shown.dialog).printAction->trigger();
+    return 2;
+  });
+  list.updateAction->trigger();
+  const QString messageText = pdfText(pdfPath("message.pdf"));
+  for (const char* expected : {"員工信息", "由員工:", "Adminstrator", "所有", "明天十點開會", "請準時"})
+    EXPECT_TRUE(messageText.contains(QString::fromUtf8(expected))) << expected << "\n" << messageText.toStdString();
+}
+
+TEST_F(MessagePrinting, AnEmptyListHasNothingToPrint) {
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  list.printAction->trigger();
+  EXPECT_EQ(modal().texts(), QStringList{QStringLiteral("沒有資料.")});
+}
+
+}  // namespace
