@@ -53,9 +53,13 @@ TEST_F(SessionUpkeepTest, NewMessagesAreAnnouncedOnceUntilTheListIsOpened) {
   EXPECT_EQ(modal().count(QStringLiteral("你有 1 個新信息.")), 1);
   const auto colour = [&] { return form->centralWidget()->palette().color(QPalette::Window); };
   EXPECT_EQ(colour(), QColor(166, 202, 240));
+  modal().result("TEmpMsgListForm", 2);
   form->empMsgButtonClick();
   EXPECT_NE(colour(), QColor(166, 202, 240));
   EXPECT_EQ(form->Timer1.interval(), TMainForm::normalInterval);
+  // The list marked the message seen; counted as new again, it is announced again.
+  stored().change<Employee>(server().adminOid(),
+                            [](Employee& e) { e.messageDate = dbDateTime(e.messageDate.stamp - 60); });
   form->Timer1Timer();
   EXPECT_EQ(modal().count(QStringLiteral("你有 1 個新信息.")), 2);
 }

@@ -17,6 +17,7 @@
 
 #include "client/session/client_platform.h"
 #include "client/session/client_session.h"
+#include "client/staff/ui/employee_list_form.h"
 #include "db/reference.h"
 #include "shared/records/records.h"
 
@@ -124,9 +125,8 @@ class TMainForm : public QMainWindow {
   TEmpMsgListForm* empMsgListForm = nullptr;
   // The building list kept for the session (editor, F7 picker, settings hub).
   TBuildingListForm* buildingListForm = nullptr;
-  // Opens the employee list modally (the settings hub's 員工管理); set by the
-  // employee windows' code. Unset, the button does nothing.
-  std::function<void(QWidget* owner, ClientSession& session)> employeeListOpener;
+  // Opens the employee list modally (the settings hub's 員工管理).
+  std::function<void(QWidget* owner, ClientSession& session)> employeeListOpener = runEmployeeList;
 
   // Session upkeep (main_form.cpp, main_form_login.cpp).
   void FormShow();

@@ -15,7 +15,7 @@
 #include "client/messages/message_text.h"
 #include "client/messages/ui/message_printing.h"
 #include "client/session/client_session.h"
-#include "client/staff/ui/big5_text.h"
+#include "shared/ui/big5_text.h"
 #include "client/staff/ui/employee_list_form.h"
 #include "client/tables/ui/client_help.h"
 #include "shared/records/date_helpers.h"

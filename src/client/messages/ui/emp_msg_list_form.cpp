@@ -17,7 +17,7 @@
 #include "client/messages/ui/emp_msg_form.h"
 #include "client/messages/ui/message_printing.h"
 #include "client/session/client_session.h"
-#include "client/staff/ui/big5_text.h"
+#include "shared/ui/big5_text.h"
 #include "client/staff/ui/list_grid.h"
 #include "client/tables/ui/client_help.h"
 #include "shared/records/date_helpers.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "client/staff/employee_entries.h"
-#include "client/staff/ui/big5_text.h"
+#include "shared/ui/big5_text.h"
 #include "client/tables/ui/client_help.h"
 #include "shared/records/permissions.h"
 #include "shared/ui/big5_line_edit.h"

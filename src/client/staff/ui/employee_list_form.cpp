@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "client/session/client_session.h"
-#include "client/staff/ui/big5_text.h"
+#include "shared/ui/big5_text.h"
 #include "client/staff/ui/employee_form.h"
 #include "client/staff/ui/list_grid.h"
 #include "client/tables/ui/client_help.h"
