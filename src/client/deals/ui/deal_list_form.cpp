@@ -114,6 +114,7 @@ DealListForm::DealListForm(ClientSession& session, QWidget* owner, DealKind kind
                        {QStringLiteral("平均呎價"), 80}, {QStringLiteral("平台"), 50}, {QStringLiteral("天台"), 50}},
                       gridRowHeight);
   grid->setFont(formFont(13, false));
+  grid->horizontalHeader()->setFont(formFont(12, false));
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setSectionsClickable(true);
   grid->setAlternatingRowColors(false);

@@ -83,30 +83,32 @@ DealWindow::DealWindow(ClientSession& session, QWidget* owner, const QString& ca
   if (const QScreen* screen = this->screen(); screen && screen->size() == QSize(1024, 768))
     setWindowState(windowState() | Qt::WindowMaximized);
 
-  district = silverEdit(this, false);
-  building = silverEdit(this, false);
-  floor = silverEdit(this, false);
-  unit = silverEdit(this, false);
-  createEmployee = silverEdit(this, false);
-  transDate = datePicker(this);
+  body = new QWidget(this);
+  district = silverEdit(body, false);
+  building = silverEdit(body, false);
+  floor = silverEdit(body, false);
+  unit = silverEdit(body, false);
+  createEmployee = silverEdit(body, false);
+  transDate = datePicker(body);
   transDate->installEventFilter(this);
-  price = silverEdit(this, false);
+  price = silverEdit(body, false);
   price->setAlignment(Qt::AlignRight);
-  agent = silverEdit(this, true);
-  sell = silverEdit(this, true);
-  buy = silverEdit(this, true);
-  remark = silverMemo(this);
-  bookPanel = new QWidget(this);
+  agent = silverEdit(body, true);
+  sell = silverEdit(body, true);
+  buy = silverEdit(body, true);
+  remark = silverMemo(body);
+  bookPanel = new QWidget(body);
   book = silverMemo(bookPanel);
   auto* bookRow = new QHBoxLayout(bookPanel);
   bookRow->setContentsMargins(0, 0, 0, 0);
   bookRow->addWidget(plainLabel(QStringLiteral("委託書:"), bookPanel), 0, Qt::AlignTop);
   bookRow->addWidget(book, 1);
 
-  eventGrid = makeListGrid(this,
+  eventGrid = makeListGrid(body,
                            {{QStringLiteral("ID"), 1}, {QStringLiteral("日期"), 80}, {QStringLiteral("員工"), 100},
                             {QStringLiteral("摘要"), 300}, {QStringLiteral("T"), 0}},
                            18);
+  eventGrid->setFont(formFont(13, false));
   eventGrid->setColumnHidden(eventStampColumn, true);
   eventGrid->horizontalHeader()->setStretchLastSection(true);
   connect(eventGrid, &QTableWidget::cellDoubleClicked, this, &DealWindow::eventGridDblClick);
@@ -159,7 +161,7 @@ void DealWindow::buildBottomPanel() {
   connect(propertyButton, &QPushButton::clicked, this, &DealWindow::propertyButtonClick);
 }
 
-void DealWindow::finishLayout(QWidget* body) {
+void DealWindow::finishLayout() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -254,6 +256,6 @@ void DealWindow::showEvent(QShowEvent* event) {
 }
 
 void DealWindow::addField(int row, int column, const QString& label, QWidget* control, int span) {
-  fields->addWidget(plainLabel(label, this), row, column * 2, Qt::AlignRight | Qt::AlignVCenter);
+  fields->addWidget(plainLabel(label, body), row, column * 2, Qt::AlignRight | Qt::AlignVCenter);
   fields->addWidget(control, row, column * 2 + 1, 1, span * 2 - 1);
 }

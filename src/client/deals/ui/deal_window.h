@@ -91,13 +91,14 @@ class DealWindow : public QDialog {
 
  protected:
   DealWindow(ClientSession& session, QWidget* owner, const QString& caption);
-  // The derived window's own rows go into this grid, below the shared
-  // top rows (place and creator) and before the shared bottom ones.
+  // Everything above the bottom panel; every control's parent.
+  QWidget* body;
+  // The labelled controls at the top, laid out by the derived window.
   QGridLayout* fields;
   // A labelled control at a cell of `fields`.
   void addField(int row, int column, const QString& label, QWidget* control, int span = 1);
-  // Builds the bottom panel and the window's layout; call last.
-  void finishLayout(QWidget* body);
+  // Puts the body above the bottom panel; call last.
+  void finishLayout();
   // Checks the amount before the window closes with save.
   virtual bool amountAcceptable();
 

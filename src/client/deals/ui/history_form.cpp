@@ -45,9 +45,9 @@ void writeDealOid(WWWconnection& con, oid_t deal) { con.writeInt32(deal); }
 
 THistoryForm::THistoryForm(ClientSession& session, QWidget* owner)
     : DealWindow(session, owner, QStringLiteral("樓盤成交記錄")) {
-  auto* body = new QWidget(this);
   liability = silverMemo(body);
   contactGrid = makeListGrid(body, {{QStringLiteral("ID"), 1}, {QStringLiteral("名稱"), 100}, {QStringLiteral("電話"), 200}}, 18);
+  contactGrid->setFont(formFont(13, false));
   contactGrid->horizontalHeader()->setStretchLastSection(true);
   insertContact = smallButton(QStringLiteral("加入"), body);
   updateContact = smallButton(QStringLiteral("更改"), body);
@@ -96,7 +96,7 @@ THistoryForm::THistoryForm(ClientSession& session, QWidget* owner)
   column->addLayout(fields);
   column->addLayout(memos, 3);
   column->addLayout(grids, 2);
-  finishLayout(body);
+  finishLayout();
 }
 
 RequestStatus THistoryForm::showDeal(oid_t oid) {

@@ -16,7 +16,6 @@
 
 TRentForm::TRentForm(ClientSession& session, QWidget* owner)
     : DealWindow(session, owner, QStringLiteral("樓盤出租記錄")) {
-  auto* body = new QWidget(this);
   rentFrom = datePicker(body);
   rentTo = datePicker(body);
   rentTo->setDateTime(QDateTime::currentDateTime().addDays(365));
@@ -54,7 +53,7 @@ TRentForm::TRentForm(ClientSession& session, QWidget* owner)
   column->addLayout(memos, 3);
   column->addWidget(plainLabel(QStringLiteral("事項:"), body));
   column->addWidget(eventGrid, 2);
-  finishLayout(body);
+  finishLayout();
 }
 
 RequestStatus TRentForm::showDeal(oid_t oid, Rent& record) {

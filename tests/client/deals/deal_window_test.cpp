@@ -1,0 +1,213 @@
+// The sale-deal window's permissions, contacts, events and property view,
+// and the screens of every deal window, kept as PNGs to be looked at.
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "client/deals/ui/deal_permissions.h"
+#include "client/deals/ui/history_form.h"
+#include "client/deals/ui/history_list_form.h"
+#include "client/deals/ui/new_deal_dialogs.h"
+#include "client/deals/ui/rent_form.h"
+#include "client/deals/ui/rent_list_form.h"
+#include "client/property/ui/event_form.h"
+#include "client/tables/ui/contact_form.h"
+#include "shared/wire/record_requests.h"
+#include "client/property/ui/big5_memo.h"
+#include "client/property/ui/property_form.h"
+#include "deals_fixture.h"
+#include "shared/ui/big5_line_edit.h"
+
+namespace dealtest {
+namespace {
+
+using DealWindowTest = DealsTest;
+
+TEST_F(DealWindowTest, PermissionBitsDecideWhatCanBeChangedAndSaved) {
+  struct Case {
+    const char* name;
+    int32_t mask;
+    bool priceEditable, ownerEditable, saveShown, contactsShown, bookShown;
+  } const cases[] = {
+      {"no bits", 0, false, false, false, false, false},
+      {"change", permChangeSales, true, false, true, true, false},
+      {"owner only", permChangeSaleOwner, false, true, true, false, false},
+      {"mandates", permManageMandates, false, false, false, false, true},
+      {"all", permChangeSales | permChangeSaleOwner | permManageMandates, true, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    THistoryForm w(session(), nullptr);
+    prepareSaleDealWindow(w, c.mask);
+    EXPECT_EQ(!w.price->isReadOnly(), c.priceEditable) << c.name;
+    EXPECT_EQ(w.transDate->isEnabled(), c.priceEditable) << c.name;
+    EXPECT_EQ(!w.sell->isReadOnly(), c.ownerEditable) << c.name;
+    EXPECT_EQ(!w.agent->isReadOnly(), c.ownerEditable) << c.name;
+    EXPECT_EQ(!w.saveButton->isHidden(), c.saveShown) << c.name;
+    EXPECT_EQ(!w.insertContact->isHidden(), c.contactsShown) << c.name;
+    EXPECT_EQ(!w.bookPanel->isHidden(), c.bookShown) << c.name;
+  }
+  struct RentCase {
+    const char* name;
+    int32_t mask;
+    bool rentEditable, ownerEditable, saveShown;
+  } const rentCases[] = {
+      {"no bits", 0, false, false, false},
+      {"change", permChangeRents, true, false, true},
+      {"owner only", permChangeRentOwner, false, true, true},
+  };
+  for (const RentCase& c : rentCases) {
+    TRentForm w(session(), nullptr);
+    prepareRentDealWindow(w, c.mask);
+    EXPECT_EQ(!w.price->isReadOnly(), c.rentEditable) << c.name;
+    EXPECT_EQ(!w.tel->isReadOnly(), c.rentEditable) << c.name;
+    EXPECT_EQ(w.rentTo->isEnabled(), c.rentEditable) << c.name;
+    EXPECT_EQ(!w.buy->isReadOnly(), c.ownerEditable) << c.name;
+    EXPECT_EQ(!w.saveButton->isHidden(), c.saveShown) << c.name;
+  }
+}
+
+TEST_F(DealWindowTest, ContactsChangeUnderTheDealAndAreRefusedWithoutTheRight) {
+  const oid_t deal = addSale(seedProperty("12"), 1, 450, "BUYER", {{big5("陳先生"), "2345 6789"}});
+  {
+    THistoryForm w(session(), nullptr);
+    prepareSaleDealWindow(w, permChangeSales);
+    ASSERT_TRUE(w.showDeal(deal).isDone());
+    modal().answer("TContactForm", [](const ModalShown& d) {
+      static_cast<TContactForm&>(d.dialog).name->setText(QStringLiteral("李小姐"));
+      return pressButton(d, QStringLiteral("儲存 F4"));
+    });
+    click(w.insertContact);
+    ASSERT_EQ(w.contactGrid->rowCount(), 2);
+    w.contactGrid->selectRow(0);
+    modal().answer("TContactForm", [](const ModalShown& d) {
+      auto& c = static_cast<TContactForm&>(d.dialog);
+      EXPECT_EQ(c.name->text(), QStringLiteral("陳先生"));
+      c.tel->setText("9999 0000");
+      return pressButton(d, QStringLiteral("儲存 F4"));
+    });
+    emit w.contactGrid->cellDoubleClicked(0, 1);
+    EXPECT_EQ(w.contactGrid->item(0, 2)->text(), QStringLiteral("9999 0000"));
+    w.contactGrid->selectRow(1);
+    modal().press("TYesNoForm", QStringLiteral("是 F4 (&Y)"));
+    click(w.deleteContact);
+    EXPECT_EQ(w.contactGrid->rowCount(), 1);
+  }
+  const History h = stored().get<History>(deal);
+  ASSERT_EQ(h.contacts.length(), 1u);
+  EXPECT_EQ(stored().get<Contact>(h.contacts[0].getOid()).tel, "9999 0000");
+
+  // Without bit 9 the buttons are hidden and a double click is refused.
+  THistoryForm w(session(), nullptr);
+  prepareSaleDealWindow(w, 0);
+  ASSERT_TRUE(w.showDeal(deal).isDone());
+  w.contactGrid->selectRow(0);
+  emit w.contactGrid->cellDoubleClicked(0, 1);
+  EXPECT_EQ(modal().count(QStringLiteral("沒有權限更改.")), 1);
+  w.deleteContactClick();
+  EXPECT_EQ(modal().count(QStringLiteral("沒有權限刪除.")), 1);
+}
+
+TEST_F(DealWindowTest, AContactThatCannotBeStoredIsNotShown) {
+  const oid_t p = seedProperty("12");
+  const oid_t deal = addSale(p, 1, 450);
+  THistoryForm w(session(), nullptr);
+  prepareSaleDealWindow(w, permChangeSales);
+  ASSERT_TRUE(w.showDeal(deal).isDone());
+  const uint8_t version = stored().get<Property>(p).version;
+  ASSERT_TRUE(session().remove("History", deal, [&](WWWconnection& c) { writeDealPropertyVersion(c, version); }).isDone());
+  modal().answer("TContactForm", [](const ModalShown& d) {
+    static_cast<TContactForm&>(d.dialog).name->setText("X");
+    return pressButton(d, QStringLiteral("儲存 F4"));
+  });
+  click(w.insertContact);
+  EXPECT_EQ(modal().count(QStringLiteral("無法加入.")), 1);
+  EXPECT_EQ(w.contactGrid->rowCount(), 0);
+}
+
+TEST_F(DealWindowTest, EventsShowOnlyAndThePropertyShowsReadOnly) {
+  const oid_t p = seedProperty("12");
+  const oid_t deal = addSale(p, 1, 450, "BUYER", {}, {event(1700000000, "睇樓")});
+  THistoryForm w(session(), nullptr);
+  w.propertyButton->show();
+  ASSERT_TRUE(w.showDeal(deal).isDone());
+  w.eventGrid->selectRow(0);
+  modal().answer("TEventForm", [](const ModalShown& d) {
+    auto& e = static_cast<TEventForm&>(d.dialog);
+    EXPECT_FALSE(e.saveAction->isEnabled());
+    EXPECT_EQ(e.description->toPlainText(), QStringLiteral("睇樓"));
+    return TEventForm::resultCancel;
+  });
+  emit w.eventGrid->cellDoubleClicked(0, 1);
+  modal().answer("TPropertyForm", [&](const ModalShown& d) {
+    auto& f = static_cast<TPropertyForm&>(d.dialog);
+    EXPECT_EQ(f.propertyRef.getOid(), p);
+    EXPECT_EQ(f.floor->text(), QStringLiteral("12"));
+    EXPECT_EQ(f.category->currentText(), QStringLiteral("住宅"));
+    for (QPushButton* b : {f.saveButton, f.toHistoryButton, f.toRentButton, f.addHistoryButton, f.insertContact})
+      EXPECT_TRUE(b->isHidden());
+    return TPropertyForm::resultCancel;
+  });
+  click(w.propertyButton);
+  EXPECT_TRUE(modal().allAnswered());
+}
+
+TEST_F(DealWindowTest, Screens) {
+  const oid_t p = propertyIn("海景花園", "12", 600);
+  for (int k = 0; k < 12; ++k)
+    addSale(p, k, 400.0f + 25 * k, "BUYER " + std::to_string(k), {{big5("陳先生"), "2345 6789"}},
+            {event(1700000000, "業主減價至四百五十萬"), event(1690000000, "放盤")});
+  for (int k = 0; k < 12; ++k) addRent(p, k, 12.0f + k, "WONG", {event(1700000000, "租客睇樓")});
+
+  THistoryListForm sales(session(), nullptr);
+  sales.loadLookups();
+  sales.queryDeals();
+  sales.resize(1280, 720);
+  sales.show();
+  sales.grid->selectRow(2);
+  keepScreenshot(sales, QStringLiteral("deals-sale-list"));
+  modal().answer("THistoryForm", [&](const ModalShown& d) {
+    auto& w = static_cast<THistoryForm&>(d.dialog);
+    w.remark->setPlainText(QStringLiteral("近港鐵站, 連租約"));
+    w.liability->setPlainText(QStringLiteral("無"));
+    w.book->setPlainText(QStringLiteral("委託書已簽"));
+    w.eventGrid->selectRow(0);
+    w.eventGridSelectCell(0);
+    keepScreenshot(w, QStringLiteral("deals-sale-window"));
+    return DealWindow::resultClose;
+  });
+  trigger(sales.viewAction);
+  sales.hide();
+
+  TRentListForm rents(session(), nullptr);
+  rents.loadLookups();
+  rents.queryDeals();
+  rents.resize(1280, 720);
+  rents.show();
+  keepScreenshot(rents, QStringLiteral("deals-rent-list"));
+  modal().answer("TRentForm", [&](const ModalShown& d) {
+    auto& w = static_cast<TRentForm&>(d.dialog);
+    w.info->setText(QStringLiteral("連傢俬"));
+    keepScreenshot(w, QStringLiteral("deals-rent-window"));
+    return DealWindow::resultClose;
+  });
+  trigger(rents.viewAction);
+  rents.hide();
+
+  TDealForm deal(nullptr);
+  deal.sell->setText(QStringLiteral("業主甲"));
+  deal.buy->setText(QStringLiteral("買家乙"));
+  deal.agent->setText(QStringLiteral("中原地產"));
+  deal.price->setText("450");
+  deal.show();
+  keepScreenshot(deal, QStringLiteral("deals-new-sale"));
+  TRentDealForm rent(nullptr);
+  rent.sell->setText(QStringLiteral("業主甲"));
+  rent.buy->setText(QStringLiteral("租客丙"));
+  rent.price->setText("12");
+  rent.info->setText(QStringLiteral("兩年死約"));
+  rent.show();
+  keepScreenshot(rent, QStringLiteral("deals-new-rent"));
+}
+
+}  // namespace
+}  // namespace dealtest
