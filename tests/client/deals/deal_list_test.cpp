@@ -122,6 +122,21 @@ TEST_F(DealListTest, FiltersAloneAndTogether) {
   EXPECT_EQ(list->grid->rowCount(), 3);
 }
 
+TEST_F(DealListTest, EnterInAFilterSearchesFromTheFirstRow) {
+  seedSeventySales();
+  const oid_t other = propertyIn("Garden Court", "3");
+  addSale(other, 1, 999);
+  auto list = openSales();
+  click(list->lastButton);
+  list->floor->setText("3");
+  emit list->floor->returnPressed();
+  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-1"));
+  list->floor->clear();
+  list->unit->setText("B");
+  emit list->unit->returnPressed();
+  EXPECT_EQ(list->grid->rowCount(), 0);
+}
+
 TEST_F(DealListTest, APriceThatIsNoNumberIsRefusedAndNothingIsSent) {
   seedSeventySales();
   auto list = openSales();
