@@ -242,6 +242,24 @@ TEST_F(DealListTest, ADealDeletedMeanwhileEndsTheWalk) {
   EXPECT_TRUE(modal().allAnswered());
 }
 
+TEST_F(DealListTest, AWalkOntoAPageEmptiedMeanwhileEnds) {
+  const oid_t p = seedProperty("12");
+  std::vector<oid_t> deals;
+  for (int k = 0; k < 33; ++k) deals.push_back(addSale(p, k, 100.0f + k));
+  auto list = openSales();
+  ASSERT_TRUE(list->nextAction->isEnabled());
+  // Another user deletes the one deal of page 2 while the first page shows.
+  const uint8_t version = stored().get<Property>(p).version;
+  ASSERT_TRUE(session().remove("History", deals[32], [&](WWWconnection& c) { writeDealPropertyVersion(c, version); }).isDone());
+  list->grid->selectRow(31);
+  modal().result("THistoryForm", DealWindow::resultNext);
+  trigger(list->viewAction);
+  EXPECT_TRUE(modal().allAnswered());
+  EXPECT_EQ(modal().shown.size(), 1u);  // no second showing, no endless asking
+  EXPECT_EQ(list->grid->rowCount(), 0);
+  EXPECT_EQ(list->totalRecord->text(), QStringLiteral("總數: 32"));
+}
+
 TEST_F(DealListTest, ALostConnectionEndsTheListAndTheWalk) {
   seedSeventySales();
   auto list = openSales();

@@ -176,7 +176,24 @@ TEST_F(DealWindowTest, Screens) {
     return DealWindow::resultClose;
   });
   trigger(sales.viewAction);
+  modal().answer("THistoryForm", [&](const ModalShown& d) {
+    modal().answer("TPropertyForm", [&](const ModalShown& shown) {
+      keepScreenshot(shown.dialog, QStringLiteral("deals-property-view"));
+      return TPropertyForm::resultCancel;
+    });
+    click(static_cast<THistoryForm&>(d.dialog).propertyButton);
+    return DealWindow::resultClose;
+  });
+  trigger(sales.viewAction);
   sales.hide();
+
+  auto editor = openEditor(p);
+  editor->PageControl1->setCurrentIndex(TPropertyForm::salesPage);
+  editor->show();
+  keepScreenshot(*editor, QStringLiteral("deals-property-sales-tab"));
+  editor->PageControl1->setCurrentIndex(TPropertyForm::rentsPage);
+  keepScreenshot(*editor, QStringLiteral("deals-property-rents-tab"));
+  editor->hide();
 
   TRentListForm rents(session(), nullptr);
   rents.loadLookups();
