@@ -3,7 +3,11 @@
 // contacts and 0-5 events each, 20,000 sale deals, 10,000 rent deals and 30
 // employees, with Big5 names. The list benchmark runs on what it leaves.
 //
-//   seed_database <folder | host:port> [--clients N]
+//   seed_database <folder | host:port> [--clients N] [--properties N]
+//
+// --properties grows the database to that many properties (100,000 by
+// default); the sale and rent deals grow in proportion, the lookups,
+// buildings and employees stay as they are.
 //
 // With a folder it starts a real server over "Kestrelon.mem" in it (created
 // when missing); with host:port it seeds a server already running there.
@@ -43,9 +47,11 @@ constexpr uint64_t fixedSeed = 20240601;
 
 constexpr std::size_t districtCount = 50;
 constexpr std::size_t buildingCount = 2000;
-constexpr std::size_t propertyCount = 100000;
-constexpr std::size_t saleDealCount = 20000;
-constexpr std::size_t rentDealCount = 10000;
+constexpr std::size_t defaultPropertyCount = 100000;
+// Deals per property, as in an agency's book: one sale deal for five
+// properties, one rent deal for ten.
+constexpr std::size_t propertiesPerSaleDeal = 5;
+constexpr std::size_t propertiesPerRentDeal = 10;
 constexpr int employeeCount = 30;
 
 // The same record for an item whatever client inserts it.
@@ -163,7 +169,9 @@ std::vector<oid_t> insertLookups(const char* table, const std::vector<std::strin
   return oids;
 }
 
-std::vector<Phase> seedDatabase(Clients& clients) {
+std::vector<Phase> seedDatabase(Clients& clients, std::size_t propertyCount) {
+  const std::size_t saleDealCount = propertyCount / propertiesPerSaleDeal;
+  const std::size_t rentDealCount = propertyCount / propertiesPerRentDeal;
   std::vector<Phase> phases;
   seed::PropertyLinks links;
   links.categories = insertLookups<Category>("Category", seed::categoryNames(), clients, phases);
@@ -236,13 +244,17 @@ bool isAddress(const std::string& target) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: seed_database <folder | host:port> [--clients N]\n");
+    std::fprintf(stderr, "usage: seed_database <folder | host:port> [--clients N] [--properties N]\n");
     return 2;
   }
   const std::string target = argv[1];
   int clientCount = 1;
-  for (int i = 2; i + 1 < argc; ++i)
+  std::size_t propertyCount = defaultPropertyCount;
+  for (int i = 2; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--clients") == 0) clientCount = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--properties") == 0)
+      propertyCount = std::max(propertiesPerSaleDeal, static_cast<std::size_t>(std::strtoull(argv[i + 1], nullptr, 10)));
+  }
 
   std::unique_ptr<SeedServer> server;
   std::string address = target;
@@ -253,8 +265,8 @@ int main(int argc, char** argv) {
   Clients clients;
   for (int c = 0; c < clientCount; ++c) clients.push_back(std::make_unique<SeedClient>(address));
 
-  std::printf("seeding %s with %d client(s)\n", target.c_str(), clientCount);
-  const std::vector<Phase> phases = seedDatabase(clients);
+  std::printf("seeding %s with %d client(s), %zu properties\n", target.c_str(), clientCount, propertyCount);
+  const std::vector<Phase> phases = seedDatabase(clients, propertyCount);
   Phase total{"total"};
   for (const Phase& p : phases) {
     total.commands += p.commands;

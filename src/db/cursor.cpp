@@ -46,10 +46,16 @@ int dbAnyCursor::select() {
   return n;
 }
 
-int dbAnyCursor::select(const dbQuery& query) {
+void dbAnyCursor::clearSelection() {
   selection_.clear();
+  first_ = 0;
+  total_ = 0;
   current_ = 0;
   selectedAll_ = false;
+}
+
+int dbAnyCursor::select(const dbQuery& query) {
+  clearSelection();
   dbCompiledQuery compiled = dbCompileQuery(table_, query);
   if (!compiled.ok) {
     reportQueryError(table_, compiled.error, query);
@@ -62,6 +68,29 @@ int dbAnyCursor::select(const dbQuery& query) {
     reportQueryError(table_, e.what(), query);
     return 0;
   }
+  total_ = selection_.size();
+  fetchAt(0);
+  return getNumberOfRecords();
+}
+
+int dbAnyCursor::selectWindow(const dbQuery& query, std::size_t first, std::size_t limit) {
+  clearSelection();
+  dbCompiledQuery compiled = dbCompileQuery(table_, query);
+  if (!compiled.ok) {
+    reportQueryError(table_, compiled.error, query);
+    return 0;
+  }
+  try {
+    sqlite3* connection = database().connection();
+    total_ = static_cast<std::size_t>(dbCountCompiledQuery(connection, compiled));
+    selection_ = dbRunCompiledQueryWindow(connection, compiled, first, limit, total_);
+  } catch (const dbException& e) {
+    if (e.getErrCode() != dbException::QueryError) throw;
+    reportQueryError(table_, e.what(), query);
+    clearSelection();
+    return 0;
+  }
+  first_ = selection_.empty() ? 0 : first;
   fetchAt(0);
   return getNumberOfRecords();
 }
@@ -76,7 +105,7 @@ bool dbAnyCursor::gotoFirst() { return fetchAt(0); }
 bool dbAnyCursor::gotoLast() { return !selection_.empty() && fetchAt(selection_.size() - 1); }
 bool dbAnyCursor::gotoNext() { return current_ + 1 < selection_.size() && fetchAt(current_ + 1); }
 bool dbAnyCursor::gotoPrev() { return current_ > 0 && current_ < selection_.size() && fetchAt(current_ - 1); }
-bool dbAnyCursor::gotoIndex(std::size_t index) { return fetchAt(index); }
+bool dbAnyCursor::gotoIndex(std::size_t index) { return index >= first_ && fetchAt(index - first_); }
 
 bool dbAnyCursor::gotoOid(oid_t oid) {
   auto found = std::find(selection_.begin(), selection_.end(), oid);
@@ -84,11 +113,10 @@ bool dbAnyCursor::gotoOid(oid_t oid) {
 }
 
 bool dbAnyCursor::selectOid(oid_t oid) {
-  selection_.clear();
-  current_ = 0;
-  selectedAll_ = false;
+  clearSelection();
   if (oid == 0 || !database().fetchRecord(table_, oid, record_)) return false;
   selection_.push_back(oid);
+  total_ = 1;
   return true;
 }
 
@@ -105,13 +133,16 @@ void dbAnyCursor::remove() {
   if (!hasCurrent()) throw dbException(dbException::NoCurrentRecord, "no current record");
   database().removeRecord(table_, selection_[current_]);
   selection_.erase(selection_.begin() + static_cast<std::ptrdiff_t>(current_));
+  --total_;
   fetchAt(current_);
 }
 
 void dbAnyCursor::removeAllSelected() {
   dbDatabase& db = database();
   for (oid_t oid : selection_) db.removeRecord(table_, oid);
+  total_ -= selection_.size();
   selection_.clear();
+  first_ = 0;
   current_ = 0;
 }
 

@@ -22,8 +22,15 @@ class dbAnyCursor {
   // selects no row. Result: the number of rows selected.
   int select();
   int select(const dbQuery& query);
-  int getNumberOfRecords() const { return static_cast<int>(selection_.size()); }
-  bool isEmpty() const { return selection_.empty(); }
+  // Counts the rows the query selects but keeps only a window of them: rows
+  // first .. first+limit-1 in the query's order (fewer at its end), the first
+  // of them current. Row indices stay those of the whole selection, so row
+  // first is row first whether it came alone or with all the others. Same
+  // result as select(query).
+  int selectWindow(const dbQuery& query, std::size_t first, std::size_t limit);
+  // The number of rows selected (the whole selection, also for a window).
+  int getNumberOfRecords() const { return static_cast<int>(total_); }
+  bool isEmpty() const { return total_ == 0; }
   // True when the last select was of all rows, without a condition.
   bool selectedAll() const { return selectedAll_; }
 
@@ -32,11 +39,11 @@ class dbAnyCursor {
   bool gotoLast();
   bool gotoNext();
   bool gotoPrev();
-  bool gotoIndex(std::size_t index);  // row index within the selection
+  bool gotoIndex(std::size_t index);  // row index within the selection (inside the window)
   bool gotoOid(oid_t oid);            // the selected row with this oid
   bool selectOid(oid_t oid);          // selects exactly the row with this oid
   bool hasCurrent() const { return current_ < selection_.size(); }
-  std::size_t currentIndex() const { return current_; }
+  std::size_t currentIndex() const { return first_ + current_; }
   oid_t currentOid() const;  // 0 when none
 
   // Writes the record to the current row (cursor for update).
@@ -52,14 +59,19 @@ class dbAnyCursor {
 
  protected:
   dbDatabase& database() const;
-  // Makes row index current and fetches it; false when there is no such row.
+  // Makes the window's row index current and fetches it; false when there is
+  // no such row.
   bool fetchAt(std::size_t index);
+  // Forgets what was selected.
+  void clearSelection();
   const dbTableDescriptor& table_;
   dbCursorType type_;
   void* record_;
   dbDatabase* db_;
-  std::vector<oid_t> selection_;
-  std::size_t current_ = 0;
+  std::vector<oid_t> selection_;  // the selected rows, or a window of them
+  std::size_t first_ = 0;         // the selection's index of selection_[0]
+  std::size_t total_ = 0;         // the number of rows selected
+  std::size_t current_ = 0;       // index within selection_
   bool selectedAll_ = false;
 };
 

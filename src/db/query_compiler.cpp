@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -237,11 +238,11 @@ class Compiler {
     if (peek().kind != TokenKind::End) throw QueryError("unexpected text '" + describe(peek()) + "'");
   }
 
-  std::string sql() const {
-    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + " FROM " + quoteName(table_.getName()) + " AS t0";
-    for (const auto& j : scopes_[0].joins) s += j;
-    for (std::size_t i = 0; i < conditions_.size(); ++i) s += (i == 0 ? " WHERE " : " AND ") + conditions_[i];
-    s += " ORDER BY ";
+  // The selected row keys in order; reversed, the same rows the other way
+  // round (every key and the tie-break turned), so the end of a long
+  // selection is read from its own end.
+  std::string sql(bool reversed = false) const {
+    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + fromAndWhere() + " ORDER BY ";
     // With a condition, the selected rows are sorted: walking an order index
     // over the whole table and testing every row is far slower whenever the
     // condition selects a part of it. A unary + keeps the value and the
@@ -250,17 +251,29 @@ class Compiler {
     // the condition and the order at once, and the planner is left to see it.
     const bool orderServedByCondition = !orderKeys_.empty() && boundColumns_.count(orderKeys_.front().column) > 0;
     const std::string orderPrefix = conditions_.empty() || orderServedByCondition ? "" : "+";
-    for (const auto& k : orderKeys_) s += orderPrefix + k.column + k.direction + ", ";
+    for (const auto& k : orderKeys_) s += orderPrefix + k.column + direction(k.descending != reversed) + ", ";
     // Ties go the way of the last key, so that an index on the keys (which
     // holds the row key last) gives the whole order in either direction.
-    const bool descending = !orderKeys_.empty() && orderKeys_.back().direction == " DESC";
-    s += "t0." + quoteName(kRowKeyColumn) + (descending ? " DESC" : "");
+    const bool descending = !orderKeys_.empty() && orderKeys_.back().descending;
+    s += "t0." + quoteName(kRowKeyColumn) + (descending != reversed ? " DESC" : "");
     return s;
   }
+
+  // The number of rows selected. Joins made only for the order name one row
+  // by its key at most, so SQLite leaves them out of the count.
+  std::string countSql() const { return "SELECT count(*)" + fromAndWhere(); }
 
   std::vector<dbQuery::Value> takeParams() { return std::move(params_); }
 
  private:
+  std::string fromAndWhere() const {
+    std::string s = " FROM " + quoteName(table_.getName()) + " AS t0";
+    for (const auto& j : scopes_[0].joins) s += j;
+    for (std::size_t i = 0; i < conditions_.size(); ++i) s += (i == 0 ? " WHERE " : " AND ") + conditions_[i];
+    return s;
+  }
+  static const char* direction(bool descending) { return descending ? " DESC" : " ASC"; }
+
   // ---- token helpers
   const Token& peek(std::size_t ahead = 0) const {
     std::size_t i = pos_ + ahead;
@@ -652,10 +665,9 @@ class Compiler {
       if (peek().kind != TokenKind::Ident || isKeyword(peek())) throw QueryError("order by needs a field");
       Expr key = parsePath();
       if (key.kind == Kind::Condition) throw QueryError("cannot order by a condition");
-      std::string direction = " ASC";
-      if (acceptWord("desc")) direction = " DESC";
-      else acceptWord("asc");
-      orderKeys_.push_back(OrderKey{key.sql, direction});
+      const bool descending = acceptWord("desc");
+      if (!descending) acceptWord("asc");
+      orderKeys_.push_back(OrderKey{key.sql, descending});
     } while (acceptSymbol(","));
   }
 
@@ -672,7 +684,7 @@ class Compiler {
   std::set<std::string> boundColumns_;  // see Expr::bounds
   struct OrderKey {
     std::string column;
-    std::string direction;  // " ASC" or " DESC"
+    bool descending = false;
   };
   std::vector<OrderKey> orderKeys_;
   std::vector<dbQuery::Value> params_;
@@ -687,6 +699,8 @@ dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& qu
     for (const auto& conjunct : query.conjuncts()) compiler.compileConjunct(conjunct);
     compiler.compileOrdering(query.ordering());
     result.sql = compiler.sql();
+    result.reversedSql = compiler.sql(true);
+    result.countSql = compiler.countSql();
     result.params = compiler.takeParams();
     result.ok = true;
   } catch (const QueryError& e) {
@@ -695,32 +709,85 @@ dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& qu
   return result;
 }
 
-std::vector<oid_t> dbRunCompiledQuery(sqlite3* connection, const dbCompiledQuery& query) {
-  sqlite3_stmt* stmt = nullptr;
-  const int prepared =
-      sqlite3_prepare_v2(connection, query.sql.c_str(), static_cast<int>(query.sql.size()), &stmt, nullptr);
-  if (prepared != SQLITE_OK) {
-    std::string message = std::string("query failed: ") + sqlite3_errmsg(connection);
-    sqlite3_finalize(stmt);
-    // SQLite refusing the text it was given (too many terms for its parser)
-    // is the condition's fault, not the database's.
-    throw dbException(prepared == SQLITE_ERROR ? dbException::QueryError : dbException::DatabaseError, message);
-  }
-  int index = 1;
-  for (const auto& v : query.params) {
-    if (const auto* n = std::get_if<int64_t>(&v)) sqlite3_bind_int64(stmt, index, *n);
-    else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(stmt, index, *d);
-    else {
-      const auto& s = std::get<std::string>(v);
-      sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+namespace {
+
+// A prepared statement with the query's values bound (and any extra ones
+// after them), finalized when it goes.
+class BoundStatement {
+ public:
+  BoundStatement(sqlite3* connection, const std::string& sql, const std::vector<dbQuery::Value>& params)
+      : connection_(connection) {
+    const int prepared =
+        sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (prepared != SQLITE_OK) {
+      const std::string message = std::string("query failed: ") + sqlite3_errmsg(connection);
+      sqlite3_finalize(stmt_);
+      // SQLite refusing the text it was given (too many terms for its parser)
+      // is the condition's fault, not the database's.
+      throw dbException(prepared == SQLITE_ERROR ? dbException::QueryError : dbException::DatabaseError, message);
     }
-    ++index;
+    for (const auto& v : params) {
+      if (const auto* n = std::get_if<int64_t>(&v)) sqlite3_bind_int64(stmt_, next_, *n);
+      else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(stmt_, next_, *d);
+      else {
+        const auto& s = std::get<std::string>(v);
+        sqlite3_bind_text(stmt_, next_, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      }
+      ++next_;
+    }
   }
+  ~BoundStatement() { sqlite3_finalize(stmt_); }
+  BoundStatement(const BoundStatement&) = delete;
+  BoundStatement& operator=(const BoundStatement&) = delete;
+
+  void bindNext(int64_t n) { sqlite3_bind_int64(stmt_, next_++, n); }
+
+  // Steps through every row, giving column 0 of each to take.
+  template <class Take>
+  void forEachRow(Take take) {
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) take(sqlite3_column_int64(stmt_, 0));
+    if (rc != SQLITE_DONE)
+      throw dbException(dbException::DatabaseError, std::string("query failed: ") + sqlite3_errmsg(connection_));
+  }
+
+ private:
+  sqlite3* connection_;
+  sqlite3_stmt* stmt_ = nullptr;
+  int next_ = 1;
+};
+
+std::vector<oid_t> selectedOids(BoundStatement& statement) {
   std::vector<oid_t> oids;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) oids.push_back(static_cast<oid_t>(sqlite3_column_int64(stmt, 0)));
-  std::string message = rc == SQLITE_DONE ? "" : std::string("query failed: ") + sqlite3_errmsg(connection);
-  sqlite3_finalize(stmt);
-  if (!message.empty()) throw dbException(dbException::DatabaseError, message);
+  statement.forEachRow([&](int64_t oid) { oids.push_back(static_cast<oid_t>(oid)); });
+  return oids;
+}
+
+}  // namespace
+
+std::vector<oid_t> dbRunCompiledQuery(sqlite3* connection, const dbCompiledQuery& query) {
+  BoundStatement statement(connection, query.sql, query.params);
+  return selectedOids(statement);
+}
+
+int64_t dbCountCompiledQuery(sqlite3* connection, const dbCompiledQuery& query) {
+  BoundStatement statement(connection, query.countSql, query.params);
+  int64_t count = 0;
+  statement.forEachRow([&](int64_t n) { count = n; });
+  return count;
+}
+
+std::vector<oid_t> dbRunCompiledQueryWindow(sqlite3* connection, const dbCompiledQuery& query, std::size_t first,
+                                            std::size_t limit, std::size_t total) {
+  if (first >= total || limit == 0) return {};
+  limit = std::min(limit, total - first);
+  const std::size_t fromEnd = total - first - limit;  // rows after the window
+  const bool backwards = fromEnd < first;
+  BoundStatement statement(connection, (backwards ? query.reversedSql : query.sql) + " LIMIT ? OFFSET ?",
+                           query.params);
+  statement.bindNext(static_cast<int64_t>(limit));
+  statement.bindNext(static_cast<int64_t>(backwards ? fromEnd : first));
+  std::vector<oid_t> oids = selectedOids(statement);
+  if (backwards) std::reverse(oids.begin(), oids.end());
   return oids;
 }

@@ -2,6 +2,8 @@
 // Compiles a dbQuery on a table into one SQL select of row keys, with every
 // value of the condition bound as a parameter. Used by cursors; benchmarks
 // and tools may run the result directly on a connection.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@ struct dbCompiledQuery {
   bool ok = false;
   std::string error;                    // why the query is malformed (one line)
   std::string sql;                      // SELECT t0."_oid" FROM ... ORDER BY ..., t0."_oid"
-  std::vector<dbQuery::Value> params;   // in the order of the SQL's '?'
+  std::string reversedSql;              // the same rows in the opposite order
+  std::string countSql;                 // SELECT count(*) FROM ... (the same rows)
+  std::vector<dbQuery::Value> params;   // in the order of each SQL's '?'
 };
 
 // A query without any condition or order selects every row in oid order.
@@ -26,3 +30,12 @@ dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& qu
 // complex for its parser) raises dbException(QueryError), other failures
 // dbException(DatabaseError).
 std::vector<oid_t> dbRunCompiledQuery(sqlite3* connection, const dbCompiledQuery& query);
+
+// The number of rows the query selects, without selecting them.
+int64_t dbCountCompiledQuery(sqlite3* connection, const dbCompiledQuery& query);
+
+// Rows first .. first+limit-1 of the query's selection (fewer at its end),
+// in its order, given the selection's size: a window in the second half is
+// read from the end, so no window costs more than half the selection.
+std::vector<oid_t> dbRunCompiledQueryWindow(sqlite3* connection, const dbCompiledQuery& query, std::size_t first,
+                                            std::size_t limit, std::size_t total);

@@ -15,6 +15,10 @@ class tolvarAnyCursor : protected dbAnyCursor {
   // selects. Result: the number of rows selected.
   int select();
   int select(const dbQuery& query);
+  // As select(query), holding only rows first .. first+limit-1 of the
+  // selection (a page): the count is the whole selection's, and row n keeps
+  // its index n. Seeking a row outside the window fails.
+  int selectWindow(const dbQuery& query, std::size_t first, std::size_t limit);
 
   // Makes row n of the selection current: true exactly when that row exists.
   // On false the cursor stays where it was.

@@ -13,17 +13,24 @@
 // The rows one reply carries from offset out of total: none for an offset
 // outside 0..total-1, otherwise at least one whatever the page size says.
 int32_t pageRowCount(int32_t total, int32_t offset, int32_t pageSize);
+// The most rows one reply carries: the page size, and at least one.
+int32_t pageRowLimit(int32_t pageSize);
 
 // Selects the query through the cursor, writes the total and the page's rows
-// (writeRow(cursor) for each, with the cursor on the row). The end marker is
-// the caller's: the message list puts more after its rows.
+// (writeRow(cursor) for each, with the cursor on the row). The cursor counts
+// the selection and holds only the page's rows, so a page costs what the page
+// and the count cost, not the whole selection. The end marker is the
+// caller's: the message list puts more after its rows.
 template <class T, class WriteRow>
 void writePage(WWWconnection& con, tolvarCursor<T>& cursor, const dbQuery& query, int32_t offset,
                WriteRow writeRow) {
-  const int32_t total = cursor.select(query);
+  const int32_t pageSize = listPageSize();
+  const std::size_t first = offset < 0 ? 0 : static_cast<std::size_t>(offset);
+  const std::size_t limit = offset < 0 ? 0 : static_cast<std::size_t>(pageRowLimit(pageSize));
+  const int32_t total = cursor.selectWindow(query, first, limit);
   writeListTotal(con, total);
-  const int32_t rows = pageRowCount(total, offset, listPageSize());
-  if (rows == 0 || !cursor.at(static_cast<std::size_t>(offset))) return;
+  const int32_t rows = pageRowCount(total, offset, pageSize);
+  if (rows == 0 || !cursor.at(first)) return;
   for (int32_t written = 0;;) {
     writeRow(cursor);
     if (++written == rows || !cursor.next()) break;
