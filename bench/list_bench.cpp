@@ -1,15 +1,19 @@
-// The list command over loopback, case by case, next to the SQL the server
-// generated for the case run directly on the same database file: one client,
-// then eight at once. Prints one table line per case with the medians.
+// The list command over loopback, case by case, next to the best SQL written
+// by hand for the same page and total (the count, and the page's rows with
+// every name they show) run directly on the same database file: one client,
+// then eight at once. Prints one table line per case with the medians, the
+// loopback round trip of an empty reply, and the first-page target (3 x the
+// hand-written SQL plus one round trip). Every case also checks that the
+// server's total and rows are the hand-written SQL's.
 //
 //   list_bench <folder> [repetitions, default 15] [case filter]
 //
-// A filter runs only the cases whose name contains it, and prints their SQL
-// and SQLite's plan for it (to look at one case under a profiler).
+// A filter runs only the cases whose name contains it, and prints their
+// hand-written SQL and SQLite's plan for it.
 //
 // The folder's "Kestrelon.mem" is used as it stands when it exists (seeded
-// by seed_database); otherwise it is created and seeded here through the
-// database layer with the same sizes: 50 districts, 2,000 buildings, 100,000
+// by seed_database, at any size); otherwise it is created and seeded here
+// through the database layer: 50 districts, 2,000 buildings, 100,000
 // properties with 0-3 contacts and 0-5 events, 20,000 sale deals, 10,000
 // rent deals, 30 employees, and 5,000 messages.
 #include <algorithm>
@@ -22,22 +26,23 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <sqlite3.h>
 
 #include "db/cursor.h"
-#include "db/query_compiler.h"
 #include "platform/big5.h"
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"
 #include "server/handlers/list/list_handler.h"
-#include "server/handlers/list/list_queries.h"
+#include "server/handlers/list/list_page_size.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
 #include "shared/records/register_tables.h"
 #include "shared/wire/list_requests.h"
+#include "shared/wire/list_rows.h"
 #include "support/test_client.h"
 
 namespace {
@@ -197,24 +202,169 @@ class Seeder {
 
 // ------------------------------------------------------------------ cases
 
-struct Case {
-  std::string name;
-  std::function<void(WWWconnection&)> write;      // writes the request
-  std::function<dbCompiledQuery()> serverQuery;    // what the server runs for it
+// One key of a hand-written order: a column expression and its direction.
+struct Key {
+  std::string column;
+  bool descending = false;
 };
+using Keys = std::vector<Key>;
 
-template <class T>
-std::function<dbCompiledQuery()> compiled(dbQuery query) {
-  return [query] { return dbCompileQuery(T::dbDescriptor(), query); };
+std::string orderText(const Keys& keys, bool reversed) {
+  std::string text;
+  for (const Key& k : keys) text += (text.empty() ? "" : ", ") + k.column + (k.descending != reversed ? " DESC" : "");
+  return text;
 }
 
-int32_t deepOffset(int total) { return std::max(0, (total - 40) / 32 * 32); }
+// The hand-written SQL of one case: the count, and the page (the keys of the
+// page's rows in order, then every value its rows show, names joined).
+struct HandQuery {
+  std::string from;   // FROM ... with the joins the condition and keys need
+  std::string where;  // "" or "WHERE ..."
+  std::vector<dbQuery::Value> params;
+  Keys keys;          // the order, ties by the row key last
+  std::string rowColumns;  // the row's values over alias r (the row) and the joins below
+  std::string rowJoins;
+};
 
-int countOn(dbDatabase& db, const dbCompiledQuery& q) {
+using WriteRequest = std::function<void(WWWconnection&)>;
+
+struct Case {
+  std::string name;
+  WriteRequest write;  // writes the request
+  int32_t offset = 0;
+  bool deals = false;
+  HandQuery hand;
+};
+
+// A statement with values bound, stepped row by row; finalized when it goes.
+class Statement {
+ public:
+  Statement(sqlite3* db, const std::string& sql, const std::vector<dbQuery::Value>& params) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "bad SQL: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
+      std::exit(1);
+    }
+    for (const auto& v : params) bind(v);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  void bind(const dbQuery::Value& v) {
+    if (const auto* n = std::get_if<int64_t>(&v)) sqlite3_bind_int64(stmt_, next_, *n);
+    else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(stmt_, next_, *d);
+    else sqlite3_bind_text(stmt_, next_, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+    ++next_;
+  }
+  bool step() { return sqlite3_step(stmt_) == SQLITE_ROW; }
+  int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  std::string text(int column) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, column);
+    return t ? reinterpret_cast<const char*>(t) : "";
+  }
+  // Reads every value of the row, as a client of the SQL would.
+  std::size_t touchRow() const {
+    std::size_t bytes = 0;
+    for (int c = 0; c < sqlite3_column_count(stmt_); ++c) {
+      sqlite3_column_text(stmt_, c);
+      bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c));
+    }
+    return bytes;
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int next_ = 1;
+};
+
+std::string handCountSql(const HandQuery& q) { return "SELECT count(*) " + q.from + " " + q.where; }
+
+// The page by hand: the keys off the order (from the end for the second
+// half), then the rows' values for those keys alone.
+std::string handPageSql(const HandQuery& q, bool reversed) {
+  return "SELECT " + q.rowColumns + " FROM (SELECT r._oid AS k " + q.from + " " + q.where + " ORDER BY " +
+         orderText(q.keys, reversed) + " LIMIT ? OFFSET ?) AS page JOIN " + q.rowJoins + " ORDER BY " +
+         orderText(q.keys, reversed);
+}
+
+struct HandResult {
+  int64_t total = 0;
+  std::vector<oid_t> oids;
+};
+
+HandResult runHand(dbDatabase& db, const HandQuery& q, int32_t offset, int32_t pageSize) {
+  HandResult result;
+  {
+    Statement count(db.connection(), handCountSql(q), q.params);
+    if (count.step()) result.total = count.integer(0);
+  }
+  if (offset < 0 || offset >= result.total) return result;
+  const int64_t limit = std::min<int64_t>(pageSize, result.total - offset);
+  const int64_t fromEnd = result.total - offset - limit;
+  const bool reversed = fromEnd < offset;
+  Statement page(db.connection(), handPageSql(q, reversed), q.params);
+  page.bind(limit);
+  page.bind(reversed ? fromEnd : int64_t{offset});
+  while (page.step()) {
+    page.touchRow();
+    result.oids.push_back(static_cast<oid_t>(page.integer(0)));
+  }
+  if (reversed) std::reverse(result.oids.begin(), result.oids.end());
+  return result;
+}
+
+const char* const propertyRowColumns =
+    "r._oid, c.name, r.\"key\", d.name, b.name, t.name, de.name, r.floor, r.unit, r.area, r.price, r.rent, "
+    "r.garden, r.pool, r.park";
+const char* const propertyRowJoins =
+    "Property r ON r._oid = page.k LEFT JOIN Category c ON c._oid = r.category LEFT JOIN Building b ON "
+    "b._oid = r.building LEFT JOIN District d ON d._oid = b.district LEFT JOIN Type t ON t._oid = r.type "
+    "LEFT JOIN Detail de ON de._oid = r.detail";
+
+// The property orders by hand, ties by the row key in the last key's direction.
+Keys propertyKeys(int32_t sort, bool gross) {
+  auto one = [](const char* column, bool descending) { return Keys{{column, descending}, {"r._oid", descending}}; };
+  switch (sort) {
+    case 0: return {{"r.building"}, {"r.floor"}, {"r.unit"}, {"r._oid"}};
+    case 1: case 2: return one("r.\"key\"", sort == 2);
+    case 3: case 4: return one(gross ? "r.area" : "r.realArea", sort == 4);
+    case 5: case 6: return one("r.price", sort == 6);
+    case 7: case 8: return one(gross ? "r.averagePrice" : "r.averageReal", sort == 8);
+    case 9: case 10: return one("r.rent", sort == 10);
+    case 11: case 12: return one("r.garden", sort == 12);
+    default: return one("r.lastUpdate", true);
+  }
+}
+
+// The deal orders by hand; the joins they need are in the deal's FROM.
+Keys dealKeys(int8_t sort) {
+  auto one = [](const char* column, bool descending) { return Keys{{column, descending}, {"r._oid", descending}}; };
+  switch (sort) {
+    case 1: case -1: return one("r.transDate", sort == 1);
+    case 4: case -4: return one("b.name", sort < 0);
+    case 9: case -9: return one("r.price", sort < 0);
+    default: return {{"r._oid"}};
+  }
+}
+
+struct Criterion {
+  std::string label;
+  std::string condition;  // as the client sends it
+  std::string where;      // by hand, over r
+  std::vector<dbQuery::Value> params;
+};
+
+enum class Depth { first, middle, last };
+const char* depthName(Depth d) { return d == Depth::first ? " first" : d == Depth::middle ? " mid" : " deep"; }
+
+int32_t offsetAt(Depth depth, int64_t total) {
+  if (depth == Depth::first) return 0;
+  if (depth == Depth::middle) return static_cast<int32_t>(total / 2 / 32 * 32);
+  return static_cast<int32_t>(std::max<int64_t>(0, (total - 40) / 32 * 32));
+}
+
+int64_t handTotal(dbDatabase& db, const HandQuery& q) {
   db.beginTransaction(dbSharedLock);
-  const int n = static_cast<int>(dbRunCompiledQuery(db.connection(), q).size());
+  const int64_t total = runHand(db, q, -1, 0).total;
   db.commit();
-  return n;
+  return total;
 }
 
 std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
@@ -222,85 +372,120 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
   db.beginTransaction(dbSharedLock);
   dbCursor<Category> category(dbCursorViewOnly, &db);
   category.select(dbQuery("order by id"));
-  const std::string categoryOid = std::to_string(category.currentOid());
+  const oid_t categoryOid = category.currentOid();
   db.commit();
-  const std::string buildingName = big5("海景花園") + "1";
-  const std::vector<std::pair<std::string, std::string>> criteria{
-      {"none", ""},
-      {"lookup", "category=" + categoryOid},
-      {"building like", "building.name like '%" + buildingName + "%'"},
-      {"price range", "price>=1000 and price<=2000"},
-      {"area range", "area>=800 and area<=1200"},
-      {"unit price range", "price*10000/area>=12000 and price*10000/area<=15000"},
-      {"contacts exists", "exists i:(contacts[i].tel like '%888%')"},
+  const std::string buildingName = "%" + big5("海景花園") + "%";
+  const std::vector<Criterion> criteria{
+      {"none", "", "", {}},
+      {"lookup", "category=" + std::to_string(categoryOid), "WHERE r.category = ?", {int64_t{categoryOid}}},
+      {"building like", "building.name like '" + buildingName + "'",
+       "WHERE r.building IN (SELECT _oid FROM Building WHERE kestrelon_like(name, ?))", {buildingName}},
+      {"price range", "price>=1000 and price<=2000", "WHERE r.price BETWEEN 1000 AND 2000", {}},
+      {"area range", "area>=800 and area<=1200", "WHERE r.area BETWEEN 800 AND 1200", {}},
+      {"unit price range", "price*10000/area>=12000 and price*10000/area<=15000",
+       "WHERE r.price * 10000 / r.area BETWEEN 12000 AND 15000", {}},
+      {"contacts exists", "exists i:(contacts[i].tel like '%888%')",
+       "WHERE r._oid IN (SELECT pc.owner FROM \"Property.contacts\" pc JOIN Contact c ON c._oid = pc.ref "
+       "WHERE kestrelon_like(c.tel, ?))",
+       {std::string("%888%")}},
   };
-  auto property = [&](const std::string& label, const std::string& condition, int32_t sort, bool deep) {
-    PropertyListRequest r;
-    r.condition = condition;
-    r.grossArea = true;
-    r.sort = sort;
-    auto query = compiled<Property>(propertyListQuery(r));
-    r.offset = deep ? deepOffset(countOn(db, query())) : 0;
-    cases.push_back({"Property " + label + " sort " + std::to_string(sort) + (deep ? " deep" : " first"),
-                     [r](WWWconnection& con) { writePropertyListRequest(con, r); }, query});
+  auto property = [&](const Criterion& c, int32_t sort, bool gross, Depth depth) {
+    HandQuery hand{"FROM Property r", c.where, c.params, propertyKeys(sort, gross), propertyRowColumns,
+                   propertyRowJoins};
+    const PropertyListRequest r{.condition = c.condition, .grossArea = gross, .sort = sort,
+                                .offset = offsetAt(depth, handTotal(db, hand))};
+    cases.push_back({"Property " + c.label + (gross ? "" : " net") + " sort " + std::to_string(sort) + depthName(depth),
+                     [r](WWWconnection& con) { writePropertyListRequest(con, r); }, r.offset, false, hand});
   };
-  for (const auto& [label, condition] : criteria)
-    for (bool deep : {false, true}) property(label, condition, 0, deep);
+  for (const Criterion& c : criteria)
+    for (Depth depth : {Depth::first, Depth::last}) property(c, 0, true, depth);
   for (int32_t sort = 1; sort <= 13; ++sort)
-    for (bool deep : {false, true}) property("none", "", sort, deep);
-  for (int32_t sort : {4, 8}) property("none net", "", sort, false);
+    for (Depth depth : {Depth::first, Depth::last}) property(criteria[0], sort, true, depth);
+  for (int32_t sort : {4, 8}) property(criteria[0], sort, false, Depth::first);
+  property(criteria[0], 5, true, Depth::middle);
+  property(criteria[3], 0, true, Depth::middle);
 
-  auto deals = [&](DealKind kind, auto tag, int8_t sort, bool deep) {
-    using Deal = decltype(tag);
-    DealListRequest r;
-    r.dealt = {dealsTo - yearSeconds, dealsTo};
-    r.sort = sort;
-    auto query = compiled<Deal>(dealListQuery(r));
-    r.offset = deep ? deepOffset(countOn(db, query())) : 0;
-    cases.push_back({std::string(dealListName(kind)) + " year sort " + std::to_string(sort) + (deep ? " deep" : " first"),
-                     [kind, r](WWWconnection& con) { writeDealListRequest(con, kind, r); }, query});
+  auto deals = [&](DealKind kind, int8_t sort, Depth depth) {
+    const std::string table(dealListName(kind));
+    const std::string dealColumns =
+        "r._oid, r.transDate, t.name, d.name, b.name, p.floor, p.unit, p.area, p.realArea, r.price, p.garden, p.pool";
+    const std::string dealJoins =
+        table + " r ON r._oid = page.k LEFT JOIN Property p ON p._oid = r.property LEFT JOIN Building b ON "
+        "b._oid = p.building LEFT JOIN District d ON d._oid = b.district LEFT JOIN Type t ON t._oid = p.type";
+    const std::string from = "FROM " + table + " r" +
+                             (std::abs(sort) == 4 ? " LEFT JOIN Property p ON p._oid = r.property LEFT JOIN Building b "
+                                                    "ON b._oid = p.building"
+                                                  : "");
+    HandQuery hand{from, "WHERE r.transDate BETWEEN ? AND ?", {int64_t{dealsTo - yearSeconds}, int64_t{dealsTo}},
+                   dealKeys(sort), dealColumns, dealJoins};
+    const DealListRequest r{.dealt = {dealsTo - yearSeconds, dealsTo}, .condition = "", .sort = sort,
+                            .offset = offsetAt(depth, handTotal(db, hand))};
+    cases.push_back({table + " year sort " + std::to_string(sort) + depthName(depth),
+                     [kind, r](WWWconnection& con) { writeDealListRequest(con, kind, r); }, r.offset, true, hand});
   };
   for (int8_t sort : {1, -1, 4, 9})
-    for (bool deep : {false, true}) {
-      deals(DealKind::sale, History{}, sort, deep);
-      deals(DealKind::rent, Rent{}, sort, deep);
-    }
+    for (Depth depth : {Depth::first, Depth::last})
+      for (DealKind kind : {DealKind::sale, DealKind::rent}) deals(kind, sort, depth);
+  deals(DealKind::sale, 4, Depth::middle);
   return cases;
 }
 
 // ------------------------------------------------------------------ running
 
 // One client's session: sends the case's request and waits for the reply.
-double timeRequest(testserver::TestClient& client, const std::function<void(WWWconnection&)>& write) {
-  const auto start = Clock::now();
-  write(client.con);
-  if (!client.request(command::list)) {
-    std::fprintf(stderr, "the server closed the connection\n");
-    std::exit(1);
+class Client {
+ public:
+  explicit Client(int port) : client_(port) {
+    if (!client_.connected()) {
+      std::fprintf(stderr, "cannot connect\n");
+      std::exit(1);
+    }
   }
-  return msSince(start);
-}
+  double timeRequest(const WriteRequest& write) {
+    const auto start = Clock::now();
+    write(client_.con);
+    if (!client_.request(command::list)) {
+      std::fprintf(stderr, "the server closed the connection\n");
+      std::exit(1);
+    }
+    return msSince(start);
+  }
+  // The total and the rows' oids of the last reply.
+  HandResult lastReply(bool deals) {
+    HandResult result;
+    auto take = [&](const auto& page) {
+      result.total = page.total;
+      for (const auto& row : page.rows) result.oids.push_back(static_cast<oid_t>(std::stoll(row.oid)));
+    };
+    if (deals) take(readDealListReply(client_.con));
+    else take(readPropertyListReply(client_.con));
+    return result;
+  }
 
-double directMedian(dbDatabase& db, const dbCompiledQuery& query, int repetitions) {
+ private:
+  testserver::TestClient client_;
+};
+
+double handMedian(dbDatabase& db, const Case& c, int repetitions) {
   std::vector<double> times;
   for (int i = 0; i < repetitions; ++i) {
     db.beginTransaction(dbSharedLock);
     const auto start = Clock::now();
-    dbRunCompiledQuery(db.connection(), query);
+    runHand(db, c.hand, c.offset, listPageSize());
     times.push_back(msSince(start));
     db.commit();
   }
   return median(times);
 }
 
-double serverMedian(int port, const std::function<void(WWWconnection&)>& write, int clients, int repetitions) {
+double serverMedian(int port, const WriteRequest& write, int clients, int repetitions) {
   std::vector<std::vector<double>> times(static_cast<std::size_t>(clients));
   std::vector<std::thread> threads;
   for (int c = 0; c < clients; ++c)
     threads.emplace_back([&, c] {
-      testserver::TestClient client(port);
-      timeRequest(client, write);  // warm the connection
-      for (int i = 0; i < repetitions; ++i) times[static_cast<std::size_t>(c)].push_back(timeRequest(client, write));
+      Client client(port);
+      client.timeRequest(write);  // warm the connection
+      for (int i = 0; i < repetitions; ++i) times[static_cast<std::size_t>(c)].push_back(client.timeRequest(write));
     });
   for (auto& t : threads) t.join();
   std::vector<double> all;
@@ -308,15 +493,24 @@ double serverMedian(int port, const std::function<void(WWWconnection&)>& write, 
   return median(all);
 }
 
-void printPlan(dbDatabase& db, const dbCompiledQuery& query) {
-  std::printf("%s\n", query.sql.c_str());
+// True when the server answers the case with the hand-written SQL's total and rows.
+bool sameAsHand(dbDatabase& db, int port, const Case& c) {
+  Client client(port);
+  client.timeRequest(c.write);
+  const HandResult server = client.lastReply(c.deals);
   db.beginTransaction(dbSharedLock);
-  sqlite3_stmt* stmt = nullptr;
-  const std::string sql = "EXPLAIN QUERY PLAN " + query.sql;
-  if (sqlite3_prepare_v2(db.connection(), sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-      std::printf("  plan: %s\n", reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-  sqlite3_finalize(stmt);
+  const HandResult hand = runHand(db, c.hand, c.offset, listPageSize());
+  db.commit();
+  return server.total == hand.total && server.oids == hand.oids;
+}
+
+void printPlan(dbDatabase& db, const std::string& sql, const std::vector<dbQuery::Value>& params) {
+  std::printf("%s\n", sql.c_str());
+  db.beginTransaction(dbSharedLock);
+  {
+    Statement plan(db.connection(), "EXPLAIN QUERY PLAN " + sql, params);
+    while (plan.step()) std::printf("  plan: %s\n", plan.text(3).c_str());
+  }
   db.commit();
 }
 
@@ -330,6 +524,14 @@ int32_t latestDeal(dbDatabase& db) {
   sqlite3_finalize(stmt);
   db.commit();
   return latest;
+}
+
+int64_t propertyCount(dbDatabase& db) {
+  db.beginTransaction(dbSharedLock);
+  Statement count(db.connection(), "SELECT count(*) FROM Property", {});
+  const int64_t n = count.step() ? count.integer(0) : 0;
+  db.commit();
+  return n;
 }
 
 }  // namespace
@@ -356,21 +558,27 @@ int main(int argc, char** argv) {
   if (!serverThread.start("localhost:0")) return 1;
 
   const std::vector<Case> cases = makeCases(db, latestDeal(db));
-  std::printf("%-40s %8s %10s %10s %6s %12s\n", "case", "total", "server ms", "direct ms", "ratio", "8 clients ms");
+  // One loopback round trip through the serve loop: a list name that the
+  // server does not know gets the end marker alone.
+  const double roundTrip = serverMedian(
+      server.port(), [](WWWconnection& con) { con.writeString("Contact"); }, 1, std::max(repetitions, 51));
+  std::printf("%lld properties, page size %d, round trip %.3f ms\n", static_cast<long long>(propertyCount(db)),
+              listPageSize(), roundTrip);
+  std::printf("%-38s %8s %10s %9s %10s %6s %12s\n", "case", "total", "server ms", "hand ms", "target ms", "ratio",
+              "8 clients ms");
   for (const Case& c : cases) {
     if (c.name.find(filter) == std::string::npos) continue;
-    const dbCompiledQuery query = c.serverQuery();
-    if (!query.ok) {
-      std::printf("%-40s malformed: %s\n", c.name.c_str(), query.error.c_str());
-      continue;
-    }
-    if (!filter.empty() && query.ok) printPlan(db, query);
-    const int total = countOn(db, query);
-    const double direct = directMedian(db, query, repetitions);
+    if (!filter.empty()) printPlan(db, handPageSql(c.hand, false), c.hand.params);
+    const bool same = sameAsHand(db, server.port(), c);
+    const int64_t total = handTotal(db, c.hand);
+    const double hand = handMedian(db, c, repetitions);
     const double one = serverMedian(server.port(), c.write, 1, repetitions);
     const double eight = serverMedian(server.port(), c.write, 8, std::max(2, repetitions / 2));
-    std::printf("%-40s %8d %10.2f %10.2f %6.2f %12.2f%s\n", c.name.c_str(), total, one, direct, one / direct, eight,
-                one < 50 && one <= 1.5 * direct ? "" : "  MISS");
+    const double target = 3 * (hand + roundTrip);
+    const bool first = c.offset == 0;
+    std::printf("%-38s %8lld %10.2f %9.2f %10.2f %6.2f %12.2f%s%s%s\n", c.name.c_str(), static_cast<long long>(total),
+                one, hand, target, one / (hand + roundTrip), eight, same ? "" : "  DIFFERENT ROWS",
+                first && one > target ? "  over 3x" : "", one >= 50 ? "  over 50 ms" : "");
     std::fflush(stdout);
   }
   serverThread.stop();
