@@ -59,6 +59,17 @@ std::vector<std::string> cellsOf(const DealListRow& row) {
           row.floor, row.unit, row.area, row.realArea, row.price, row.unitPrice, row.garden, row.pool};
 }
 
+// "from 至 to" in one box.
+QWidget* rangeBox(QWidget* panel, QWidget* from, QWidget* to) {
+  auto* box = new QWidget(panel);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(from);
+  row->addWidget(plainLabel(QStringLiteral("至"), box));
+  row->addWidget(to);
+  return box;
+}
+
 void fillLookupFilter(ClientSession& session, LookupTable table, QComboBox& list, std::vector<int32_t>& refs) {
   const QSignalBlocker quiet(&list);
   list.clear();
@@ -184,10 +195,8 @@ void DealListForm::buildFilters(QWidget* panel) {
   add(0, 6, QStringLiteral("單位:"), unit);
   add(0, 8, QStringLiteral("屋型:"), type);
   buysellLabel = add(1, 0, QStringLiteral("買賣:"), buysell);
-  add(1, 2, QStringLiteral("成交日期:"), fromDate);
-  add(1, 4, QStringLiteral("至"), toDate);
-  priceLabel = add(1, 6, QStringLiteral("售價:"), priceFrom);
-  add(1, 8, QStringLiteral("至"), priceTo);
+  add(1, 2, QStringLiteral("成交日期:"), rangeBox(panel, fromDate, toDate));
+  priceLabel = add(1, 6, QStringLiteral("售價:"), rangeBox(panel, priceFrom, priceTo));
   add(2, 0, QStringLiteral("聯絡人:"), contact);
   add(2, 2, QStringLiteral("電話:"), tel);
   add(2, 4, QStringLiteral("委託書:"), book);
@@ -303,7 +312,8 @@ void DealListForm::queryButtonClick() {
 }
 
 void DealListForm::floorKeyPress(QWidget* edit) {
-  edit->nextInFocusChain()->setFocus();
+  edit->setFocus();
+  focusNextChild();
   queryButtonClick();
 }
 
