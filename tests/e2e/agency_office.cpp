@@ -1,6 +1,8 @@
 #include "agency_office.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 
 #include <cstdio>
@@ -47,11 +49,11 @@ void ensureCoreApplication() {
 }
 
 // Libraries outside ours that keep blocks to the end of the client program
-// (the X connection's and the font configuration's caches); the leak checker
-// of the sanitizer build ignores them.
+// (the font configuration's and the desktop bus's caches, which Qt loads
+// under X); the leak checker of the sanitizer build ignores them.
 void writeLeakSuppressions(const std::filesystem::path& file) {
   std::ofstream out(file);
-  out << "leak:libfontconfig.so\nleak:libxcb\nleak:libX11.so\nleak:libxkbcommon\nleak:libdbus-1.so\n";
+  out << "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 }  // namespace
@@ -144,6 +146,11 @@ void AgencyOffice::startClient() {
   QProcessEnvironment environment = screen->environmentFor(QProcessEnvironment::systemEnvironment());
   const std::filesystem::path suppressions = root->path() / "lsan.supp";
   writeLeakSuppressions(suppressions);
+  // A desktop session's own folder, which Qt looks for.
+  const std::filesystem::path runtime = root->path() / "runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
   environment.insert(QStringLiteral("LSAN_OPTIONS"),
                      QStringLiteral("suppressions=") + QString::fromStdString(suppressions.string()));
   client = std::make_unique<ChildProgram>(QStringLiteral(KESTRELON_CLIENT_PROGRAM), QStringList{}, clientFolder,
@@ -203,16 +210,32 @@ void AgencyOffice::shot(const XWindow& window, const char* name) {
   EXPECT_TRUE(screen->saveShot(window, std::filesystem::path(folder.toStdString()) / name)) << name;
 }
 
-std::vector<std::string> AgencyOffice::employeesOnline(testserver::TestClient& as) {
-  const int32_t self = as.lastLogin.status;
+namespace {
+
+// The "EmpMsg" list of the connection's own employee: the messages sent
+// today to or by it, and the employees online.
+std::optional<MessageListReply> messageList(testserver::TestClient& as) {
   MessageListRequest request;
-  request.employee = self;
-  std::optional<MessageListReply> reply = as.exchange(
+  request.employee = as.lastLogin.status;
+  const QDate today = QDate::currentDate();
+  request.sent = {.from = static_cast<int32_t>(today.startOfDay().toSecsSinceEpoch()),
+                  .to = static_cast<int32_t>(today.endOfDay().toSecsSinceEpoch())};
+  return as.exchange(
       command::list, [&](WWWconnection& c) { writeMessageListRequest(c, request); }, readMessageListReply);
+}
+
+}  // namespace
+
+std::vector<std::string> AgencyOffice::employeesOnline(testserver::TestClient& as) {
   std::vector<std::string> online;
-  if (reply)
+  if (std::optional<MessageListReply> reply = messageList(as))
     for (const OnlineEmployeeRow& row : reply->online) online.push_back(row.name);
   return online;
+}
+
+std::vector<MessageListRow> AgencyOffice::messagesOf(testserver::TestClient& as) {
+  std::optional<MessageListReply> reply = messageList(as);
+  return reply ? reply->rows : std::vector<MessageListRow>{};
 }
 
 }  // namespace e2e

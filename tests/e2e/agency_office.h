@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "child_program.h"
+#include "shared/wire/list_rows.h"
 #include "stored_rows.h"
 #include "support/temp_folder.h"
 #include "support/test_client.h"
@@ -69,6 +70,8 @@ class AgencyOffice : public ::testing::Test {
   void shot(const XWindow& window, const char* name);
   // The ids of the employees online, as a list reply of "EmpMsg" names them.
   std::vector<std::string> employeesOnline(testserver::TestClient& as);
+  // The messages of the connection's employee sent today, as its list shows them.
+  std::vector<MessageListRow> messagesOf(testserver::TestClient& as);
 
   std::unique_ptr<TempFolder> root;
   std::filesystem::path serverFolder, clientFolder;

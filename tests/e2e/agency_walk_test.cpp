@@ -11,6 +11,7 @@
 #include "platform/big5.h"
 #include "shared/records/permissions.h"
 #include "shared/records/records.h"
+#include "shared/wire/record_requests.h"
 
 namespace e2e {
 namespace {
@@ -73,6 +74,42 @@ class AgencyWalk : public AgencyOffice {
     return waitForWindow(clientTitle, isMainWindow);
   }
 
+  // 員工信息, 加入 F2, 選擇員工 (the clerk, picked with a double click), the
+  // text, 儲存 F4: the server stores it for the clerk, whose connection
+  // lists it. Typed text stays ASCII: xdotool types other characters by
+  // remapping a key for each, which a busy client can read after the next
+  // remapping.
+  void sendMessageToClerk(const XWindow& mainWindow) {
+    const QString text = QStringLiteral("Please call the owner of 12A today");
+    ASSERT_TRUE(screen->click(mainWindow, 646, 15));  // 員工信息
+    const XWindow list = waitForWindow(QStringLiteral("^信息列表$"));
+    keys(list, QStringLiteral("F2"));
+    const XWindow form = waitForWindow(QStringLiteral("^員工信息$"));
+    ASSERT_TRUE(screen->click(form, 419, 53));  // 選擇員工
+    const XWindow picker = waitForWindow(QStringLiteral("^員工資料列表$"));
+    ASSERT_TRUE(screen->click(picker, 60, 50, 2));  // the second row: CLERK
+    ASSERT_TRUE(screen->waitUntilGone(picker, patience(seconds(30))));
+    ASSERT_TRUE(screen->click(form, 400, 300));  // into the text
+    typeInto(form, text);
+    shot(form, "message.png");
+    keys(form, QStringLiteral("F4"));
+    ASSERT_TRUE(screen->waitUntilGone(form, patience(seconds(30))));
+
+    const std::string where = "\"from\" = (SELECT _oid FROM Employee WHERE id = 'ADMIN') AND \"to\" = " +
+                              std::to_string(clerkOid);
+    ASSERT_TRUE(StoredRows::waitFor([&] { return stored->count("EmpMsg", where) == 1; }, patience(seconds(30))))
+        << "no message from the agent to the clerk was stored";
+    EXPECT_EQ(stored->text("SELECT message FROM EmpMsg WHERE " + where).value_or(""), big5(text.toStdString()));
+
+    const std::vector<MessageListRow> received = messagesOf(*clerk);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].from, adminName);
+    EXPECT_EQ(received[0].to, clerkName);
+    EXPECT_EQ(received[0].text, text.toStdString());
+    keys(list, QStringLiteral("Escape"));
+    ASSERT_TRUE(screen->waitUntilGone(list, patience(seconds(30))));
+  }
+
   void logOut(const XWindow& mainWindow) {
     keys(mainWindow, QStringLiteral("F12"));
     EXPECT_EQ(client->waitForExit(patience(seconds(30))), 0) << client->errors().toStdString();
@@ -91,6 +128,8 @@ TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
   const XWindow mainWindow = logIn();
   ASSERT_FALSE(HasFailure());
   shot(mainWindow, "main.png");
+
+  sendMessageToClerk(mainWindow);
 
   logOut(mainWindow);
 }

@@ -135,8 +135,9 @@ bool VirtualScreen::type(const QString& text) const {
   return xdotool({"type", "--clearmodifiers", "--delay", "40", text}).has_value();
 }
 
-bool VirtualScreen::click(const XWindow& window, int x, int y) const {
-  return xdotool({"mousemove", "--sync", "--window", window.id, QString::number(x), QString::number(y), "click", "1"})
+bool VirtualScreen::click(const XWindow& window, int x, int y, int times) const {
+  return xdotool({"mousemove", "--sync", "--window", window.id, QString::number(x), QString::number(y), "click",
+                  "--repeat", QString::number(times), "--delay", "80", "1"})
       .has_value();
 }
 

@@ -52,8 +52,8 @@ class VirtualScreen {
   bool focus(const XWindow& window) const;
   bool key(const QString& keys) const;
   bool type(const QString& text) const;
-  // A click of the left button at a point inside the window.
-  bool click(const XWindow& window, int x, int y) const;
+  // A click (or a double click) of the left button at a point inside the window.
+  bool click(const XWindow& window, int x, int y, int times = 1) const;
 
   // The window's pixels as a PNG file; false when it cannot be read.
   bool saveShot(const XWindow& window, const std::filesystem::path& file) const;
