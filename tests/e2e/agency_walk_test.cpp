@@ -41,6 +41,32 @@ class AgencyWalk : public AgencyOffice {
   // The second employee, online through the protocol for the whole walk.
   std::unique_ptr<testserver::TestClient> clerk;
   int32_t clerkOid = 0;
+  int32_t buildingOid = 0;
+  static constexpr const char* buildingName = "海景花園";
+
+  // What an administrator keeps under 進階設定 before anyone adds a
+  // property: a row in each lookup list and a building in a district.
+  void keepLookupLists() {
+    ASSERT_GT(addLookup<Category>("Category", "住宅"), 0);
+    ASSERT_GT(addLookup<Type>("Type", "三房"), 0);
+    ASSERT_GT(addLookup<Direction>("Direction", "東南"), 0);
+    ASSERT_GT(addLookup<Detail>("Detail", "海景"), 0);
+    const int32_t district = addLookup<District>("District", "沙田");
+    ASSERT_GT(district, 0);
+    Building building;
+    building.name = big5(buildingName);
+    building.district = dbReference<District>(district);
+    buildingOid = addThroughServer("Building", building);
+    ASSERT_GT(buildingOid, 0);
+    ASSERT_EQ(stored->count("Building", "name = ?", {big5(buildingName)}), 1);
+  }
+
+  template <class Table>
+  int32_t addLookup(const char* table, const char* utf8Name) {
+    Table row;
+    row.name = big5(utf8Name);
+    return addThroughServer(table, row);
+  }
 
   void addClerk() {
     Employee employee;
@@ -122,6 +148,7 @@ class AgencyWalk : public AgencyOffice {
 
 TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
   ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_NO_FATAL_FAILURE(keepLookupLists());
   ASSERT_NO_FATAL_FAILURE(addClerk());
   ASSERT_NO_FATAL_FAILURE(startClient());
 

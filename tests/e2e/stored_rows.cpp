@@ -6,8 +6,8 @@
 
 namespace e2e {
 
-// Texts bound in order to the query's ? marks, as blobs: stored texts are
-// Big5 bytes.
+// Texts bound in order to the query's ? marks as the bytes given: stored
+// texts are Big5, which SQLite keeps as it gets them.
 std::optional<std::string> StoredRows::first(const std::string& sql, const std::vector<std::string>& texts) const {
   sqlite3* db = nullptr;
   std::optional<std::string> value;
@@ -16,7 +16,7 @@ std::optional<std::string> StoredRows::first(const std::string& sql, const std::
     sqlite3_stmt* query = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) == SQLITE_OK) {
       for (std::size_t i = 0; i < texts.size(); ++i)
-        sqlite3_bind_blob(query, static_cast<int>(i + 1), texts[i].data(), static_cast<int>(texts[i].size()),
+        sqlite3_bind_text(query, static_cast<int>(i + 1), texts[i].data(), static_cast<int>(texts[i].size()),
                           SQLITE_TRANSIENT);
       if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_type(query, 0) != SQLITE_NULL) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, 0));
