@@ -154,7 +154,6 @@ TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
 
   const XWindow mainWindow = logIn();
   ASSERT_FALSE(HasFailure());
-  shot(mainWindow, "main.png");
 
   sendMessageToClerk(mainWindow);
 
