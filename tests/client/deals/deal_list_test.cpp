@@ -15,6 +15,7 @@
 #include "client/deals/ui/rent_list_form.h"
 #include "client/print/ui/print_preview_form.h"
 #include "client/property/ui/big5_memo.h"
+#include "client/print/read_back.h"
 #include "deals_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/wire/record_requests.h"
@@ -277,7 +278,7 @@ TEST_F(DealListTest, ALostConnectionEndsTheListAndTheWalk) {
 }
 
 TEST_F(DealListTest, PrintsTheGridToPdf) {
-  addSale(propertyIn("ABC Harbour", "12"), 1, 450);
+  addSale(propertyIn("ABC Harbour", "12", 800), 1, 450);
   auto list = openSales();
   const std::string pdf = (workingFolder() / "deals.pdf").string();
   modal().answer("TPrintPreviewForm", [&](const ModalShown& d) {
@@ -291,7 +292,10 @@ TEST_F(DealListTest, PrintsTheGridToPdf) {
     return QDialog::Accepted;
   });
   trigger(list->printAction);
-  EXPECT_TRUE(std::filesystem::exists(pdf));
+  const QString text = pdfText(QString::fromStdString(pdf));
+  EXPECT_TRUE(text.contains(QStringLiteral("ABC Harbour"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("成交價 (萬)"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("5,625"))) << text.toStdString();  // 450 × 10000 ÷ 800
 }
 
 class RentListTest : public DealsTest {
