@@ -124,6 +124,17 @@ struct dbDatabase::Impl {
     return true;
   }
 
+  // SQLite chooses how to run a query from what it knows of the tables'
+  // sizes and of how many rows an index value selects; without it, every
+  // table looks alike, and a condition on a referred row (a building's name)
+  // scans the large table instead of starting from the few matching rows.
+  // A sample of each index keeps this to milliseconds on any size of file;
+  // it is taken at every open, so the figures follow the data.
+  static void refreshPlannerStatistics(dbConnection& c) {
+    c.exec("PRAGMA analysis_limit=1000");
+    c.exec("ANALYZE");
+  }
+
   void createSchema(dbConnection& c) {
     c.exec("PRAGMA journal_mode=WAL");
     c.exec("BEGIN IMMEDIATE");
@@ -131,6 +142,7 @@ struct dbDatabase::Impl {
       const auto& tables = dbTableDescriptor::registered();
       for (const auto* t : tables) storage(*t).createOrUpgrade(c);
       dbCreateOidSequence(c, tables);
+      refreshPlannerStatistics(c);
       c.exec("COMMIT");
     } catch (...) {
       sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

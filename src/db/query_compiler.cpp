@@ -394,6 +394,12 @@ class Compiler {
       Expr pattern = parseAdditive();
       if (left.kind != Kind::Text || pattern.kind != Kind::Text) throw QueryError("like needs texts");
       result = Expr{std::string(kBig5LikeFunction) + "(" + left.sql + ", " + pattern.sql + ")", Kind::Condition};
+      // A text read through a reference: SQLite cannot see that the like of
+      // a missing row's NULL selects nothing, so it would keep the join outer
+      // and scan this table for a few rows of the one referred to. x = x
+      // says so (NULL for NULL, true otherwise) and changes no result; the
+      // join may then start from the referred rows that match.
+      if (!left.ownColumn && left.sql != "?") result.sql = "(" + left.sql + " = " + left.sql + " AND " + result.sql + ")";
     } else if (acceptWord("between")) {
       Expr low = parseAdditive();
       if (!acceptWord("and")) throw QueryError("between needs 'and'");
