@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -238,19 +239,22 @@ class Compiler {
     if (peek().kind != TokenKind::End) throw QueryError("unexpected text '" + describe(peek()) + "'");
   }
 
+  // How the rows are put in order. Sorted: the rows the condition selects
+  // are sorted. Walked: the rows are read off an index on the order keys and
+  // tested one by one, which is how a page near either end of a broad
+  // selection is found without sorting all of it.
+  enum class Plan { sorted, walked };
+
   // The selected row keys in order; reversed, the same rows the other way
   // round (every key and the tie-break turned), so the end of a long
   // selection is read from its own end.
-  std::string sql(bool reversed = false) const {
-    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + fromAndWhere() + " ORDER BY ";
-    // With a condition, the selected rows are sorted: walking an order index
-    // over the whole table and testing every row is far slower whenever the
-    // condition selects a part of it. A unary + keeps the value and the
-    // collation and only keeps the index out of the ordering.
-    // When the first key is a column the condition bounds, its index serves
-    // the condition and the order at once, and the planner is left to see it.
-    const bool orderServedByCondition = !orderKeys_.empty() && boundColumns_.count(orderKeys_.front().column) > 0;
-    const std::string orderPrefix = conditions_.empty() || orderServedByCondition ? "" : "+";
+  std::string sql(bool reversed = false, Plan plan = Plan::sorted) const {
+    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + fromAndWhere(plan) + " ORDER BY ";
+    // When sorted, a unary + keeps the value and the collation and only
+    // keeps the index out of the ordering: walking an order index over the
+    // whole table and testing every row is far slower whenever the
+    // condition selects a part of it.
+    const std::string orderPrefix = plan == Plan::sorted && ordersBySorting() ? "+" : "";
     for (const auto& k : orderKeys_) s += orderPrefix + k.column + direction(k.descending != reversed) + ", ";
     // Ties go the way of the last key, so that an index on the keys (which
     // holds the row key last) gives the whole order in either direction.
@@ -259,18 +263,42 @@ class Compiler {
     return s;
   }
 
+  // True when the rows a condition selects are sorted, so that walking the
+  // order instead is a plan of its own. When the first key is a column the
+  // condition bounds, its index serves the condition and the order at once,
+  // and the planner is left to see it.
+  bool ordersBySorting() const {
+    const bool orderServedByCondition = !orderKeys_.empty() && boundColumns_.count(orderKeys_.front().column) > 0;
+    return !conditions_.empty() && !orderKeys_.empty() && !orderServedByCondition;
+  }
+
   // The number of rows selected. Joins made only for the order name one row
   // by its key at most, so SQLite leaves them out of the count.
-  std::string countSql() const { return "SELECT count(*)" + fromAndWhere(); }
+  std::string countSql() const { return "SELECT count(*)" + fromAndWhere(Plan::sorted); }
 
   std::vector<dbQuery::Value> takeParams() { return std::move(params_); }
 
  private:
-  std::string fromAndWhere() const {
+  // When walked, the queried row's own columns in the condition read
+  // through a unary + (same value, no index), so no index can serve the
+  // condition and the one on the order keys is read.
+  std::string fromAndWhere(Plan plan) const {
     std::string s = " FROM " + quoteName(table_.getName()) + " AS t0";
     for (const auto& j : scopes_[0].joins) s += j;
-    for (std::size_t i = 0; i < conditions_.size(); ++i) s += (i == 0 ? " WHERE " : " AND ") + conditions_[i];
+    for (std::size_t i = 0; i < conditions_.size(); ++i)
+      s += (i == 0 ? " WHERE " : " AND ") + (plan == Plan::walked ? withoutIndex(conditions_[i]) : conditions_[i]);
     return s;
+  }
+  // Every column of the queried row (t0."...") in sql, read through +.
+  static std::string withoutIndex(const std::string& sql) {
+    static const std::string column = "t0.\"";
+    std::string out;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+      const bool aliasStarts = i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
+      if (aliasStarts && sql.compare(i, column.size(), column) == 0) out += '+';
+      out += sql[i];
+    }
+    return out;
   }
   static const char* direction(bool descending) { return descending ? " DESC" : " ASC"; }
 
@@ -704,8 +732,13 @@ dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& qu
     Compiler compiler(table);
     for (const auto& conjunct : query.conjuncts()) compiler.compileConjunct(conjunct);
     compiler.compileOrdering(query.ordering());
+    result.table = table.getName();
     result.sql = compiler.sql();
     result.reversedSql = compiler.sql(true);
+    if (compiler.ordersBySorting()) {
+      result.walkedSql = compiler.sql(false, Compiler::Plan::walked);
+      result.walkedReversedSql = compiler.sql(true, Compiler::Plan::walked);
+    }
     result.countSql = compiler.countSql();
     result.params = compiler.takeParams();
     result.ok = true;
@@ -783,16 +816,51 @@ int64_t dbCountCompiledQuery(sqlite3* connection, const dbCompiledQuery& query) 
   return count;
 }
 
+namespace {
+
+// The number of rows of the table, as the planner's statistics last sampled
+// it; 0 when there are none.
+int64_t sampledTableRows(sqlite3* connection, const std::string& table) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection, "SELECT stat FROM sqlite_stat1 WHERE tbl = ? LIMIT 1", -1, &stmt, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(stmt);  // no statistics table: nothing sampled yet
+    return 0;
+  }
+  sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+  int64_t rows = 0;
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    const unsigned char* stat = sqlite3_column_text(stmt, 0);
+    if (stat) rows = std::strtoll(reinterpret_cast<const char*>(stat), nullptr, 10);
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+// Walking the order finds the rows up to the window's end by testing about
+// reach x tableRows / total rows of the table; sorting handles every selected
+// row. The cheaper one is taken; either gives the same rows.
+bool walkIsCheaper(int64_t reach, int64_t total, int64_t tableRows) {
+  return tableRows > 0 && reach * tableRows < total * total;
+}
+
+}  // namespace
+
 std::vector<oid_t> dbRunCompiledQueryWindow(sqlite3* connection, const dbCompiledQuery& query, std::size_t first,
                                             std::size_t limit, std::size_t total) {
   if (first >= total || limit == 0) return {};
   limit = std::min(limit, total - first);
   const std::size_t fromEnd = total - first - limit;  // rows after the window
   const bool backwards = fromEnd < first;
-  BoundStatement statement(connection, (backwards ? query.reversedSql : query.sql) + " LIMIT ? OFFSET ?",
-                           query.params);
+  const std::size_t skipped = backwards ? fromEnd : first;
+  const bool walked = !query.walkedSql.empty() &&
+                      walkIsCheaper(static_cast<int64_t>(skipped + limit), static_cast<int64_t>(total),
+                                    sampledTableRows(connection, query.table));
+  const std::string& sql = walked ? (backwards ? query.walkedReversedSql : query.walkedSql)
+                                  : (backwards ? query.reversedSql : query.sql);
+  BoundStatement statement(connection, sql + " LIMIT ? OFFSET ?", query.params);
   statement.bindNext(static_cast<int64_t>(limit));
-  statement.bindNext(static_cast<int64_t>(backwards ? fromEnd : first));
+  statement.bindNext(static_cast<int64_t>(skipped));
   std::vector<oid_t> oids = selectedOids(statement);
   if (backwards) std::reverse(oids.begin(), oids.end());
   return oids;

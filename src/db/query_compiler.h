@@ -17,7 +17,12 @@ struct dbCompiledQuery {
   bool ok = false;
   std::string error;                    // why the query is malformed (one line)
   std::string sql;                      // SELECT t0."_oid" FROM ... ORDER BY ..., t0."_oid"
+  std::string table;                    // the queried table's name
   std::string reversedSql;              // the same rows in the opposite order
+  // When a condition's rows are sorted: the same rows read off the order's
+  // index instead, tested one by one (cheaper near the ends of a broad
+  // selection); empty otherwise.
+  std::string walkedSql, walkedReversedSql;
   std::string countSql;                 // SELECT count(*) FROM ... (the same rows)
   std::vector<dbQuery::Value> params;   // in the order of each SQL's '?'
 };

@@ -3,6 +3,8 @@
 // from the selection's end), and must still give exactly the rows that
 // selecting everything would put at those places. The rows share sort keys,
 // hold null dates and zero amounts, and refer to rows that do not exist.
+#include <sqlite3.h>
+
 #include <functional>
 
 #include "db/cursor.h"
@@ -79,6 +81,12 @@ class PageSlices : public ListServer {
       m.message = "M";
       store(m);
     }
+    // The planner's figures for these rows, as a server opening the file
+    // now would sample them: with them, a page near either end of a broad
+    // selection is read off the order's index instead of sorting.
+    db.beginTransaction(dbExclusiveLock);
+    ASSERT_EQ(sqlite3_exec(db.connection(), "ANALYZE", nullptr, nullptr, nullptr), SQLITE_OK);
+    db.commit();
   }
 
   // The oids the query selects, all of them, in order.
