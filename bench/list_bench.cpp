@@ -224,6 +224,10 @@ struct HandQuery {
   Keys keys;          // the order, ties by the row key last
   std::string rowColumns;  // the row's values over alias r (the row) and the joins below
   std::string rowJoins;
+  // The page read off the order's index instead, the condition's columns kept
+  // from their indexes (the better plan near the ends of a broad selection);
+  // empty when the condition has no other plan.
+  std::string walkWhere = {};
 };
 
 using WriteRequest = std::function<void(WWWconnection&)>;
@@ -278,8 +282,9 @@ std::string handCountSql(const HandQuery& q) { return "SELECT count(*) " + q.fro
 
 // The page by hand: the keys off the order (from the end for the second
 // half), then the rows' values for those keys alone.
-std::string handPageSql(const HandQuery& q, bool reversed) {
-  return "SELECT " + q.rowColumns + " FROM (SELECT r._oid AS k " + q.from + " " + q.where + " ORDER BY " +
+std::string handPageSql(const HandQuery& q, bool reversed, bool walk) {
+  return "SELECT " + q.rowColumns + " FROM (SELECT r._oid AS k " + q.from + " " + (walk ? q.walkWhere : q.where) +
+         " ORDER BY " +
          orderText(q.keys, reversed) + " LIMIT ? OFFSET ?) AS page JOIN " + q.rowJoins + " ORDER BY " +
          orderText(q.keys, reversed);
 }
@@ -289,7 +294,7 @@ struct HandResult {
   std::vector<oid_t> oids;
 };
 
-HandResult runHand(dbDatabase& db, const HandQuery& q, int32_t offset, int32_t pageSize) {
+HandResult runHand(dbDatabase& db, const HandQuery& q, int32_t offset, int32_t pageSize, bool walk = false) {
   HandResult result;
   {
     Statement count(db.connection(), handCountSql(q), q.params);
@@ -299,7 +304,7 @@ HandResult runHand(dbDatabase& db, const HandQuery& q, int32_t offset, int32_t p
   const int64_t limit = std::min<int64_t>(pageSize, result.total - offset);
   const int64_t fromEnd = result.total - offset - limit;
   const bool reversed = fromEnd < offset;
-  Statement page(db.connection(), handPageSql(q, reversed), q.params);
+  Statement page(db.connection(), handPageSql(q, reversed, walk), q.params);
   page.bind(limit);
   page.bind(reversed ? fromEnd : int64_t{offset});
   while (page.step()) {
@@ -349,6 +354,7 @@ struct Criterion {
   std::string condition;  // as the client sends it
   std::string where;      // by hand, over r
   std::vector<dbQuery::Value> params;
+  std::string walkWhere = {};  // the same, kept from the indexes
 };
 
 enum class Depth { first, middle, last };
@@ -379,19 +385,24 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
       {"none", "", "", {}},
       {"lookup", "category=" + std::to_string(categoryOid), "WHERE r.category = ?", {int64_t{categoryOid}}},
       {"building like", "building.name like '" + buildingName + "'",
-       "WHERE r.building IN (SELECT _oid FROM Building WHERE kestrelon_like(name, ?))", {buildingName}},
-      {"price range", "price>=1000 and price<=2000", "WHERE r.price BETWEEN 1000 AND 2000", {}},
-      {"area range", "area>=800 and area<=1200", "WHERE r.area BETWEEN 800 AND 1200", {}},
+       "WHERE r.building IN (SELECT _oid FROM Building WHERE kestrelon_like(name, ?))", {buildingName},
+       "WHERE +r.building IN (SELECT _oid FROM Building WHERE kestrelon_like(name, ?))"},
+      {"price range", "price>=1000 and price<=2000", "WHERE r.price BETWEEN 1000 AND 2000", {},
+       "WHERE +r.price BETWEEN 1000 AND 2000"},
+      {"area range", "area>=800 and area<=1200", "WHERE r.area BETWEEN 800 AND 1200", {},
+       "WHERE +r.area BETWEEN 800 AND 1200"},
       {"unit price range", "price*10000/area>=12000 and price*10000/area<=15000",
        "WHERE r.price * 10000 / r.area BETWEEN 12000 AND 15000", {}},
       {"contacts exists", "exists i:(contacts[i].tel like '%888%')",
        "WHERE r._oid IN (SELECT pc.owner FROM \"Property.contacts\" pc JOIN Contact c ON c._oid = pc.ref "
        "WHERE kestrelon_like(c.tel, ?))",
-       {std::string("%888%")}},
+       {std::string("%888%")},
+       "WHERE +r._oid IN (SELECT pc.owner FROM \"Property.contacts\" pc JOIN Contact c ON c._oid = pc.ref "
+       "WHERE kestrelon_like(c.tel, ?))"},
   };
   auto property = [&](const Criterion& c, int32_t sort, bool gross, Depth depth) {
     HandQuery hand{"FROM Property r", c.where, c.params, propertyKeys(sort, gross), propertyRowColumns,
-                   propertyRowJoins};
+                   propertyRowJoins, c.walkWhere};
     const PropertyListRequest r{.condition = c.condition, .grossArea = gross, .sort = sort,
                                 .offset = offsetAt(depth, handTotal(db, hand))};
     cases.push_back({"Property " + c.label + (gross ? "" : " net") + " sort " + std::to_string(sort) + depthName(depth),
@@ -466,16 +477,22 @@ class Client {
   testserver::TestClient client_;
 };
 
+// The better of the hand-written plans.
 double handMedian(dbDatabase& db, const Case& c, int repetitions) {
-  std::vector<double> times;
-  for (int i = 0; i < repetitions; ++i) {
-    db.beginTransaction(dbSharedLock);
-    const auto start = Clock::now();
-    runHand(db, c.hand, c.offset, listPageSize());
-    times.push_back(msSince(start));
-    db.commit();
+  double best = 0;
+  for (bool walk : {false, true}) {
+    if (walk && c.hand.walkWhere.empty()) break;
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+      db.beginTransaction(dbSharedLock);
+      const auto start = Clock::now();
+      runHand(db, c.hand, c.offset, listPageSize(), walk);
+      times.push_back(msSince(start));
+      db.commit();
+    }
+    best = walk ? std::min(best, median(times)) : median(times);
   }
-  return median(times);
+  return best;
 }
 
 double serverMedian(int port, const WriteRequest& write, int clients, int repetitions) {
@@ -568,7 +585,7 @@ int main(int argc, char** argv) {
               "8 clients ms");
   for (const Case& c : cases) {
     if (c.name.find(filter) == std::string::npos) continue;
-    if (!filter.empty()) printPlan(db, handPageSql(c.hand, false), c.hand.params);
+    if (!filter.empty()) printPlan(db, handPageSql(c.hand, false, false), c.hand.params);
     const bool same = sameAsHand(db, server.port(), c);
     const int64_t total = handTotal(db, c.hand);
     const double hand = handMedian(db, c, repetitions);
