@@ -102,8 +102,8 @@ class DealListForm : public QDialog {
   void reject() override;
 
  protected:
-  DealListForm(ClientSession& session, QWidget* owner, DealKind kind);
   // Builds the window; the derived constructor sets the texts that differ.
+  DealListForm(ClientSession& session, QWidget* owner, DealKind kind);
   DealKind kind() const { return kind_; }
 
   // The deal window of one view action, prepared for the employee.
@@ -126,6 +126,7 @@ class DealListForm : public QDialog {
   // One showing of the view loop: the result of the deal window, or nothing
   // when the deal cannot be shown.
   std::optional<int> showRow(DealWindow& window, int row);
+  // A saved deal's row: its date, its amount as typed, the price per foot.
   void saveRow(DealWindow& window, int row);
   // Walks to the neighbouring row, across a page boundary; false when the
   // walk has nowhere to go (a page emptied meanwhile).
