@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include "platform/big5.h"
 
 QColor propertyGridColours::fromBgr(unsigned bgr) {
@@ -21,10 +23,20 @@ constexpr int rightMargin = 5;
 // A press this close to a header section's edge resizes rather than sorts.
 constexpr int edgeGrip = 4;
 
-QString fromBig5(const std::string& text) { return QString::fromStdString(big5ToUtf8(text)); }
+bool isAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Most cells are numbers and codes: those skip the conversion.
+QString fromBig5(const std::string& text) {
+  return isAscii(text) ? QString::fromLatin1(text) : QString::fromStdString(big5ToUtf8(text));
+}
 
 // Cells only ever hold texts that came as Big5.
-std::string toBig5(const QString& text) { return utf8ToBig5(text.toStdString()).value_or(std::string()); }
+std::string toBig5(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  return isAscii(utf8) ? utf8 : utf8ToBig5(utf8).value_or(std::string());
+}
 
 // Paints a cell: the current row in the highlight colour, selected rows
 // yellow, even rows (the second, fourth ... data row) banded; numbers
