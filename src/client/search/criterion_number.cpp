@@ -1,14 +1,18 @@
 #include "client/search/criterion_number.h"
 
 #include <charconv>
+#include <cmath>
 
-#include "shared/format/number_text.h"
+#include "shared/format/number_parsing.h"
 
 std::optional<double> criterionNumber(std::string_view text) {
-  std::string digits;
-  for (char c : text)
-    if (c != ',') digits += c;
-  return parseNumberText(digits);
+  try {
+    const double value = stripCommasToFloat(text);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
 }
 
 std::string conditionNumberText(double value) {

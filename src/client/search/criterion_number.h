@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The value of a typed number: thousands separators dropped, then a plain
-// decimal number ("1,000" is 1000). Nothing for any other text.
+// The value of a typed number, read as every typed number of the client is
+// (thousands separators dropped: "1,000" is 1000). Nothing for any other text.
 std::optional<double> criterionNumber(std::string_view text);
 
 // The shortest text that reads back as the same value, with "." as the

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
+
 #include "platform/big5.h"
 
 namespace {
@@ -25,8 +27,24 @@ class Big5Validator : public QValidator {
 
 }  // namespace
 
-QString fromBig5(const std::string& big5Text) { return QString::fromStdString(big5ToUtf8(big5Text)); }
+namespace {
 
-std::optional<std::string> toBig5(const QString& text) { return utf8ToBig5(text.toStdString()); }
+bool isAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+// Most texts of a list are numbers and codes: those skip the conversion.
+QString fromBig5(const std::string& big5Text) {
+  return isAscii(big5Text) ? QString::fromLatin1(big5Text.data(), static_cast<qsizetype>(big5Text.size()))
+                           : QString::fromStdString(big5ToUtf8(big5Text));
+}
+
+std::optional<std::string> toBig5(const QString& text) {
+  std::string utf8 = text.toStdString();
+  if (isAscii(utf8)) return utf8;
+  return utf8ToBig5(utf8);
+}
 
 void acceptBig5Only(QLineEdit& edit, bool upperCase) { edit.setValidator(new Big5Validator(upperCase, &edit)); }

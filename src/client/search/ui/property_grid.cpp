@@ -7,9 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include <algorithm>
-
-#include "platform/big5.h"
+#include "shared/ui/big5_text.h"
 
 QColor propertyGridColours::fromBgr(unsigned bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -22,21 +20,6 @@ constexpr int leftMargin = 1;
 constexpr int rightMargin = 5;
 // A press this close to a header section's edge resizes rather than sorts.
 constexpr int edgeGrip = 4;
-
-bool isAscii(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Most cells are numbers and codes: those skip the conversion.
-QString fromBig5(const std::string& text) {
-  return isAscii(text) ? QString::fromLatin1(text) : QString::fromStdString(big5ToUtf8(text));
-}
-
-// Cells only ever hold texts that came as Big5.
-std::string toBig5(const QString& text) {
-  const std::string utf8 = text.toStdString();
-  return isAscii(utf8) ? utf8 : utf8ToBig5(utf8).value_or(std::string());
-}
 
 // Paints a cell: the current row in the highlight colour, selected rows
 // yellow, even rows (the second, fourth ... data row) banded; numbers
@@ -121,7 +104,7 @@ void PropertyGrid::showRows(const std::vector<PropertyRow>& rows) {
 PropertyRow PropertyGrid::rowAt(int row) const {
   PropertyRow texts;
   for (int c = 0; c < propertyColumnCount; ++c)
-    if (const QTableWidgetItem* cell = table_.item(row, c)) texts[static_cast<std::size_t>(c)] = toBig5(cell->text());
+    if (const QTableWidgetItem* cell = table_.item(row, c)) texts[static_cast<std::size_t>(c)] = toBig5(cell->text()).value_or(std::string());
   return texts;
 }
 
