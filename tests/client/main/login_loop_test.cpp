@@ -171,8 +171,8 @@ TEST_F(LoginLoopTest, ActionsFollowThePermissionBits) {
     EXPECT_EQ(form->historyButton->isEnabled(), c.deals);
     EXPECT_EQ(form->rentButton->isEnabled(), c.deals);
     EXPECT_EQ(form->settingButton->isEnabled(), c.settings);
-    for (QAction* always : {form->updateAction, form->previousAction, form->nextAction, form->searchBuildingAction,
-                            form->helpAction, form->exitAction})
+    // The paging actions follow the first search's reply (nothing to page here).
+    for (QAction* always : {form->updateAction, form->searchBuildingAction, form->helpAction, form->exitAction})
       EXPECT_TRUE(always->isEnabled()) << always->text().toStdString();
     for (QPushButton* always : {form->empMsgButton, form->passwordButton, form->reconnectButton})
       EXPECT_TRUE(always->isEnabled()) << always->text().toStdString();

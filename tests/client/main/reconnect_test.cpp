@@ -67,16 +67,19 @@ TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
     writeStatus(con, reply::done);
     writeRecord(clerk, con);
   });
-  // The building list kept for the session asks for the districts and its
-  // first page once logged in: none of either.
-  const std::string noDistricts = ScriptedPeer::written([](WWWconnection& con) { writeListEnd(con); });
-  const std::string noBuildings = ScriptedPeer::written([](WWWconnection& con) {
+  // Once logged in, the search loads its six lookup lists and runs its first
+  // search, then the building list kept for the session asks for the
+  // districts and its first page: none of any.
+  const std::string emptyList = ScriptedPeer::written([](WWWconnection& con) { writeListEnd(con); });
+  const std::string emptyPage = ScriptedPeer::written([](WWWconnection& con) {
     writeListTotal(con, 0);
     writeListEnd(con);
   });
   const std::string halfCount = ScriptedPeer::cutShort(ScriptedPeer::int32(3), 2);
-  ScriptedPeer peer({ScriptedPeer::Script{{login, employee, noDistricts, noBuildings, halfCount},
-                                          ScriptedPeer::End::Stall},
+  std::vector<std::string> replies = {login, employee};
+  replies.insert(replies.end(), 6, emptyList);
+  replies.insert(replies.end(), {emptyPage, emptyList, emptyPage, halfCount});
+  ScriptedPeer peer({ScriptedPeer::Script{replies, ScriptedPeer::End::Stall},
                      ScriptedPeer::Script{{login}, ScriptedPeer::End::Stall}});
   ServerAddressSettings settings;
   settings.serverPort = peer.port();
@@ -97,13 +100,14 @@ TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
   form->passwordActionExecute();  // fails at once, sends nothing
   EXPECT_EQ(modal().count(QStringLiteral("密碼無法更改.")), 1);
   EXPECT_EQ(modal().count(lost), 1);
-  EXPECT_EQ(peer.requestsSeen(), 5) << "login, employee, districts, buildings, message check";
+  EXPECT_EQ(peer.requestsSeen(), 12)
+      << "login, employee, six lookup lists, first search, districts, buildings, message check";
 
   click(form->reconnectButton);
   EXPECT_EQ(modal().count(reconnected), 1);
   EXPECT_TRUE(form->Timer1.isActive());
   std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(peer.requestsSeen(), 6);
+  EXPECT_EQ(peer.requestsSeen(), 13);
   EXPECT_EQ(peer.receivedAfterScript(), "");
 }
 

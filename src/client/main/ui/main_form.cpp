@@ -73,6 +73,7 @@ TMainForm::TMainForm(const std::string& workingFolder, ClientPlatform clientPlat
   Timer1.setInterval(normalInterval);
   connect(&Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 
+  setUpCriteria();
   setUpGrids();
   setCaption();
   resize(1024, 740);
@@ -149,12 +150,15 @@ void TMainForm::buildPagingPanel() {
 
   // The employee/date search: 30 days back from today 00:00:00 to today 23:59:59.
   const QDate today = QDate::currentDate();
-  updateFrom = new QDateTimeEdit(QDateTime(today, QTime(0, 0)).addSecs(-2'592'000), pagingPanel);
-  updateTo = new QDateTimeEdit(QDateTime(today, QTime(23, 59, 59)), pagingPanel);
+  updateFrom = new QDateTimeEdit(pagingPanel);
+  updateTo = new QDateTimeEdit(pagingPanel);
   for (QDateTimeEdit* picker : {updateFrom, updateTo}) {
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     picker->setCalendarPopup(true);
   }
+  // Set after the date-only format, which drops a time of day set before it.
+  updateFrom->setDateTime(QDateTime(today, QTime(0, 0)).addSecs(-2'592'000));
+  updateTo->setDateTime(QDateTime(today, QTime(23, 59, 59)));
   updateEmployee = new QComboBox(pagingPanel);
   updateEmployee->addItem(QStringLiteral("所有"));
   queryEmployeeButton = panelButton(QStringLiteral("查詢"), pagingPanel);

@@ -13,8 +13,13 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "client/search/property_condition.h"
+#include "client/search/property_rows.h"
+#include "client/search/result_paging.h"
+#include "client/search/selected_rows.h"
 #include "client/session/client_platform.h"
 #include "client/session/client_session.h"
 #include "client/staff/ui/employee_list_form.h"
@@ -35,6 +40,8 @@ class QWidget;
 class TBuildingListForm;
 class TEmpMsgListForm;
 class TEmployeeLoginForm;
+class PropertyCriteriaPanel;
+class PropertyGrid;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -115,9 +122,18 @@ class TMainForm : public QMainWindow {
   dbArray<dbReference<Employee>> employeeRefs;
 
   // Paging state of the result grid.
-  int32_t offset = 0;
-  int32_t pageSize = 0;
-  bool queryByEmployee = false;
+  // offset(), byEmployee() (which search the paging repeats), the labels.
+  ResultPaging paging;
+  // The rows the user picked with the right button; selGrid shows them.
+  SelectedRows selection;
+  // The criteria panel's controls (category, district, type, direction,
+  // detail, building, the number boxes, areaType, sortBy, queryButton,
+  // clearButton ...), placed in criteriaLayout.
+  PropertyCriteriaPanel* criteria = nullptr;
+  // What makes grid and selGrid the property grids: columns, colours, the
+  // user's clicks and keys.
+  PropertyGrid* resultGrid = nullptr;
+  PropertyGrid* selectionGrid = nullptr;
 
   // True while the next report of new messages may be announced.
   bool notifyNewMessages = false;
@@ -144,6 +160,8 @@ class TMainForm : public QMainWindow {
   void queryButtonClick();
   void queryEmployeeButtonClick();
   void clearButtonClick();
+  // The criteria as chosen: the boxes' texts and the oids behind the lists.
+  PropertyCriteria chosenCriteria() const;
 
   // The result grid, paging, the building picker, printing (main_form_grid.cpp).
   void setUpGrids();
@@ -151,6 +169,15 @@ class TMainForm : public QMainWindow {
   void nextActionExecute();
   void searchBuildingActionExecute();
   void printActionExecute();
+  // A right click on a data row selects it, or unselects it.
+  void toggleSelection(int row);
+  // A click on a column header sorts by it and runs the criteria search.
+  void sortByHeader(int column);
+  // For the property actions, after a change or a delete: the grid row and
+  // its selected copy get the new texts, or the selection drops the
+  // property, so printing the selection never prints stale rows.
+  void propertyChanged(int row, const PropertyRow& texts);
+  void propertyDeleted(const std::string& oid);
 
   // Adding, changing and deleting properties (main_form_property_actions.cpp).
   void insertActionExecute();
@@ -180,6 +207,13 @@ class TMainForm : public QMainWindow {
 
  private:
   void buildActionPanel();
+  void setUpCriteria();
+  // Fills the grid, the count labels and the paging actions from a reply;
+  // nothing (a failed exchange) shows an empty result with paging off.
+  void showPropertyPage(const std::optional<PropertyPage>& page);
+  void showSelection();
+  // Runs the search of the current kind again at the current offset.
+  void repeatSearch();
   void buildPagingPanel();
   void setCaption();
   void setActionsEnabled(bool enabled);
