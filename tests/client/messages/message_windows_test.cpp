@@ -309,4 +309,40 @@ TEST_F(MessageWindows, TheOnlineListStartsAMessageToThatEmployee) {
   EXPECT_EQ(amy->checkMessages(), 1);
 }
 
+TEST_F(MessageWindows, AMessageToEverybodyAndARefusedSendOfferedAgain) {
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  modal().answer("TEmpMsgForm", [](const ModalShown& shown) {
+    messageOf(shown).message->setPlainText(QStringLiteral("明天放假"));
+    return pressButton(shown, QStringLiteral("儲存 F4"));
+  });
+  trigger(list.insertAction);
+  ASSERT_EQ(list.grid->rowCount(), 1);
+  EXPECT_EQ(list.grid->item(0, toColumn)->text(), QStringLiteral("所有"));
+  EXPECT_EQ(stored().get<EmpMsg>(list.grid->item(0, oidColumn)->text().toInt()).to.getOid(), 0);
+  EXPECT_EQ(amy->checkMessages(), 1);
+
+  // With the link gone the send is refused and the dialog comes back with
+  // the text as typed; giving up sends nothing.
+  session().disconnect();
+  modal().answer("TEmpMsgForm", [](const ModalShown& shown) {
+    messageOf(shown).message->setPlainText(QStringLiteral("再說一次"));
+    return pressButton(shown, QStringLiteral("儲存 F4"));
+  });
+  QString offeredAgain;
+  modal().answer("TEmpMsgForm", [&](const ModalShown& shown) {
+    offeredAgain = messageOf(shown).message->toPlainText();
+    return pressButton(shown, QStringLiteral("退出"));
+  });
+  trigger(list.insertAction);
+  EXPECT_EQ(modal().count(QStringLiteral("無法加入.")), 1);
+  EXPECT_EQ(offeredAgain, QStringLiteral("再說一次"));
+  EXPECT_EQ(list.grid->rowCount(), 1);
+  EXPECT_EQ(stored().count<EmpMsg>(), 1);
+
+  // A reload without a link keeps what the list shows.
+  list.timerRefresh();
+  EXPECT_EQ(list.grid->rowCount(), 1);
+}
+
 }  // namespace

@@ -268,4 +268,20 @@ TEST_F(EmployeeWindows, PickerReturnsTheDoubleClickedRowAndIgnoresTheEditKeys) {
   EXPECT_EQ(picker.pickedEmployee()->name, QStringLiteral("陳小美"));
 }
 
+TEST_F(EmployeeWindows, WithoutALinkEveryOperationIsRefusedAndNothingIsRead) {
+  addEmployee("AMY", "PW", permLogin, "Amy");
+  TEmployeeListForm list(nullptr, session());
+  list.show();
+  selectRowOf(list, QStringLiteral("AMY"));
+  session().disconnect();
+  trigger(list.updateAction);
+  EXPECT_EQ(modal().texts().back(), QStringLiteral("不能更改."));
+  modal().result("TYesNoForm", 1);
+  trigger(list.deleteAction);
+  EXPECT_EQ(modal().texts().back(), QStringLiteral("無法刪除編號 'AMY'"));
+  list.loadList();
+  EXPECT_EQ(list.grid->rowCount(), 0);  // no reply: no rows
+  EXPECT_NE(server().findEmployee("AMY"), 0);
+}
+
 }  // namespace
