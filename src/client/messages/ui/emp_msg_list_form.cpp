@@ -18,6 +18,7 @@
 #include "client/messages/ui/message_printing.h"
 #include "client/session/client_session.h"
 #include "shared/ui/big5_text.h"
+#include "client/staff/ui/action_panel.h"
 #include "client/staff/ui/list_grid.h"
 #include "client/tables/ui/client_help.h"
 #include "shared/records/date_helpers.h"
@@ -92,21 +93,14 @@ QWidget* TEmpMsgListForm::buildActionPanel() {
   connect(updateAction, &QAction::triggered, this, &TEmpMsgListForm::updateActionExecute);
   connect(helpAction, &QAction::triggered, this, &TEmpMsgListForm::helpActionExecute);
 
-  actionPanel = new QWidget(this);
-  auto* buttons = new QHBoxLayout(actionPanel);
-  buttons->setContentsMargins(4, 4, 4, 4);
-  insertButton = actionButton(insertAction, actionPanel);
-  deleteButton = actionButton(deleteAction, actionPanel);
-  printButton = actionButton(printAction, actionPanel);
-  closeButton = actionButton(closeAction, actionPanel);
-  updateButton = actionButton(updateAction, actionPanel);
+  auto* panel = new ActionPanel(this);
+  actionPanel = panel;
+  insertButton = panel->add(insertAction);
+  deleteButton = panel->add(deleteAction);
+  printButton = panel->add(printAction);
+  closeButton = panel->add(closeAction);
+  updateButton = panel->add(updateAction);
   updateButton->hide();
-  for (QPushButton* button : {insertButton, deleteButton, printButton, closeButton, updateButton}) {
-    button->setAutoDefault(false);
-    button->setMinimumSize(100, 34);
-    buttons->addWidget(button);
-  }
-  buttons->addStretch();
   return actionPanel;
 }
 
@@ -263,11 +257,8 @@ void TEmpMsgListForm::onlineDblClick(int row) {
 }
 
 void TEmpMsgListForm::updateActionExecute() {
-  const std::optional<int> row = selectedGridRow(*grid);
-  if (!row) {
-    showInfo(QStringLiteral("請先選擇資料."), this);
-    return;
-  }
+  const std::optional<int> row = selectedRowOrSay(*grid, QStringLiteral("請先選擇資料."), this);
+  if (!row) return;
   // Taken before any dialog: the timer may rebuild the grid meanwhile.
   const int oid = gridRowOid(*grid, *row);
   const QString sender = gridCell(*grid, *row, fromColumn);
@@ -309,11 +300,8 @@ void TEmpMsgListForm::updateActionExecute() {
 
 void TEmpMsgListForm::deleteActionExecute() {
   if (actionPanel->isHidden()) return;
-  const std::optional<int> row = selectedGridRow(*grid);
-  if (!row) {
-    showInfo(QStringLiteral("請先選擇資料."), this);
-    return;
-  }
+  const std::optional<int> row = selectedRowOrSay(*grid, QStringLiteral("請先選擇資料."), this);
+  if (!row) return;
   // Taken before the question: the timer may rebuild the grid while it shows.
   const int oid = gridRowOid(*grid, *row);
   const QString receiver = gridCell(*grid, *row, toColumn);

@@ -1,13 +1,13 @@
 #include "client/staff/ui/employee_list_form.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "client/session/client_session.h"
 #include "shared/ui/big5_text.h"
+#include "client/staff/ui/action_panel.h"
 #include "client/staff/ui/employee_form.h"
 #include "client/staff/ui/list_grid.h"
 #include "client/tables/ui/client_help.h"
@@ -35,24 +35,13 @@ TEmployeeListForm::TEmployeeListForm(QWidget* owner, ClientSession& session) : Q
   connect(helpAction, &QAction::triggered, this, &TEmployeeListForm::helpActionExecute);
   connect(closeAction, &QAction::triggered, this, [this] { done(2); });
 
-  actionPanel = new QWidget(this);
-  auto* buttons = new QHBoxLayout(actionPanel);
-  buttons->setContentsMargins(4, 4, 4, 4);
-  insertButton = actionButton(insertAction, actionPanel);
-  updateButton = actionButton(updateAction, actionPanel);
-  deleteButton = actionButton(deleteAction, actionPanel);
-  helpButton = actionButton(helpAction, actionPanel);
-  closeButton = actionButton(closeAction, actionPanel);
-  for (QPushButton* button : {insertButton, updateButton, deleteButton, helpButton, closeButton}) {
-    button->setAutoDefault(false);
-    button->setMinimumSize(100, 34);
-    button->setToolTip(button == insertButton   ? insertAction->toolTip()
-                       : button == updateButton ? updateAction->toolTip()
-                       : button == deleteButton ? deleteAction->toolTip()
-                                                : QString());
-    buttons->addWidget(button);
-  }
-  buttons->addStretch();
+  auto* panel = new ActionPanel(this);
+  actionPanel = panel;
+  insertButton = panel->add(insertAction);
+  updateButton = panel->add(updateAction);
+  deleteButton = panel->add(deleteAction);
+  helpButton = panel->add(helpAction);
+  closeButton = panel->add(closeAction);
 
   grid = new QTableWidget(this);
   setUpListGrid(*grid, {{QStringLiteral("ID"), 1}, {QStringLiteral("編號"), 100}, {QStringLiteral("名稱"), 300}}, 20);
@@ -103,11 +92,8 @@ void TEmployeeListForm::insertActionExecute() {
 
 void TEmployeeListForm::updateActionExecute() {
   if (picking()) return;
-  const std::optional<int> row = selectedGridRow(*grid);
-  if (!row) {
-    showInfo(QStringLiteral("沒有選擇資料."), this);
-    return;
-  }
+  const std::optional<int> row = selectedRowOrSay(*grid, QStringLiteral("沒有選擇資料."), this);
+  if (!row) return;
   // The row is named by its oid: it is found again after the dialog.
   const int oid = gridRowOid(*grid, *row);
   Employee record;
@@ -141,11 +127,8 @@ void TEmployeeListForm::updateActionExecute() {
 
 void TEmployeeListForm::deleteActionExecute() {
   if (picking()) return;
-  const std::optional<int> row = selectedGridRow(*grid);
-  if (!row) {
-    showInfo(QStringLiteral("沒有選擇資料."), this);
-    return;
-  }
+  const std::optional<int> row = selectedRowOrSay(*grid, QStringLiteral("沒有選擇資料."), this);
+  if (!row) return;
   const int oid = gridRowOid(*grid, *row);
   const QString id = gridCell(*grid, *row, 1);
   if (oid == session_.currentEmployee.oid) {

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "shared/ui/message_boxes.h"
+
 void setUpListGrid(QTableWidget& grid, std::initializer_list<GridColumn> columns, int rowHeight) {
   grid.setColumnCount(static_cast<int>(columns.size()));
   QStringList titles;
@@ -46,6 +48,12 @@ std::optional<int> selectedGridRow(const QTableWidget& grid) {
   for (const QTableWidgetSelectionRange& range : grid.selectedRanges())
     if (!top || range.topRow() < *top) top = range.topRow();
   return top;
+}
+
+std::optional<int> selectedRowOrSay(const QTableWidget& grid, const QString& refusal, QWidget* owner) {
+  const std::optional<int> row = selectedGridRow(grid);
+  if (!row) showInfo(refusal, owner);
+  return row;
 }
 
 std::optional<int> gridRowOfOid(const QTableWidget& grid, int oid) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 class QTableWidget;
+class QWidget;
 
 struct GridColumn {
   QString title;
@@ -24,6 +25,8 @@ void setGridCell(QTableWidget& grid, int row, int column, const QString& text);
 
 // The top row of the selection; nothing when no row is selected.
 std::optional<int> selectedGridRow(const QTableWidget& grid);
+// The same; with no row selected the user is told `refusal` first.
+std::optional<int> selectedRowOrSay(const QTableWidget& grid, const QString& refusal, QWidget* owner);
 // The row whose oid cell holds this oid; nothing when the grid has none.
 std::optional<int> gridRowOfOid(const QTableWidget& grid, int oid);
 // The oid in column 0 of a row (0 when it is not a number).
