@@ -267,6 +267,19 @@ class Compiler {
   // order instead is a plan of its own. When the first key is a column the
   // condition bounds, its index serves the condition and the order at once,
   // and the planner is left to see it.
+  // True when an index of the table starts with the first order key, so
+  // the order can be walked at all.
+  bool orderHasIndex() const {
+    if (orderKeys_.empty()) return false;
+    const std::string& first = orderKeys_.front().column;
+    auto leads = [&](const std::string& field) { return first == "t0." + quoteName(field); };
+    for (const auto& fields : table_.getIndexes())
+      if (!fields.empty() && leads(fields.front())) return true;
+    for (const auto& f : table_.getFields())
+      if (f.isIndexed() && leads(f.name)) return true;
+    return false;
+  }
+
   bool ordersBySorting() const {
     const bool orderServedByCondition = !orderKeys_.empty() && boundColumns_.count(orderKeys_.front().column) > 0;
     return !conditions_.empty() && !orderKeys_.empty() && !orderServedByCondition;
@@ -735,7 +748,7 @@ dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& qu
     result.table = table.getName();
     result.sql = compiler.sql();
     result.reversedSql = compiler.sql(true);
-    if (compiler.ordersBySorting()) {
+    if (compiler.ordersBySorting() && compiler.orderHasIndex()) {
       result.walkedSql = compiler.sql(false, Compiler::Plan::walked);
       result.walkedReversedSql = compiler.sql(true, Compiler::Plan::walked);
     }
