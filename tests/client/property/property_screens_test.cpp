@@ -42,6 +42,15 @@ TEST_F(PropertyScreens, TheEditorOnEachTabAndTheEventDialog) {
     EXPECT_FALSE(keepScreenshot(*form, names[page]).isEmpty());
   }
 
+  // Without the rights to change the flat or its owner: silver boxes, no mandate tab.
+  addEmployee("CLERK", "PW", permLogin);
+  auto clerk = openSession("CLERK", "PW");
+  ASSERT_TRUE(clerk);
+  auto restricted = openEditor(oid, clerk.get());
+  restricted->show();
+  QApplication::processEvents();
+  keepScreenshot(*restricted, "property-restricted");
+
   TEventForm dialog(nullptr);
   dialog.employee->setText(QStringLiteral("陳大文"));
   dialog.description->setPlainText(QStringLiteral("業主減價至四百五十萬"));
