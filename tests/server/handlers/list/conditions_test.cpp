@@ -175,5 +175,27 @@ TEST_F(Conditions, EverySaleAndRentDealFilterSelectsItsRowsWithinTheDates) {
   EXPECT_EQ(keys("Rent", " and exists i:(contacts[i].name like '%MAR%')", 1), Keys{});
 }
 
+// The leading "and" of a client's text joins it to the server's part; an
+// "and" with nothing after it is no condition at all and must not read as
+// "no condition": it selects nothing, and the reply keeps its shape.
+TEST_F(Conditions, AClientConditionThatIsABareAndSelectsNothing) {
+  storeProperties();
+  History deal;
+  deal.property = dbReference<Property>(p1);
+  deal.transDate = dbDateTime(1000);
+  store(deal);
+  for (const std::string condition : {"and", " and", " AND ", "\tand\n"}) {
+    SCOPED_TRACE(condition);
+    for (const Reply& reply : {list(BuildingListRequest{.condition = condition}),
+                               list(PropertyListRequest{.condition = condition}),
+                               list(DealKind::sale, {.dealt = {0, 5000}, .condition = condition})}) {
+      EXPECT_EQ(reply.total, 0);
+      EXPECT_TRUE(reply.rows.empty());
+      EXPECT_TRUE(reply.complete);
+    }
+  }
+  EXPECT_EQ(list(DealKind::sale, {.dealt = {0, 5000}, .condition = " and price >= 0"}).total, 1);
+}
+
 }  // namespace
 }  // namespace listtest
