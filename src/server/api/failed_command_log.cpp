@@ -17,7 +17,7 @@ TolvarException describeFailure(int32_t command, const WWWconnection& con) {
   row.command = command;
   if (!con.messageReadSinceReset()) return row;  // the failure came before any body
   const char* body = con.inputData();
-  const uint32_t consumed = std::min({con.readCursor(), con.messageLength(), loggedBodyBytes});
+  const uint32_t consumed = std::min({con.loggableLength(), con.messageLength(), loggedBodyBytes});
   row.errBuf = dbArray<int8_t>(reinterpret_cast<const int8_t*>(body), consumed);
   if (const void* end = std::memchr(body, '\0', con.messageLength())) {
     const auto length = static_cast<std::size_t>(static_cast<const char*>(end) - body);

@@ -13,7 +13,7 @@ constexpr uint32_t loggedTextBytes = 256;
 
 // Writes the row in a transaction of its own and commits it: the time, the
 // command index, the request bytes the handler had consumed (the first
-// loggedBodyBytes of them), the text at the start of the request body (empty
+// loggedBodyBytes of them; never a secret, see keepRestOutOfLog), the text at the start of the request body (empty
 // when the command read no body or the body holds no NUL; cut at
 // loggedTextBytes) and the body's whole length. Never raises: a row that
 // cannot be written is reported on standard error and rolled back.

@@ -48,6 +48,7 @@ void WWWconnection::reset() {
   readCursor_ = 0;
   messageReadSinceReset_ = false;
   inputFailed_ = false;
+  loggableEnd_ = UINT32_MAX;
   inputDeadline.reset();
 }
 
@@ -176,6 +177,7 @@ bool WWWconnection::readMessage() {
     receiveBytes(input_.get(), length);
     messageLength_ = static_cast<uint32_t>(length);
     readCursor_ = 0;
+    loggableEnd_ = UINT32_MAX;
     messageReadSinceReset_ = true;
     return true;
   } catch (...) {

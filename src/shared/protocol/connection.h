@@ -20,6 +20,7 @@
 //   writeBytes / readBytes     raw bytes
 // Every read stays inside the current message: a read that would pass its
 // end raises dbException (code 0) and leaves the read cursor where it was.
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -127,6 +128,11 @@ class WWWconnection {
   bool messageReadSinceReset() const { return messageReadSinceReset_; }
   // A readMessage() since the last reset() failed: the peer or the wire broke.
   bool inputFailed() const { return inputFailed_; }
+  // A secret (a password) comes next: what is read from here on never goes
+  // into a log of the current message. loggableLength() is the part of the
+  // message read so far that may be logged.
+  void keepRestOutOfLog() { loggableEnd_ = std::min(loggableEnd_, readCursor_); }
+  uint32_t loggableLength() const { return std::min(readCursor_, loggableEnd_); }
 
  private:
   void checkReadable(std::size_t count) const;
@@ -148,4 +154,5 @@ class WWWconnection {
   uint32_t outputUsed_ = 0;
   bool messageReadSinceReset_ = false;
   bool inputFailed_ = false;
+  uint32_t loggableEnd_ = UINT32_MAX;
 };

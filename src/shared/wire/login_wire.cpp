@@ -1,22 +1,6 @@
 #include "shared/wire/login_wire.h"
 
-#include <cstring>
-
-#include "db/exception.h"
 #include "shared/wire/record_wire.h"
-
-namespace {
-
-// The text at the read cursor, left unread.
-std::string peekString(const WWWconnection& con) {
-  const char* start = con.inputData() + con.readCursor();
-  const std::size_t room = con.messageLength() - con.readCursor();
-  const void* end = std::memchr(start, '\0', room);
-  if (!end) throw dbException(dbException::NoCurrentRecord, "the request ends inside a text");
-  return std::string(start, static_cast<const char*>(end));
-}
-
-}  // namespace
 
 void writeLoginRequest(WWWconnection& con, const LoginRequest& request) {
   con.writeInt32(request.version);
@@ -31,7 +15,8 @@ LoginRequest readLoginRequest(WWWconnection& con) {
   if (request.version != protocolVersion) return request;
   request.disk = con.readInt32();
   request.id = con.readString();
-  request.password = peekString(con);
+  con.keepRestOutOfLog();
+  request.password = con.readString();
   return request;
 }
 

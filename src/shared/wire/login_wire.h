@@ -19,9 +19,8 @@ struct LoginRequest {
 
 void writeLoginRequest(WWWconnection& con, const LoginRequest& request);
 // The rest after the version is read only when the version is this
-// program's: another version may lay it out differently. The password is
-// taken without moving the read cursor past it, so a log of the request up
-// to the read cursor never holds it.
+// program's: another version may lay it out differently. A log of the
+// request never holds the password (keepRestOutOfLog).
 LoginRequest readLoginRequest(WWWconnection& con);
 
 struct LoginReply {

@@ -7,7 +7,7 @@ namespace {
 constexpr auto employeeForm = [](auto& io, auto& r) {
   io(r.id);
   io(r.name);
-  io(r.password);
+  io(secret(r.password));
   io(r.remark);
   io(r.email);
   io(r.telephone);

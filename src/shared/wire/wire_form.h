@@ -18,6 +18,12 @@
 #include "db/reference.h"
 #include "shared/protocol/connection.h"
 
+// A field that must never reach a log (a password): io(secret(r.password)).
+template <class T> struct Secret {
+  T& value;
+};
+template <class T> Secret<T> secret(T& value) { return {value}; }
+
 class WireWriter {
  public:
   explicit WireWriter(WWWconnection& con) : con_(con) {}
@@ -28,6 +34,7 @@ class WireWriter {
   void operator()(float value) { con_.writeFloat(value); }
   void operator()(dbDateTime date) { con_.writeInt32(date.stamp); }
   template <class T> void operator()(dbReference<T> ref) { con_.writeInt32(ref.getOid()); }
+  template <class T> void operator()(Secret<T> field) { (*this)(field.value); }
 
  private:
   WWWconnection& con_;
@@ -46,6 +53,11 @@ class WireReader {
   void operator()(float& value) { value = con_.readFloat(); }
   void operator()(dbDateTime& date) { date = dbDateTime(con_.readInt32()); }
   template <class T> void operator()(dbReference<T>& ref) { ref = dbReference<T>(con_.readInt32()); }
+  // Nothing from a secret on is kept by a log of the request.
+  template <class T> void operator()(Secret<T> field) {
+    con_.keepRestOutOfLog();
+    (*this)(field.value);
+  }
 
  private:
   WWWconnection& con_;

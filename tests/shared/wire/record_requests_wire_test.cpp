@@ -123,7 +123,7 @@ TEST(RecordRequestWire, HeadsMessageCheckHistoryChangeAndDealVersion) {
   EXPECT_EQ(deal.property.getOid(), 4);  // not part of the change
 }
 
-TEST(LoginWire, RequestLeavesThePasswordUnreadAndRepliesRoundTrip) {
+TEST(LoginWire, RequestKeepsThePasswordOutOfLogsAndRepliesRoundTrip) {
   Loopback link;
   writeLoginRequest(link.sender, {.version = protocolVersion, .disk = 1234, .id = "ADMIN", .password = "QARVO"});
   EXPECT_EQ(std::string(link.sender.outputData(), link.sender.outputUsed()),
@@ -133,7 +133,7 @@ TEST(LoginWire, RequestLeavesThePasswordUnreadAndRepliesRoundTrip) {
   EXPECT_EQ(request.disk, 1234);
   EXPECT_EQ(request.id, "ADMIN");
   EXPECT_EQ(request.password, "QARVO");
-  EXPECT_EQ(std::string(link.receiver.inputData(), link.receiver.readCursor()).find("QARVO"), std::string::npos);
+  EXPECT_EQ(std::string(link.receiver.inputData(), link.receiver.loggableLength()).find("QARVO"), std::string::npos);
 
   Employee employee;
   employee.id = "ADMIN";

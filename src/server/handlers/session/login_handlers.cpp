@@ -40,8 +40,8 @@ void startSession(WWWconnection& con, oid_t employee, const std::string& name) {
 
 bool handleLogin(WWWconnection& con) {
   if (!con.readMessage()) return true;  // the serve loop ends the connection
-  // The password stays unread: should the command fail later, the
-  // failed-command log keeps the request only up to the read cursor.
+  // Should the command fail later, the failed-command log keeps the request
+  // only up to the password.
   const LoginRequest request = readLoginRequest(con);
   if (request.version != protocolVersion) {
     writeLoginReply(con, loginRefusal(loginReply::wrongVersion));
