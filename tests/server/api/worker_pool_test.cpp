@@ -46,6 +46,16 @@ TEST_F(ServeLoop, APeerThatStopsReadingARawReplyIsDroppedAfterTheReplyTimeLimit)
 
 enum class Breakage { HugeLength, NegativeLength, TruncatedBody, CloseMidPiece };
 
+std::string breakageName(const ::testing::TestParamInfo<Breakage>& info) {
+  switch (info.param) {
+    case Breakage::HugeLength: return "HugeLength";
+    case Breakage::NegativeLength: return "NegativeLength";
+    case Breakage::TruncatedBody: return "TruncatedBody";
+    case Breakage::CloseMidPiece: return "CloseMidPiece";
+  }
+  return "Unknown";
+}
+
 class BrokenPeer : public ServeLoop, public ::testing::WithParamInterface<Breakage> {};
 
 // One slot, so the next client is served by the very worker that met the breakage.
@@ -97,7 +107,8 @@ TEST_P(BrokenPeer, EndsItsConnectionAndTheWorkerServesTheNextClient) {
 
 INSTANTIATE_TEST_SUITE_P(Peers, BrokenPeer,
                          ::testing::Values(Breakage::HugeLength, Breakage::NegativeLength,
-                                           Breakage::TruncatedBody, Breakage::CloseMidPiece));
+                                           Breakage::TruncatedBody, Breakage::CloseMidPiece),
+                         breakageName);
 
 TEST_F(ServeLoop, StopEndsConnectionsJoinsWorkersAndLetsTheDatabaseClose) {
   startServer(3);

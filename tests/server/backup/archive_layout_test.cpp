@@ -30,6 +30,7 @@ TEST_F(BackupTest, EmptyListGivesHeadAndEndOnly) {
 }
 
 struct LevelCase {
+  const char* name;
   TCompressionLevel level;
   int zlibLevel;
 };
@@ -53,8 +54,9 @@ TEST_P(LevelTest, FilesAreChunkedAndCompressedByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTest,
-                         ::testing::Values(LevelCase {clFastest, 1}, LevelCase {clNone, 0},
-                                           LevelCase {clDefault, -1}, LevelCase {clMax, 9}));
+                         ::testing::Values(LevelCase {"Fastest", clFastest, 1}, LevelCase {"None", clNone, 0},
+                                           LevelCase {"Default", clDefault, -1}, LevelCase {"Max", clMax, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackupTest, SectionsHoldTheFortyThousandBytesInThreeChunks) {
   const std::string file = write("f.bin", randomBytes(40000, 3));

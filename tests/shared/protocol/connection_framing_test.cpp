@@ -121,7 +121,8 @@ TEST_P(Piecewise, ConnectionReceivesInPiecesAndAcknowledgesEachWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(BodySizes, Piecewise,
                          ::testing::Values(PiecewiseCase{100, 0}, PiecewiseCase{65536, 0},
-                                           PiecewiseCase{65537, 2}, PiecewiseCase{131073, 3}));
+                                           PiecewiseCase{65537, 2}, PiecewiseCase{131073, 3}),
+                         [](const auto& info) { return std::to_string(info.param.size) + "Bytes"; });
 
 TEST_F(Framing, TypedValuesRoundTripBetweenTwoConnections) {
   WWWconnection server;
@@ -179,6 +180,17 @@ TEST_F(Framing, ReadsPastTheMessageEndRaiseAndLeaveTheCursor) {
 // What the peer does before it goes away.
 enum class Breakage { CloseAtOnce, NegativeLength, HugeLength, TruncatedBody, CloseMidPiece };
 
+std::string breakageName(const ::testing::TestParamInfo<Breakage>& info) {
+  switch (info.param) {
+    case Breakage::CloseAtOnce: return "CloseAtOnce";
+    case Breakage::NegativeLength: return "NegativeLength";
+    case Breakage::HugeLength: return "HugeLength";
+    case Breakage::TruncatedBody: return "TruncatedBody";
+    case Breakage::CloseMidPiece: return "CloseMidPiece";
+  }
+  return "Unknown";
+}
+
 class BrokenReply : public Framing, public ::testing::WithParamInterface<Breakage> {};
 
 TEST_P(BrokenReply, ReadsAsTheDisconnectedStatus) {
@@ -217,7 +229,8 @@ TEST_P(BrokenReply, ReadsAsTheDisconnectedStatus) {
 INSTANTIATE_TEST_SUITE_P(Peers, BrokenReply,
                          ::testing::Values(Breakage::CloseAtOnce, Breakage::NegativeLength,
                                            Breakage::HugeLength, Breakage::TruncatedBody,
-                                           Breakage::CloseMidPiece));
+                                           Breakage::CloseMidPiece),
+                         breakageName);
 
 TEST_F(Framing, AFailedSendLeavesNothingForTheNextRequest) {
   con.writeString("stale");
