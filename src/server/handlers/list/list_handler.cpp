@@ -1,11 +1,10 @@
 #include "server/handlers/list/list_handler.h"
 
-#include <functional>
-#include <map>
-#include <string>
+#include <array>
 #include <string_view>
 
 #include "db/cursor.h"
+#include "server/api/named_branches.h"
 #include "server/handlers/list/building_rows.h"
 #include "server/handlers/list/deal_rows.h"
 #include "server/handlers/list/list_paging.h"
@@ -78,25 +77,22 @@ void listWhole(WWWconnection& con) {
 
 using ListWriter = void (*)(WWWconnection&);
 
-const std::map<std::string, ListWriter, std::less<>>& listWriters() {
-  static const std::map<std::string, ListWriter, std::less<>> writers{
-      {"Category", &listWhole<Category>},
-      {"Type", &listWhole<Type>},
-      {"Direction", &listWhole<Direction>},
-      {"Detail", &listWhole<Detail>},
-      {"District", &listWhole<District>},
-      {"Employee", &listWhole<Employee>},
-      {"Building", &listBuildings},
-      {"Property", &listProperties},
-      {"PropertyE", &listChangedProperties},
-      {"PropertyHistory", &listPropertyDeals<History>},
-      {"PropertyRent", &listPropertyDeals<Rent>},
-      {"History", &listDeals<History>},
-      {"Rent", &listDeals<Rent>},
-      {"EmpMsg", &writeMessageList},
-  };
-  return writers;
-}
+constexpr std::array<NamedBranch<ListWriter>, 14> listWriters{{
+    {listName::category, listWhole<Category>},
+    {listName::type, listWhole<Type>},
+    {listName::direction, listWhole<Direction>},
+    {listName::detail, listWhole<Detail>},
+    {listName::district, listWhole<District>},
+    {listName::employee, listWhole<Employee>},
+    {listName::building, listBuildings},
+    {listName::property, listProperties},
+    {listName::changedProperty, listChangedProperties},
+    {listName::propertySales, listPropertyDeals<History>},
+    {listName::propertyRents, listPropertyDeals<Rent>},
+    {listName::sales, listDeals<History>},
+    {listName::rents, listDeals<Rent>},
+    {listName::messages, writeMessageList},
+}};
 
 }  // namespace
 
@@ -105,12 +101,12 @@ bool handleList(WWWconnection& con) {
   const std::string_view name = readListName(con);
   // The message list stores the employee's messageDate, so it writes; a
   // transaction that may write must say so before its first read.
-  dbDatabase::attachedDatabase().beginTransaction(name == "EmpMsg" ? dbExclusiveLock : dbSharedLock);
-  const auto found = listWriters().find(name);
-  if (found == listWriters().end()) {
+  dbDatabase::attachedDatabase().beginTransaction(name == listName::messages ? dbExclusiveLock : dbSharedLock);
+  const ListWriter* writer = findBranch<ListWriter>(listWriters, name);
+  if (writer == nullptr) {
     writeListEnd(con);
     return true;
   }
-  found->second(con);
+  (*writer)(con);
   return true;
 }

@@ -1,41 +1,49 @@
 #include "server/handlers/records/insert_handler.h"
 
+#include <array>
 #include <string_view>
 
 #include "db/database.h"
+#include "server/api/named_branches.h"
 #include "server/handlers/records/insert_branches.h"
 #include "shared/protocol/connection.h"
 #include "shared/wire/record_requests.h"
 
 namespace {
 
-template <class T>
-void insertFresh(void (*branch)(T&, WWWconnection&), WWWconnection& con) {
-  T record{};  // references null, dates unset, arrays empty before the read
+using InsertBranch = void (*)(WWWconnection& con);
+
+// A main table's branch gets a fresh record: references null, dates unset,
+// arrays empty before the read.
+template <class T, void (*branch)(T&, WWWconnection&)>
+void insertFresh(WWWconnection& con) {
+  T record{};
   branch(record, con);
 }
 
-// Runs the branch of this table name; false when the name is not served.
-bool runBranch(std::string_view table, WWWconnection& con) {
-  if (table == "Building") insertFresh(insertBuildingRow, con);
-  else if (table == "Category") insertFresh(insertCategoryRow, con);
-  else if (table == "Detail") insertFresh(insertDetailRow, con);
-  else if (table == "Direction") insertFresh(insertDirectionRow, con);
-  else if (table == "District") insertFresh(insertDistrictRow, con);
-  else if (table == "Type") insertFresh(insertTypeRow, con);
-  else if (table == "Employee") insertFresh(insertEmployeeRow, con);
-  else if (table == "EmpMsg") insertFresh(insertEmpMsgRow, con);
-  else if (table == "Property") insertFresh(insertPropertyRow, con);
-  else if (table == "Contact") insertPropertyContact(con);
-  else if (table == "Event") insertPropertyEvent(con);
-  else if (table == "HistoryContact") insertHistoryContact(con);
-  else if (table == "History") insertSaleDeal(con, true);
-  else if (table == "HistoryAdd") insertSaleDeal(con, false);
-  else if (table == "Rent") insertRentDeal(con, true);
-  else if (table == "RentAdd") insertRentDeal(con, false);
-  else return false;
-  return true;
+template <void (*branch)(WWWconnection&, bool), bool turnProperty>
+void insertDeal(WWWconnection& con) {
+  branch(con, turnProperty);
 }
+
+constexpr std::array<NamedBranch<InsertBranch>, 16> insertBranches{{
+    {"Building", insertFresh<Building, insertBuildingRow>},
+    {"Category", insertFresh<Category, insertCategoryRow>},
+    {"Detail", insertFresh<Detail, insertDetailRow>},
+    {"Direction", insertFresh<Direction, insertDirectionRow>},
+    {"District", insertFresh<District, insertDistrictRow>},
+    {"Type", insertFresh<Type, insertTypeRow>},
+    {"Employee", insertFresh<Employee, insertEmployeeRow>},
+    {"EmpMsg", insertFresh<EmpMsg, insertEmpMsgRow>},
+    {"Property", insertFresh<Property, insertPropertyRow>},
+    {"Contact", insertPropertyContact},
+    {"Event", insertPropertyEvent},
+    {"HistoryContact", insertHistoryContact},
+    {"History", insertDeal<insertSaleDeal, true>},
+    {"HistoryAdd", insertDeal<insertSaleDeal, false>},
+    {"Rent", insertDeal<insertRentDeal, true>},
+    {"RentAdd", insertDeal<insertRentDeal, false>},
+}};
 
 }  // namespace
 
@@ -45,6 +53,7 @@ bool handleInsert(WWWconnection& con) {
   // Before the first read: a rule's "no other row has this name" and a
   // generated id must still hold when the row is written.
   dbDatabase::attachedDatabase().beginTransaction(dbExclusiveLock);
-  runBranch(table, con);  // an unknown table name gets no reply
+  if (const InsertBranch* branch = findBranch<InsertBranch>(insertBranches, table)) (*branch)(con);
+  // An unknown table name gets no reply.
   return true;
 }

@@ -7,15 +7,12 @@
 
 #include "db/database.h"
 #include "db/reference.h"
+#include "server/api/named_branches.h"
 
 class WWWconnection;
 
 using RecordBranch = void (*)(oid_t oid, WWWconnection& con);
-
-struct TableBranch {
-  std::string_view table;
-  RecordBranch run;
-};
+using TableBranch = NamedBranch<RecordBranch>;
 
 // Reads the request, finds the branch of its table name, begins the
 // command's transaction with `lock` (a command that may write takes the
