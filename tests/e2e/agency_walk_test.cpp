@@ -3,6 +3,8 @@
 // typed text, and logs out, while a second employee is connected through
 // the protocol. After each step the server's database file (or the files
 // the client wrote) shows that it happened, not only the screen.
+#include <QProcess>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,8 @@
 #include "shared/records/permissions.h"
 #include "shared/records/records.h"
 #include "shared/wire/record_requests.h"
+#include "shared/wire/record_wire.h"
+#include "shared/wire/sub_record_wire.h"
 
 namespace e2e {
 namespace {
@@ -22,11 +26,35 @@ const QString clientTitle = QStringLiteral("^Kestrelon 地產盤源管理系統"
 const std::string clerkName = big5("陳小明");
 const std::string adminName = "Adminstrator";
 
+std::string runForOutput(const QString& program, const QStringList& arguments) {
+  QProcess run;
+  run.start(program, arguments);
+  if (!run.waitForFinished(30'000)) {
+    run.kill();
+    run.waitForFinished();
+    return {};
+  }
+  return run.readAllStandardOutput().toStdString();
+}
+
 bool isDialog(const XWindow& window) { return window.width < 700; }
 bool isMainWindow(const XWindow& window) { return window.width >= 700; }
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The text of a PDF file as pdftotext reads it (UTF-8); empty when there is none.
+std::string pdfText(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return {};
+  return runForOutput(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
+}
+
+// One file of a zip archive (a workbook), as unzip prints it.
+std::string zipEntry(const std::filesystem::path& archive, const char* entry) {
+  if (!std::filesystem::exists(archive)) return {};
+  return runForOutput(QStringLiteral("unzip"),
+                      {QStringLiteral("-p"), QString::fromStdString(archive.string()), QString::fromLatin1(entry)});
 }
 
 std::string fileText(const std::filesystem::path& file) {
@@ -42,15 +70,60 @@ class AgencyWalk : public AgencyOffice {
   std::unique_ptr<testserver::TestClient> clerk;
   int32_t clerkOid = 0;
   int32_t buildingOid = 0;
+  int32_t categoryOid = 0, typeOid = 0, directionOid = 0, detailOid = 0;
   static constexpr const char* buildingName = "海景花園";
+
+  // A property sold to a buyer, written through the protocol (for the
+  // steps that need one before the windows that make it land).
+  void seedSoldProperty(const char* floor, const char* unit, float price) {
+    Property flat;
+    flat.category = dbReference<Category>(categoryOid);
+    flat.type = dbReference<Type>(typeOid);
+    flat.direction = dbReference<Direction>(directionOid);
+    flat.detail = dbReference<Detail>(detailOid);
+    flat.building = dbReference<Building>(buildingOid);
+    flat.floor = floor;
+    flat.unit = unit;
+    flat.area = 800;
+    flat.realArea = 600;
+    flat.price = price - 30;
+    const std::optional<int32_t> oid = admin->exchange(
+        command::insert,
+        [&](WWWconnection& c) {
+          writeInsertRequestHead(c, "Property");
+          writeRecord(flat, c);
+          writeCountedContacts(c, {Contact{.name = "MS LEE", .tel = "91234567"}});
+          writeCountedEvents(c, {});
+        },
+        readStatus);
+    ASSERT_TRUE(oid && *oid > 0);
+    const int32_t propertyOid = *oid;
+    History deal;
+    deal.property = dbReference<Property>(propertyOid);
+    deal.transDate = dbDateTime::current();
+    deal.price = price;
+    deal.buy = "MR WONG";
+    deal.sell = "MS LEE";
+    const auto version = static_cast<uint8_t>(
+        stored->number("SELECT version FROM Property WHERE _oid = " + std::to_string(propertyOid)).value_or(0));
+    const std::optional<int32_t> dealOid = admin->exchange(
+        command::insert,
+        [&](WWWconnection& c) {
+          writeInsertRequestHead(c, "History");
+          writeDealPropertyVersion(c, version);
+          writeRecord(deal, c);
+        },
+        readStatus);
+    ASSERT_TRUE(dealOid && *dealOid > 0);
+  }
 
   // What an administrator keeps under 進階設定 before anyone adds a
   // property: a row in each lookup list and a building in a district.
   void keepLookupLists() {
-    ASSERT_GT(addLookup<Category>("Category", "住宅"), 0);
-    ASSERT_GT(addLookup<Type>("Type", "三房"), 0);
-    ASSERT_GT(addLookup<Direction>("Direction", "東南"), 0);
-    ASSERT_GT(addLookup<Detail>("Detail", "海景"), 0);
+    ASSERT_GT(categoryOid = addLookup<Category>("Category", "住宅"), 0);
+    ASSERT_GT(typeOid = addLookup<Type>("Type", "三房"), 0);
+    ASSERT_GT(directionOid = addLookup<Direction>("Direction", "東南"), 0);
+    ASSERT_GT(detailOid = addLookup<Detail>("Detail", "海景"), 0);
     const int32_t district = addLookup<District>("District", "沙田");
     ASSERT_GT(district, 0);
     Building building;
@@ -98,6 +171,55 @@ class AgencyWalk : public AgencyOffice {
     // A confirmed login writes the address file back.
     EXPECT_EQ(fileText(clientFolder / "clientLogin.cfg"), "127.0.0.1\n\n" + std::to_string(port) + "\n");
     return waitForWindow(clientTitle, isMainWindow);
+  }
+
+  // 成交記錄: the list of sale deals, searched by floor (Enter in the box
+  // searches); printed to a PDF file and exported to a workbook from the
+  // print preview. The files hold the deal found and not the other one.
+  void findPrintAndExportSaleDeals(const XWindow& mainWindow) {
+    ASSERT_TRUE(screen->click(mainWindow, 388, 15));  // 成交記錄
+    const XWindow list = waitForWindow(QStringLiteral("^成交記錄列表$"));
+    ASSERT_TRUE(screen->click(list, 593, 66));  // 層數
+    typeInto(list, QStringLiteral("12"));
+    keys(list, QStringLiteral("Return"));
+    shot(list, "deals.png");
+
+    const std::filesystem::path pdf = root->path() / "deals.pdf";
+    keys(list, QStringLiteral("F11"));
+    const XWindow preview = waitForWindow(QStringLiteral("^列印報表$"));
+    ASSERT_TRUE(screen->click(preview, 800, 57));  // 列印, on the printer "PDF 檔案"
+    saveAs(QStringLiteral("^列印到 PDF 檔案$"), pdf);
+    ASSERT_TRUE(StoredRows::waitFor([&] { return pdfText(pdf).find("680") != std::string::npos; },
+                                    patience(seconds(30))))
+        << "no PDF with the deal at " << pdf;
+    const std::string printed = pdfText(pdf);
+    EXPECT_NE(printed.find(buildingName), std::string::npos) << printed;
+    EXPECT_NE(printed.find("8,500"), std::string::npos) << printed;  // 6,800,000 over 800 square feet
+    EXPECT_EQ(printed.find("420"), std::string::npos) << "the deal on another floor was printed:\n" << printed;
+
+    const std::filesystem::path workbook = root->path() / "deals.xlsx";
+    ASSERT_TRUE(screen->click(preview, 886, 57));  // 輸出
+    saveAs(QStringLiteral("^輸出$"), workbook);
+    const XWindow question = waitForWindow(QStringLiteral("^信息$"));  // open it now?
+    keys(question, QStringLiteral("n"));
+    const std::string sheet = zipEntry(workbook, "xl/worksheets/sheet1.xml");
+    const std::string texts = zipEntry(workbook, "xl/sharedStrings.xml");
+    EXPECT_NE(texts.find(buildingName), std::string::npos) << texts;
+    EXPECT_NE(sheet.find("<v>680</v>"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("<v>420</v>"), std::string::npos) << sheet;
+
+    keys(preview, QStringLiteral("Escape"));
+    ASSERT_TRUE(screen->waitUntilGone(preview, patience(seconds(30))));
+    keys(list, QStringLiteral("Escape"));
+    ASSERT_TRUE(screen->waitUntilGone(list, patience(seconds(30))));
+  }
+
+  // Answers a save dialog by typing the whole file name.
+  void saveAs(const QString& dialogTitle, const std::filesystem::path& file) {
+    const XWindow dialog = waitForWindow(dialogTitle);
+    typeInto(dialog, QString::fromStdString(file.string()));
+    keys(dialog, QStringLiteral("Return"));
+    EXPECT_TRUE(screen->waitUntilGone(dialog, patience(seconds(30))));
   }
 
   // 員工信息, 加入 F2, 選擇員工 (the clerk, picked with a double click), the
@@ -149,12 +271,15 @@ class AgencyWalk : public AgencyOffice {
 TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(keepLookupLists());
+  ASSERT_NO_FATAL_FAILURE(seedSoldProperty("3", "B", 420));
+  ASSERT_NO_FATAL_FAILURE(seedSoldProperty("12", "A", 680));
   ASSERT_NO_FATAL_FAILURE(addClerk());
   ASSERT_NO_FATAL_FAILURE(startClient());
 
   const XWindow mainWindow = logIn();
   ASSERT_FALSE(HasFailure());
 
+  findPrintAndExportSaleDeals(mainWindow);
   sendMessageToClerk(mainWindow);
 
   logOut(mainWindow);
