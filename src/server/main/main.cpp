@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "server/backup/ui/server_backups.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/server_api_instance.h"
 #include "server/handlers/session/server_log.h"
@@ -14,7 +15,6 @@
 #include "server/ui/screenless_boxes.h"
 #include "server/ui/server_form.h"
 #include "server/ui/terminal_log.h"
-#include "server/ui/window_backups.h"
 #include "shared/records/register_tables.h"
 #include "shared/ui/chinese_fonts.h"
 

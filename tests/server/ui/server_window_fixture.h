@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "server/api/tolvar_server_api.h"
+#include "server/backup/ui/server_backups.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_registry.h"
-#include "server/ui/server_backups.h"
 #include "server/ui/server_form.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/server_setup.h"

@@ -5,25 +5,27 @@
 #include "server/backup/ui/backup_form.h"
 #include "shared/ui/modal_seam.h"
 
-void dailyBackup(QWidget* owner, tolvarDatabase& db) {
+void WindowBackups::dailyBackup(QWidget* owner) {
   try {
-    TBackupForm(owner, db).dailyBackup();
+    TBackupForm(owner, database_).dailyBackup();
   } catch (const std::exception& e) {
     std::cerr << "daily backup: " << e.what() << std::endl;
   }
 }
 
-void backupOnExit(QWidget* owner, tolvarDatabase& db) {
+void WindowBackups::backupOnExit(QWidget* owner) {
   try {
-    TBackupForm(owner, db).backupOnExit();
+    TBackupForm(owner, database_).backupOnExit();
   } catch (const std::exception& e) {
     std::cerr << "backup on exit: " << e.what() << std::endl;
   }
 }
 
-void showBackupWindow(QWidget* owner, tolvarDatabase& db, const BackupFormHooks& hooks) {
+void WindowBackups::showBackupWindow(QWidget* owner, const std::function<void()>& stopServer) {
   try {
-    TBackupForm form(owner, db, hooks);
+    BackupFormHooks hooks;
+    hooks.stopServer = stopServer;
+    TBackupForm form(owner, database_, hooks);
     execModal(form);
   } catch (const std::exception& e) {
     std::cerr << "backup window: " << e.what() << std::endl;

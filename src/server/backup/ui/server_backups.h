@@ -1,16 +1,36 @@
 #pragma once
-// What the server window asks of the backup window. Each call creates the
-// window for that one use and frees it afterwards. Run on the window thread,
-// which is attached to the open database; a transaction the caller has open
-// is committed first.
+// The one interface between the server window and the backups: the daily
+// backup (at start-up and every night), the backup on exit, and the backup
+// window. The window knows only ServerBackups, whose default does nothing
+// (a server run without backups); the program gives it WindowBackups.
+#include <functional>
+
 class QWidget;
 class tolvarDatabase;
-struct BackupFormHooks;
 
-// At start-up and from the nightly timer: the daily archive, when one is due.
-void dailyBackup(QWidget* owner, tolvarDatabase& db);
-// When the server window closes: the on-exit archive, when backups on exit are on.
-void backupOnExit(QWidget* owner, tolvarDatabase& db);
-// The database action: the window shown modally for settings, manual
-// backups and restores. A restore ends the program through the hooks.
-void showBackupWindow(QWidget* owner, tolvarDatabase& db, const BackupFormHooks& hooks);
+class ServerBackups {
+ public:
+  virtual ~ServerBackups() = default;
+  // Writes the daily archive when one is due; runs on the window's thread.
+  virtual void dailyBackup(QWidget* /*owner*/) {}
+  // Writes the on-exit archive when the settings ask for one.
+  virtual void backupOnExit(QWidget* /*owner*/) {}
+  // Shows the backup window modally; a restore stops the server first.
+  virtual void showBackupWindow(QWidget* /*owner*/, const std::function<void()>& /*stopServer*/) {}
+};
+
+// The backups the backup window makes. Each call creates the window for that
+// one use and frees it afterwards; a failure is reported on standard error,
+// never thrown. Runs on the window thread, which is attached to the open
+// database; a transaction the caller has open is committed first.
+class WindowBackups : public ServerBackups {
+ public:
+  explicit WindowBackups(tolvarDatabase& database) : database_(database) {}
+  void dailyBackup(QWidget* owner) override;
+  void backupOnExit(QWidget* owner) override;
+  // A restore ends the program at once, as the backup window decides.
+  void showBackupWindow(QWidget* owner, const std::function<void()>& stopServer) override;
+
+ private:
+  tolvarDatabase& database_;
+};

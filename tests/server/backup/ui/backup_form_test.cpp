@@ -230,7 +230,7 @@ TEST_F(BackupFormTest, TheNextVolumePromptContinuesOrStopsTheRun) {
 
 TEST_F(BackupFormTest, ARestoreFromASoundArchiveReplacesTheDatabaseAndEndsTheProgram) {
   auto* owner = db.get();
-  dailyBackup(nullptr, *owner);  // creates the settings row
+  WindowBackups(*owner).dailyBackup(nullptr);  // creates the settings row
   TBackupForm form(nullptr, *db);
   const std::string archive = file("before.tbk");
   {
@@ -296,7 +296,7 @@ TEST_F(BackupFormTest, ARestoreThatCannotGoAheadLeavesTheDatabaseOpenAndAsItWas)
 }
 
 TEST_F(BackupFormTest, TheServerWindowsBackupsWriteTheRotatingArchives) {
-  dailyBackup(nullptr, *db);
+  WindowBackups(*db).dailyBackup(nullptr);
   EXPECT_FALSE(fs::exists(file("Kestrelon0.tbk"))) << "no daily backup on the first day";
 
   // Pretend the last daily backup was yesterday, and turn backups on exit on.
@@ -315,16 +315,16 @@ TEST_F(BackupFormTest, TheServerWindowsBackupsWriteTheRotatingArchives) {
   }
   db->commit();
 
-  dailyBackup(nullptr, *db);
+  WindowBackups(*db).dailyBackup(nullptr);
   EXPECT_TRUE(fs::exists(file("Kestrelon0.tbk")));
-  dailyBackup(nullptr, *db);
+  WindowBackups(*db).dailyBackup(nullptr);
   EXPECT_FALSE(fs::exists(file("Kestrelon1.tbk")));
   {
     BackupRunGuard busy;  // a backup already under way
-    backupOnExit(nullptr, *db);
+    WindowBackups(*db).backupOnExit(nullptr);
     EXPECT_EQ(stored().lastBackup, 1) << "a second run does not start";
   }
-  backupOnExit(nullptr, *db);
+  WindowBackups(*db).backupOnExit(nullptr);
   EXPECT_TRUE(fs::exists(file("Kestrelon1T.tbk")));
   EXPECT_TRUE(extractDatabase(file("Kestrelon1T.tbk"), file("check"), "Kestrelon.mem").sound);
   EXPECT_EQ(latestArchivePath(stored(), db->rootPath(), "Kestrelon"), file("Kestrelon1T.tbk"));
