@@ -21,14 +21,13 @@
 #include <optional>
 #include <utility>
 
-#include "db/cursor.h"
 #include "platform/big5.h"
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"
 #include "server/backup/ui/server_backups.h"
-#include "server/database/first_run.h"
 #include "server/database/nightly_schedule.h"
 #include "server/database/stored_data_startup.h"
+#include "server/database/stored_settings.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/list/list_page_size.h"
 #include "server/handlers/session/server_log.h"
@@ -259,13 +258,9 @@ void TServerForm::serverActionExecute() {
   TServerSetupForm setup(this);
   setup.startAction->setEnabled(!serverStarted_);
   try {
-    // No lock is held while the dialog is open.
-    database_.beginTransaction(dbExclusiveLock);
-    if (std::optional<ServerSetup> stored = readServerSettings(database_)) setup.loadSettings(*stored);
+    if (std::optional<ServerSetup> stored = loadStoredSettings(database_)) setup.loadSettings(*stored);
     port_ = setup.typedPort();
-    database_.commit();
   } catch (const std::exception& error) {
-    database_.rollback();
     appendLog(QStringLiteral("讀取伺服器設定失敗: ") + QString::fromLocal8Bit(error.what()));
     return;
   }
@@ -281,23 +276,13 @@ void TServerForm::serverActionExecute() {
 
 bool TServerForm::storeSettingsFrom(const TServerSetupForm& setup) {
   try {
-    database_.beginTransaction(dbExclusiveLock);
-    dbCursor<ServerSetup> stored(dbCursorForUpdate, &database_);
-    std::optional<int32_t> pageSize;
-    if (stored.select() > 0) {
-      // The dialog checked the values before it closed; a refusal here stores nothing.
-      if (!setup.storeSettings(stored.currentRecord())) {
-        database_.rollback();
-        return false;
-      }
-      stored.update();
-      pageSize = stored->maxCount;
-    }
-    database_.commit();
-    if (pageSize) setListPageSize(*pageSize);
+    // The dialog checked the values before it closed; a refusal here stores nothing.
+    const SettingsChange change =
+        changeStoredSettings(database_, [&](ServerSetup& stored) { return setup.storeSettings(stored); });
+    if (change.refused) return false;
+    if (change.stored) setListPageSize(change.stored->maxCount);
     return true;
   } catch (const std::exception& error) {
-    database_.rollback();
     appendLog(QStringLiteral("儲存伺服器設定失敗: ") + QString::fromLocal8Bit(error.what()));
     return false;
   }
