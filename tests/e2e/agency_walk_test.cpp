@@ -72,6 +72,7 @@ class AgencyWalk : public AgencyOffice {
   int32_t buildingOid = 0;
   int32_t categoryOid = 0, typeOid = 0, directionOid = 0, detailOid = 0;
   static constexpr const char* buildingName = "海景花園";
+  static constexpr const char* otherUnit = "QZ";  // the unit of the flat the searches leave out
 
   // A property sold to a buyer, written through the protocol (for the
   // steps that need one before the windows that make it land).
@@ -184,15 +185,9 @@ class AgencyWalk : public AgencyOffice {
     keys(list, QStringLiteral("Return"));
     shot(list, "deals.png");
 
-    const std::filesystem::path pdf = root->path() / "deals.pdf";
     keys(list, QStringLiteral("F11"));
     const XWindow preview = waitForWindow(QStringLiteral("^列印報表$"));
-    ASSERT_TRUE(screen->click(preview, 800, 57));  // 列印, on the printer "PDF 檔案"
-    saveAs(QStringLiteral("^列印到 PDF 檔案$"), pdf);
-    ASSERT_TRUE(StoredRows::waitFor([&] { return pdfText(pdf).find("680") != std::string::npos; },
-                                    patience(seconds(30))))
-        << "no PDF with the deal at " << pdf;
-    const std::string printed = pdfText(pdf);
+    const std::string printed = printToPdf(preview, "deals.pdf", "680");
     EXPECT_NE(printed.find(buildingName), std::string::npos) << printed;
     EXPECT_NE(printed.find("8,500"), std::string::npos) << printed;  // 6,800,000 over 800 square feet
     EXPECT_EQ(printed.find("420"), std::string::npos) << "the deal on another floor was printed:\n" << printed;
@@ -212,6 +207,34 @@ class AgencyWalk : public AgencyOffice {
     ASSERT_TRUE(screen->waitUntilGone(preview, patience(seconds(30))));
     keys(list, QStringLiteral("Escape"));
     ASSERT_TRUE(screen->waitUntilGone(list, patience(seconds(30))));
+  }
+
+  // The main window's search by 層數 (Enter in the box searches), then 列印
+  // F11: the page printed to a PDF file holds the flat found and not the
+  // flat on another floor.
+  void findByFloor(const XWindow& mainWindow) {
+    ASSERT_TRUE(screen->click(mainWindow, 550, 73));  // 層數
+    typeInto(mainWindow, QStringLiteral("12"));
+    keys(mainWindow, QStringLiteral("Return"));
+    keys(mainWindow, QStringLiteral("F11"));
+    const XWindow preview = waitForWindow(QStringLiteral("^列印報表$"));
+    const std::string printed = printToPdf(preview, "search.pdf", buildingName);
+    EXPECT_EQ(printed.find(otherUnit), std::string::npos) << "the flat on another floor was printed:\n" << printed;
+    keys(preview, QStringLiteral("Escape"));
+    ASSERT_TRUE(screen->waitUntilGone(preview, patience(seconds(30))));
+    shot(mainWindow, "search.png");
+  }
+
+  // 列印 in a print preview, on the printer "PDF 檔案", into a file of the
+  // walk's folder; its text once it holds `expected`.
+  std::string printToPdf(const XWindow& preview, const char* name, const std::string& expected) {
+    const std::filesystem::path pdf = root->path() / name;
+    EXPECT_TRUE(screen->click(preview, 800, 57));  // 列印
+    saveAs(QStringLiteral("^列印到 PDF 檔案$"), pdf);
+    EXPECT_TRUE(StoredRows::waitFor([&] { return pdfText(pdf).find(expected) != std::string::npos; },
+                                    patience(seconds(30))))
+        << "no PDF with " << expected << " at " << pdf << ":\n" << pdfText(pdf);
+    return pdfText(pdf);
   }
 
   // Answers a save dialog by typing the whole file name.
@@ -271,7 +294,7 @@ class AgencyWalk : public AgencyOffice {
 TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(keepLookupLists());
-  ASSERT_NO_FATAL_FAILURE(seedSoldProperty("3", "B", 420));
+  ASSERT_NO_FATAL_FAILURE(seedSoldProperty("3", otherUnit, 420));
   ASSERT_NO_FATAL_FAILURE(seedSoldProperty("12", "A", 680));
   ASSERT_NO_FATAL_FAILURE(addClerk());
   ASSERT_NO_FATAL_FAILURE(startClient());
@@ -279,6 +302,7 @@ TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
   const XWindow mainWindow = logIn();
   ASSERT_FALSE(HasFailure());
 
+  findByFloor(mainWindow);
   findPrintAndExportSaleDeals(mainWindow);
   sendMessageToClerk(mainWindow);
 
