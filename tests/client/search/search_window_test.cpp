@@ -22,6 +22,7 @@
 #include "client/print/ui/print_preview_form.h"
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/search/ui/property_grid.h"
+#include "client/tables/ui/building_list_form.h"
 #include "client/support/scripted_peer.h"
 #include "client/tables/screenshot.h"
 #include "platform/big5.h"
@@ -522,6 +523,25 @@ TEST_F(SearchWindowTest, ALostConnectionLeavesAnEmptyGridAndPagingOff) {
   EXPECT_FALSE(form->previousAction->isEnabled());
   EXPECT_EQ(modal().count(QStringLiteral("斷線了, 請從新連線.")), 1);
   EXPECT_FALSE(form->session.connected());
+}
+
+TEST_F(SearchWindowTest, F7PicksABuildingFromTheKeptListAndSearches) {
+  modal().answer("TBuildingListForm", [](const ModalShown& shown) {
+    auto& buildings = static_cast<TBuildingListForm&>(shown.dialog);
+    for (int r = 0; r < buildings.grid->rowCount(); ++r)
+      if (buildings.grid->item(r, TBuildingListForm::nameColumn)->text() == QStringLiteral("D'ORO COURT"))
+        buildings.grid->selectRow(r);
+    return TBuildingListForm::resultOk;
+  });
+  trigger(form->searchBuildingAction);
+  EXPECT_EQ(form->criteria->building->text(), QStringLiteral("D'ORO COURT"));
+  EXPECT_EQ(shownKeySet(), (std::set<std::string>{"K03", "K04", "K08"}));
+  // Closed without a choice: the box and the result stay.
+  modal().result("TBuildingListForm", 2);
+  form->criteria->searchBuildingButton->click();
+  EXPECT_EQ(form->criteria->building->text(), QStringLiteral("D'ORO COURT"));
+  EXPECT_EQ(shownKeys().size(), 3u);
+  EXPECT_TRUE(modal().allAnswered());
 }
 
 TEST_F(SearchWindowTest, AScreenOfResultsWithSelectedRows) {
