@@ -112,7 +112,15 @@ void TBackupForm::buildControls() {
   setWindowTitle(QStringLiteral("備份"));
   setFixedSize(540, 350);
   setFont(formFont(14, false));
+  buildAutomaticBackupGroup();
+  buildHiddenTimePanels();
+  buildRunButtons();
+  buildCloseButtons();
+  buildBusyPanelAndFileDialogs();
+}
 
+// When, how many and where the automatic backups are kept.
+void TBackupForm::buildAutomaticBackupGroup() {
   GroupBox4 = new QGroupBox(QStringLiteral("自動備份"), this);
   GroupBox4->setGeometry(10, 8, 520, 136);
   everytime = checkBox(QStringLiteral("每次離開"), GroupBox4, 16, 26, 100);
@@ -143,7 +151,9 @@ void TBackupForm::buildControls() {
   path2Button->setGeometry(474, 96, 32, 28);
   path2Button->setToolTip(QStringLiteral("設定Excel檔"));
   connect(path2Button, &QPushButton::clicked, this, &TBackupForm::path2ButtonClick);
+}
 
+void TBackupForm::buildHiddenTimePanels() {
   // Kept and checked, but no backup runs by them: hidden from the operator.
   timePanel = new QWidget(GroupBox4);
   timePanel->setGeometry(16, 100, 200, 30);
@@ -160,7 +170,10 @@ void TBackupForm::buildControls() {
   hour = lineEdit(hourPanel, 146, 3, 50);
   hour->setText(QStringLiteral("1"));
   hourPanel->hide();
+}
 
+// The note on the two places, the manual backup and restore, and the progress.
+void TBackupForm::buildRunButtons() {
   Label1 = plainLabel(QStringLiteral("如果選擇兩個備份位置, 自動備份會建立兩份備份檔在兩個位置. "
                                      "如果兩個都不選擇, 自動備份會在資料庫位置建立一份備份."),
                       this);
@@ -181,7 +194,9 @@ void TBackupForm::buildControls() {
   ProgressBar1->setGeometry(10, 254, 520, 20);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->hide();
+}
 
+void TBackupForm::buildCloseButtons() {
   helpAction = dialogAction(*this, QStringLiteral("說明 F1"), Qt::Key_F1);
   connect(helpAction, &QAction::triggered, this, &TBackupForm::helpActionExecute);
   NoAction = dialogAction(*this, QStringLiteral("關閉 Esc"), Qt::Key_Escape);
@@ -192,7 +207,10 @@ void TBackupForm::buildControls() {
   NoButton->setGeometry(410, 298, 120, 36);
   for (QPushButton* button : {backup, restore, helpButton, NoButton, pathButton, path2Button})
     button->setAutoDefault(false);
+}
 
+// The panel that covers the window while a backup runs, and the file dialogs.
+void TBackupForm::buildBusyPanelAndFileDialogs() {
   autoBackupPanel = plainLabel(QStringLiteral("資料庫備份中，請稍後.... "), this);
   autoBackupPanel->setGeometry(0, 0, width(), height());
   autoBackupPanel->setAlignment(Qt::AlignCenter);

@@ -97,6 +97,11 @@ class TBackupForm : public QDialog {
 
  private:
   void buildControls();
+  void buildAutomaticBackupGroup();
+  void buildHiddenTimePanels();
+  void buildRunButtons();
+  void buildCloseButtons();
+  void buildBusyPanelAndFileDialogs();
   void loadSettings();
   void BackupFile1Progress(TPercentage percent);
   void BackupFile1NeedDisk(std::uint16_t diskId, bool& goOn);
