@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -64,6 +65,11 @@ TEST_F(EmployeeWindows, AddsAnEmployeeOfferedWithEveryRight) {
     EXPECT_EQ(form.hdsn->text(), QStringLiteral("0"));
     EXPECT_TRUE(form.id->text().isEmpty() && form.name->text().isEmpty() && form.password->text().isEmpty());
     type(form, {QStringLiteral("amy"), QStringLiteral("pw1"), QStringLiteral("陳小美"), QStringLiteral("1234")});
+    form.activateWindow();
+    form.id->setFocus();
+    QTest::keyClick(form.id, Qt::Key_Return);  // Enter moves on, it does not save
+    EXPECT_EQ(form.focusWidget(), form.password);
+    EXPECT_TRUE(form.isVisible());
     form.permission->item(3)->setCheckState(Qt::Unchecked);  // 刪除樓盤
     keepScreenshot(form, QStringLiteral("employee-editor"));
     return pressButton(shown, QStringLiteral("儲存 F4"));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -190,3 +191,13 @@ void TEmployeeForm::saveActionExecute() {
 }
 
 void TEmployeeForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
+
+void TEmployeeForm::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+    else focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

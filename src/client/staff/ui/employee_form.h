@@ -53,6 +53,10 @@ class TEmployeeForm : public QDialog {
  public slots:
   void reject() override { cancelActionExecute(); }
 
+ protected:
+  // Enter moves to the next control (it clicks a button that has the focus).
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void buildControls();
   uint8_t version_ = 0;
