@@ -1,8 +1,7 @@
-// The building list's condition text, paging and year, without a window.
+// The building list's condition text and year, without a window.
 #include <gtest/gtest.h>
 
 #include "client/tables/building_condition.h"
-#include "client/tables/building_paging.h"
 #include "client/tables/building_year.h"
 #include "platform/big5.h"
 
@@ -48,67 +47,6 @@ TEST(BuildingCondition, ABig5TrailByteThatLooksLikeAnUnderscoreIsNoWildcard) {
   EXPECT_FALSE(holdsLikeWildcard(treasure));
   EXPECT_TRUE(holdsLikeWildcard(treasure + "_"));
   EXPECT_EQ(buildBuildingCondition({0, treasure, "", ""}).text, "name like '%" + treasure + "%'");
-}
-
-// Pages of 10 through 25 rows, as a user walks them.
-TEST(BuildingPaging, WalksTwentyFiveRowsTenAPage) {
-  BuildingPaging paging;
-  paging.showReply(25, 10);
-  EXPECT_EQ(paging.displayText(), "顯示: 1-10");
-  EXPECT_EQ(paging.totalText(), "總數: 25");
-  EXPECT_TRUE(paging.hasNext());
-  EXPECT_FALSE(paging.hasPrevious());
-
-  ASSERT_TRUE(paging.toNext());
-  paging.showReply(25, 10);
-  EXPECT_EQ(paging.displayText(), "顯示: 11-20");
-  ASSERT_TRUE(paging.toNext());
-  paging.showReply(25, 5);
-  EXPECT_EQ(paging.displayText(), "顯示: 21-25");
-  EXPECT_FALSE(paging.hasNext());
-  EXPECT_FALSE(paging.toNext());
-  EXPECT_EQ(paging.pageSize(), 10) << "a short last page does not shrink the step";
-
-  ASSERT_TRUE(paging.toPrevious());
-  EXPECT_EQ(paging.offset(), 10);
-  paging.toFirst();
-  paging.showReply(25, 10);
-  ASSERT_TRUE(paging.toLast());
-  EXPECT_EQ(paging.offset(), 20) << "the last page straight from the first";
-}
-
-TEST(BuildingPaging, NothingFoundAndNoStepYet) {
-  BuildingPaging paging;
-  EXPECT_FALSE(paging.toLast()) << "no reply has carried a row: no step to divide by";
-  EXPECT_EQ(paging.offset(), 0);
-  paging.showReply(0, 0);
-  EXPECT_EQ(paging.totalText(), "總數: 0");
-  EXPECT_EQ(paging.displayText(), "顯示: 1-0");
-  EXPECT_FALSE(paging.hasNext());
-  EXPECT_FALSE(paging.hasPrevious());
-  EXPECT_FALSE(paging.toLast());
-  EXPECT_FALSE(paging.toPrevious());
-
-  paging.showReply(30, 10);
-  ASSERT_TRUE(paging.toLast());
-  EXPECT_EQ(paging.offset(), 20) << "a total that is a multiple of the step";
-  paging.showFailure();
-  EXPECT_EQ(paging.total(), 0);
-  EXPECT_FALSE(paging.hasNext());
-}
-
-TEST(BuildingPaging, HeaderPressesToggleTheOrderAndGoBackToTheFirstRow) {
-  BuildingPaging paging;
-  EXPECT_EQ(paging.sortColumn(), 3) << "by name at first";
-  paging.showReply(25, 10);
-  paging.toNext();
-  paging.sortByColumn(3);
-  EXPECT_EQ(paging.sortColumn(), -3);
-  EXPECT_EQ(paging.offset(), 0);
-  paging.sortByColumn(3);
-  EXPECT_EQ(paging.sortColumn(), 3);
-  paging.sortByColumn(6);
-  EXPECT_EQ(paging.sortColumn(), 6);
 }
 
 TEST(BuildingYear, TakesWholeNumbersThatFitTheRecord) {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/deals/deal_paging.h"
+#include "client/lists/list_paging.h"
 #include "client/session/request_status.h"
 #include "shared/wire/list_requests.h"
 
@@ -42,7 +42,7 @@ class DealListForm : public QDialog {
   // The rows of items 1..n of the district and type filters (item 0 is "所有").
   std::vector<int32_t> districtRefs;
   std::vector<int32_t> typeRefs;
-  DealPaging paging;
+  ListPaging paging{dateColumn};
 
   QWidget* actionPanel;
   QComboBox* district;

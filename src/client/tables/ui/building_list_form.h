@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/tables/building_paging.h"
+#include "client/lists/list_paging.h"
 
 class Big5LineEdit;
 class ClientSession;
@@ -62,7 +62,7 @@ class TBuildingListForm : public QDialog {
   // The districts of the filter's items 1 to n (item 0 is "所有").
   std::vector<int32_t> districtRefs;
   // Offset, paging step and sort key of the list.
-  BuildingPaging paging;
+  ListPaging paging{nameColumn};
   // The session's link, lent by the main window.
   ClientSession* connection;
 

@@ -1,6 +1,7 @@
 #pragma once
-// Where a deal list stands: the offset of the page shown, the paging step,
-// the sort key sent with every query and the texts of the count labels.
+// Where a paged list window stands (the building list, the deal lists): the
+// offset of the page shown, the paging step, the sort key sent with every
+// query and the texts of the count labels.
 //
 // The step follows the server's page size as it is now: a reply that stops
 // short of the total carried a whole page, so its row count is the step; a
@@ -8,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-class DealPaging {
+class ListPaging {
  public:
-  // Column 1 (the deal date): newest first.
-  static constexpr int8_t dateColumn = 1;
+  // The list is sorted by this grid column until a header is pressed.
+  explicit ListPaging(int8_t firstSortColumn) : sortColumn_(firstSortColumn) {}
 
   int32_t offset() const { return offset_; }
   int32_t pageSize() const { return pageSize_; }
@@ -21,6 +22,7 @@ class DealPaging {
   bool hasNext() const { return offset_ + rows_ < total_; }
   bool hasPrevious() const { return offset_ != 0; }
 
+  // Back to the first row (a new search, "最前", new filter lists).
   void toFirst() { offset_ = 0; }
   // A press on the header of grid column k: k, a second press -k, a third k
   // again; the list goes back to the first row.
@@ -31,7 +33,8 @@ class DealPaging {
   // The reply did not arrive: the list shows nothing.
   void showFailure() { showReply(0, 0); }
 
-  // False (the offset unchanged) when there is no such page.
+  // The neighbouring and the last page; false (the offset unchanged) when
+  // there is none to go to.
   bool toPrevious();
   bool toNext();
   bool toLast();
@@ -45,5 +48,5 @@ class DealPaging {
   int32_t pageSize_ = 0;
   int32_t total_ = 0;
   int32_t rows_ = 0;
-  int8_t sortColumn_ = dateColumn;
+  int8_t sortColumn_;
 };
