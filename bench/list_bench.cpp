@@ -383,7 +383,8 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
   const std::string buildingName = "%" + big5("海景花園") + "%";
   const std::vector<Criterion> criteria{
       {"none", "", "", {}},
-      {"lookup", "category=" + std::to_string(categoryOid), "WHERE r.category = ?", {int64_t{categoryOid}}},
+      {"lookup", "category=" + std::to_string(categoryOid), "WHERE r.category = ?", {int64_t{categoryOid}},
+       "WHERE +r.category = ?"},
       {"building like", "building.name like '" + buildingName + "'",
        "WHERE r.building IN (SELECT _oid FROM Building WHERE kestrelon_like(name, ?))", {buildingName},
        "WHERE +r.building IN (SELECT _oid FROM Building WHERE kestrelon_like(name, ?))"},
@@ -571,6 +572,11 @@ int main(int argc, char** argv) {
   CommandTable table;
   table[command::list] = handleList;
   TolvarServerApi server(db, std::move(table));
+  // A slow case (a condition that reads every row of a large file, with
+  // eight clients at once) may take longer than a server lets a command or
+  // a session without login run; the benchmark measures it whole.
+  server.workTimeLimit = std::chrono::milliseconds(-1);
+  server.loginTimeLimit = std::chrono::milliseconds(-1);
   ServerThread serverThread(server, db, 8);
   if (!serverThread.start("localhost:0")) return 1;
 
@@ -590,7 +596,8 @@ int main(int argc, char** argv) {
     const int64_t total = handTotal(db, c.hand);
     const double hand = handMedian(db, c, repetitions);
     const double one = serverMedian(server.port(), c.write, 1, repetitions);
-    const double eight = serverMedian(server.port(), c.write, 8, std::max(2, repetitions / 2));
+    // Eight clients at once only where one takes less than a second.
+    const double eight = one < 1000 ? serverMedian(server.port(), c.write, 8, std::max(2, repetitions / 2)) : -1;
     const double target = 3 * (hand + roundTrip);
     const bool first = c.offset == 0;
     std::printf("%-38s %8lld %10.2f %9.2f %10.2f %6.2f %12.2f%s%s%s\n", c.name.c_str(), static_cast<long long>(total),

@@ -98,7 +98,7 @@ int dbAnyCursor::selectWindow(const dbQuery& query, std::size_t first, std::size
 bool dbAnyCursor::fetchAt(std::size_t index) {
   if (index >= selection_.size()) return false;
   current_ = index;
-  return database().fetchRecord(table_, selection_[index], record_);
+  return database().fetchRecord(table_, selection_[index], record_, arrays_);
 }
 
 bool dbAnyCursor::gotoFirst() { return fetchAt(0); }

@@ -33,6 +33,9 @@ class dbAnyCursor {
   bool isEmpty() const { return total_ == 0; }
   // True when the last select was of all rows, without a condition.
   bool selectedAll() const { return selectedAll_; }
+  // From now on rows are fetched without their arrays of references (left
+  // as they are in the record): for readers that never look at them.
+  void skipArrays() { arrays_ = dbDatabase::Arrays::skipped; }
 
   // Moving; each fetches the row it lands on. False when there is no such row.
   bool gotoFirst();
@@ -73,6 +76,7 @@ class dbAnyCursor {
   std::size_t total_ = 0;         // the number of rows selected
   std::size_t current_ = 0;       // index within selection_
   bool selectedAll_ = false;
+  dbDatabase::Arrays arrays_ = dbDatabase::Arrays::fetched;
 };
 
 template <class T>

@@ -381,7 +381,7 @@ void dbDatabase::removeRecord(const dbTableDescriptor& table, oid_t oid) {
   }
 }
 
-bool dbDatabase::fetchRecord(const dbTableDescriptor& table, oid_t oid, void* record) {
+bool dbDatabase::fetchRecord(const dbTableDescriptor& table, oid_t oid, void* record, Arrays arrays) {
   dbConnection& c = impl_->attachCurrent();
   const dbTableStorage& s = impl_->storage(table);
   {
@@ -392,6 +392,7 @@ bool dbDatabase::fetchRecord(const dbTableDescriptor& table, oid_t oid, void* re
     if (rc != SQLITE_ROW) c.fail("fetch from " + table.getName());
     s.readScalars(use.get(), record);
   }
+  if (arrays == Arrays::skipped) return true;
   for (std::size_t i = 0; i < s.arrays.size(); ++i) {
     std::vector<oid_t> refs;
     dbStatementUse use(c.prepare(s.arraySelectSql[i]));

@@ -73,7 +73,11 @@ class dbDatabase {
   oid_t insertRecord(const dbTableDescriptor& table, const void* record);
   void updateRecord(const dbTableDescriptor& table, oid_t oid, const void* record);
   void removeRecord(const dbTableDescriptor& table, oid_t oid);
-  bool fetchRecord(const dbTableDescriptor& table, oid_t oid, void* record);
+  // Without arrays, the record's arrays of references are left as they are
+  // (one statement instead of one per array): for readers that never look
+  // at them.
+  enum class Arrays { fetched, skipped };
+  bool fetchRecord(const dbTableDescriptor& table, oid_t oid, void* record, Arrays arrays = Arrays::fetched);
 
   template <class T> dbReference<T> insert(const T& record) {
     return dbReference<T>(insertRecord(T::dbDescriptor(), &record));
@@ -82,8 +86,8 @@ class dbDatabase {
     updateRecord(T::dbDescriptor(), ref.getOid(), &record);
   }
   template <class T> void remove(dbReference<T> ref) { removeRecord(T::dbDescriptor(), ref.getOid()); }
-  template <class T> bool get(dbReference<T> ref, T& record) {
-    return fetchRecord(T::dbDescriptor(), ref.getOid(), &record);
+  template <class T> bool get(dbReference<T> ref, T& record, Arrays arrays = Arrays::fetched) {
+    return fetchRecord(T::dbDescriptor(), ref.getOid(), &record, arrays);
   }
 
   // The calling thread's SQLite connection (backups and benchmarks).

@@ -57,6 +57,12 @@ const dbTableDescriptor& Property::dbDescriptor() {
       .index({"rent"})
       .index({"garden"})
       .index({"lastUpdate"})
+      // The lookups a property search names: counting the properties of one
+      // category reads its index instead of every row.
+      .index({"category"})
+      .index({"type"})
+      .index({"direction"})
+      .index({"detail"})
       // The commands find a property by its own oid.
       .index({"oid"})
       .table();

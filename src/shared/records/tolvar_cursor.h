@@ -38,6 +38,7 @@ class tolvarAnyCursor : protected dbAnyCursor {
   using dbAnyCursor::removeAllSelected;
   using dbAnyCursor::currentOid;
   using dbAnyCursor::selectedAll;
+  using dbAnyCursor::skipArrays;
   using dbAnyCursor::update;
 };
 

@@ -27,10 +27,13 @@ void writePage(WWWconnection& con, tolvarCursor<T>& cursor, const dbQuery& query
   const int32_t pageSize = listPageSize();
   const std::size_t first = offset < 0 ? 0 : static_cast<std::size_t>(offset);
   const std::size_t limit = offset < 0 ? 0 : static_cast<std::size_t>(pageRowLimit(pageSize));
+  // List rows show names and numbers, never a row's contacts or events.
+  cursor.skipArrays();
   const int32_t total = cursor.selectWindow(query, first, limit);
   writeListTotal(con, total);
   const int32_t rows = pageRowCount(total, offset, pageSize);
-  if (rows == 0 || !cursor.at(first)) return;
+  // The window's first row, row offset of the selection, is current.
+  if (rows == 0 || cursor.position() != first || !cursor.get()) return;
   for (int32_t written = 0;;) {
     writeRow(cursor);
     if (++written == rows || !cursor.next()) break;

@@ -31,7 +31,8 @@ class ReferredRows {
   template <class T>
   static T fetch(dbReference<T> ref) {
     T record{};
-    if (!ref.isNull() && !dbDatabase::attachedDatabase().get(ref, record)) record = T{};
+    // List rows show names and numbers, never a row's contacts or events.
+    if (!ref.isNull() && !dbDatabase::attachedDatabase().get(ref, record, dbDatabase::Arrays::skipped)) record = T{};
     return record;
   }
   template <class T>
