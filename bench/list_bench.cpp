@@ -429,7 +429,8 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
                                                     "ON b._oid = p.building"
                                                   : "");
     HandQuery hand{from, "WHERE r.transDate BETWEEN ? AND ?", {int64_t{dealsTo - yearSeconds}, int64_t{dealsTo}},
-                   dealKeys(sort), dealColumns, dealJoins};
+                   dealKeys(sort), dealColumns, dealJoins,
+                   std::abs(sort) == 9 ? "WHERE +r.transDate BETWEEN ? AND ?" : ""};
     const DealListRequest r{.dealt = {dealsTo - yearSeconds, dealsTo}, .condition = "", .sort = sort,
                             .offset = offsetAt(depth, handTotal(db, hand))};
     cases.push_back({table + " year sort " + std::to_string(sort) + depthName(depth),

@@ -24,6 +24,8 @@ const dbTableDescriptor& History::dbDescriptor() {
       .index({"transDate"})
       .index({"property"})
       .index({"oid"})  // the commands find a deal by its own oid
+      // The first page of deals by price is read off the price order.
+      .index({"price"})
       .table();
   return table;
 }
