@@ -12,8 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <charconv>
-
 #include "client/deals/deal_amounts.h"
 #include "client/deals/deal_condition.h"
 #include "client/deals/deal_dates.h"
@@ -21,10 +19,9 @@
 #include "client/deals/ui/deal_window.h"
 #include "client/print/ui/print_preview_form.h"
 #include "client/session/client_session.h"
-#include "client/tables/lookup_requests.h"
 #include "client/tables/ui/client_help.h"
 #include "client/tables/ui/list_window.h"
-#include "platform/big5.h"
+#include "client/tables/ui/paging_bar.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/date_conversion.h"
@@ -40,20 +37,6 @@ constexpr int firstRightAlignedColumn = 7;
 const QColor evenRowColour(166, 255, 253);
 const QString focusStyle = QStringLiteral("QLineEdit:focus { background-color: rgb(237, 240, 125); }");
 
-int32_t oidOfText(const std::string& text) {
-  int32_t oid = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), oid);
-  return error == std::errc() && end == text.data() + text.size() ? oid : 0;
-}
-
-QPushButton* barButton(const QString& text, QWidget* bar, int width) {
-  auto* button = new QPushButton(text, bar);
-  button->setFont(buttonFont());
-  button->setFixedSize(width, 30);
-  button->setAutoDefault(false);
-  return button;
-}
-
 std::vector<std::string> cellsOf(const DealListRow& row) {
   return {row.oid,  formatDate(dbDateTime(row.transDate)), row.type,      row.district, row.building,
           row.floor, row.unit, row.area, row.realArea, row.price, row.unitPrice, row.garden, row.pool};
@@ -68,25 +51,6 @@ QWidget* rangeBox(QWidget* panel, QWidget* from, QWidget* to) {
   row->addWidget(plainLabel(QStringLiteral("至"), box));
   row->addWidget(to);
   return box;
-}
-
-void fillLookupFilter(ClientSession& session, LookupTable table, QComboBox& list, std::vector<int32_t>& refs) {
-  const QSignalBlocker quiet(&list);
-  list.clear();
-  refs.clear();
-  list.addItem(QStringLiteral("所有"));
-  if (const auto rows = listLookupRows(session, table)) {
-    for (const LookupListRow& row : *rows) {
-      refs.push_back(oidOfText(row.oid));
-      list.addItem(QString::fromStdString(big5ToUtf8(row.name)));
-    }
-  }
-  list.setCurrentIndex(0);
-}
-
-int32_t chosenRef(const QComboBox& list, const std::vector<int32_t>& refs) {
-  const int item = list.currentIndex();
-  return item > 0 && item <= static_cast<int>(refs.size()) ? refs[static_cast<std::size_t>(item - 1)] : 0;
 }
 
 }  // namespace
@@ -114,8 +78,7 @@ DealListForm::DealListForm(ClientSession& session, QWidget* owner, DealKind kind
   actionPanel = makeActionPanel(this, {viewAction, printAction, helpAction, closeAction});
   auto* filterPanel = new QWidget(this);
   buildFilters(filterPanel);
-  auto* pagingBar = new QWidget(this);
-  buildPagingBar(pagingBar);
+  buildPagingBar();
 
   grid = makeListGrid(this,
                       {{QStringLiteral("ID"), 1}, {QStringLiteral("成交日期"), 80}, {QStringLiteral("屋型"), 80},
@@ -141,7 +104,7 @@ DealListForm::DealListForm(ClientSession& session, QWidget* owner, DealKind kind
   column->addWidget(filterPanel);
   column->addWidget(pagingBar);
   column->addWidget(grid, 1);
-  showPagingState();
+  pagingBar->showState(paging);
 }
 
 void DealListForm::buildFilters(QWidget* panel) {
@@ -216,24 +179,15 @@ void DealListForm::buildFilters(QWidget* panel) {
   connect(unit, &QLineEdit::returnPressed, this, &DealListForm::unitKeyPress);
 }
 
-void DealListForm::buildPagingBar(QWidget* bar) {
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(8, 2, 8, 4);
-  firstButton = barButton(QStringLiteral("最前"), bar, 90);
-  previousButton = barButton(previousAction->text(), bar, 90);
-  nextButton = barButton(nextAction->text(), bar, 90);
-  lastButton = barButton(QStringLiteral("最後"), bar, 90);
-  for (QPushButton* button : {firstButton, previousButton, nextButton, lastButton}) row->addWidget(button);
-  totalRecord = plainLabel(QString(), bar);
-  displayRecord = plainLabel(QString(), bar);
-  row->addSpacing(20);
-  row->addWidget(totalRecord);
-  row->addSpacing(20);
-  row->addWidget(displayRecord);
-  row->addStretch();
+void DealListForm::buildPagingBar() {
+  pagingBar = new PagingBar(this, previousAction, nextAction);
+  firstButton = pagingBar->firstButton;
+  previousButton = pagingBar->previousButton;
+  nextButton = pagingBar->nextButton;
+  lastButton = pagingBar->lastButton;
+  totalRecord = pagingBar->totalRecord;
+  displayRecord = pagingBar->displayRecord;
   connect(firstButton, &QPushButton::clicked, this, &DealListForm::queryButtonClick);
-  connect(previousButton, &QPushButton::clicked, previousAction, &QAction::trigger);
-  connect(nextButton, &QPushButton::clicked, nextAction, &QAction::trigger);
   connect(lastButton, &QPushButton::clicked, this, &DealListForm::lastButtonClick);
 }
 
@@ -278,7 +232,7 @@ void DealListForm::queryDeals() {
     paging.showFailure();
   }
   showRows(rows);
-  showPagingState();
+  pagingBar->showState(paging);
   connection->touch();
 }
 
@@ -293,17 +247,6 @@ void DealListForm::showRows(const std::vector<std::vector<std::string>>& rows) {
       if (c >= firstRightAlignedColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
   }
-}
-
-void DealListForm::showPagingState() {
-  totalRecord->setText(QString::fromStdString(paging.totalText()));
-  displayRecord->setText(QString::fromStdString(paging.displayText()));
-  nextAction->setEnabled(paging.hasNext());
-  nextButton->setEnabled(paging.hasNext());
-  lastButton->setEnabled(paging.hasNext());
-  previousAction->setEnabled(paging.hasPrevious());
-  previousButton->setEnabled(paging.hasPrevious());
-  firstButton->setEnabled(paging.hasPrevious());
 }
 
 void DealListForm::queryButtonClick() {

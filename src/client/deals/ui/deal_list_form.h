@@ -19,6 +19,7 @@
 class Big5LineEdit;
 class ClientSession;
 class DealWindow;
+class PagingBar;
 class QAction;
 class QComboBox;
 class QDateTimeEdit;
@@ -64,6 +65,8 @@ class DealListForm : public QDialog {
   Big5LineEdit* remark;
   Big5LineEdit* agent;
   QPushButton* queryButton;
+  // The paging bar and its controls.
+  PagingBar* pagingBar;
   QPushButton* firstButton;
   QPushButton* previousButton;
   QPushButton* nextButton;
@@ -120,8 +123,7 @@ class DealListForm : public QDialog {
 
  private:
   void buildFilters(QWidget* panel);
-  void buildPagingBar(QWidget* bar);
-  void showPagingState();
+  void buildPagingBar();
   void showRows(const std::vector<std::vector<std::string>>& rows);
   // One showing of the view loop: the result of the deal window, or nothing
   // when the deal cannot be shown.

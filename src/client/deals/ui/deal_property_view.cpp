@@ -4,23 +4,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <charconv>
-
 #include "client/property/lookup_choice.h"
 #include "client/property/ui/property_form.h"
 #include "client/session/client_session.h"
+#include "client/tables/list_rows.h"
 #include "client/tables/lookup_requests.h"
 #include "platform/big5.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/modal_seam.h"
 
 namespace {
-
-int32_t oidOfText(const std::string& text) {
-  int32_t oid = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), oid);
-  return error == std::errc() && end == text.data() + text.size() ? oid : 0;
-}
 
 // A lookup table's names into the editor's list and its rows into refs.
 template <class T>

@@ -10,8 +10,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <charconv>
-
 #include "client/print/ui/print_preview_form.h"
 #include "client/session/client_session.h"
 #include "client/tables/building_condition.h"
@@ -19,8 +17,8 @@
 #include "client/tables/ui/building_form.h"
 #include "client/tables/ui/client_help.h"
 #include "client/tables/ui/list_window.h"
+#include "client/tables/ui/paging_bar.h"
 #include "client/tables/ui/table_messages.h"
-#include "platform/big5.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -38,20 +36,6 @@ QString filterRefusal(BuildingFilterField field) {
     case BuildingFilterField::address: return QStringLiteral("地址不能有 % 或 _ 字.");
   }
   return {};
-}
-
-int32_t oidOfText(const std::string& text) {
-  int32_t oid = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), oid);
-  return error == std::errc() && end == text.data() + text.size() ? oid : 0;
-}
-
-QPushButton* barButton(const QString& text, QWidget* bar) {
-  auto* button = new QPushButton(text, bar);
-  button->setFont(buttonFont());
-  button->setFixedHeight(30);
-  button->setAutoDefault(false);
-  return button;
 }
 
 }  // namespace
@@ -80,8 +64,7 @@ TBuildingListForm::TBuildingListForm(ClientSession& session, QWidget* owner) : Q
   actionPanel = makeActionPanel(this, {insertAction, updateAction, deleteAction, printAction, helpAction, closeAction});
   auto* filterBar = new QWidget(this);
   buildFilterBar(filterBar);
-  auto* pagingBar = new QWidget(this);
-  buildPagingBar(pagingBar);
+  buildPagingBar();
 
   grid = makeListGrid(this,
                       {{QStringLiteral("ID"), 1}, {QStringLiteral("地區"), 100}, {QStringLiteral("編號"), 180},
@@ -102,7 +85,7 @@ TBuildingListForm::TBuildingListForm(ClientSession& session, QWidget* owner) : Q
   column->addWidget(filterBar);
   column->addWidget(pagingBar);
   column->addWidget(grid, 1);
-  showPagingState();
+  pagingBar->showState(paging);
 }
 
 void TBuildingListForm::buildFilterBar(QWidget* bar) {
@@ -116,8 +99,7 @@ void TBuildingListForm::buildFilterBar(QWidget* bar) {
   id->setFixedWidth(110);
   name->setFixedWidth(170);
   address->setFixedWidth(220);
-  queryButton = barButton(QStringLiteral("尋找"), bar);
-  queryButton->setFixedWidth(80);
+  queryButton = barButton(QStringLiteral("尋找"), bar, 80);
   row->addWidget(plainLabel(QStringLiteral("地區:"), bar));
   row->addWidget(district);
   row->addSpacing(10);
@@ -139,51 +121,27 @@ void TBuildingListForm::buildFilterBar(QWidget* bar) {
     connect(edit, &QLineEdit::returnPressed, this, [this, edit] { queryAndEmpty(edit); });
 }
 
-void TBuildingListForm::buildPagingBar(QWidget* bar) {
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(8, 2, 8, 4);
-  firstButton = barButton(QStringLiteral("最前"), bar);
-  previousButton = barButton(previousAction->text(), bar);
-  nextButton = barButton(nextAction->text(), bar);
-  lastButton = barButton(QStringLiteral("最後"), bar);
-  for (QPushButton* button : {firstButton, previousButton, nextButton, lastButton}) {
-    button->setFixedWidth(90);
-    row->addWidget(button);
-  }
-  totalRecord = plainLabel(QString(), bar);
-  displayRecord = plainLabel(QString(), bar);
-  row->addSpacing(20);
-  row->addWidget(totalRecord);
-  row->addSpacing(20);
-  row->addWidget(displayRecord);
-  row->addStretch();
+void TBuildingListForm::buildPagingBar() {
+  pagingBar = new PagingBar(this, previousAction, nextAction);
+  firstButton = pagingBar->firstButton;
+  previousButton = pagingBar->previousButton;
+  nextButton = pagingBar->nextButton;
+  lastButton = pagingBar->lastButton;
+  totalRecord = pagingBar->totalRecord;
+  displayRecord = pagingBar->displayRecord;
   connect(firstButton, &QPushButton::clicked, this, &TBuildingListForm::queryButtonClick);
-  connect(previousButton, &QPushButton::clicked, previousAction, &QAction::trigger);
-  connect(nextButton, &QPushButton::clicked, nextAction, &QAction::trigger);
   connect(lastButton, &QPushButton::clicked, this, &TBuildingListForm::lastButtonClick);
-  connect(previousAction, &QAction::enabledChanged, previousButton, &QPushButton::setEnabled);
-  connect(nextAction, &QAction::enabledChanged, nextButton, &QPushButton::setEnabled);
 }
 
 void TBuildingListForm::loadDistricts() {
-  const auto rows = listLookupRows(*connection, LookupTable::district);
-  district->clear();
-  districtRefs.clear();
-  district->addItem(QStringLiteral("所有"));
-  for (const LookupListRow& row : rows ? *rows : std::vector<LookupListRow>{}) {
-    districtRefs.push_back(oidOfText(row.oid));
-    district->addItem(QString::fromStdString(big5ToUtf8(row.name)));
-  }
-  district->setCurrentIndex(0);
+  fillLookupFilter(*connection, LookupTable::district, *district, districtRefs);
   paging.toFirst();
   queryBuildings();
 }
 
 void TBuildingListForm::queryBuildings() {
   BuildingFilter filter;
-  const int item = district->currentIndex();
-  if (item > 0 && item <= static_cast<int>(districtRefs.size()))
-    filter.district = districtRefs[static_cast<std::size_t>(item - 1)];
+  filter.district = chosenRef(*district, districtRefs);
   filter.name = name->big5Text();
   filter.id = id->big5Text();
   filter.address = address->big5Text();
@@ -200,18 +158,7 @@ void TBuildingListForm::queryBuildings() {
     paging.showFailure();
     showListRows(*grid, {});
   }
-  showPagingState();
-}
-
-void TBuildingListForm::showPagingState() {
-  totalRecord->setText(QString::fromStdString(paging.totalText()));
-  displayRecord->setText(QString::fromStdString(paging.displayText()));
-  nextAction->setEnabled(paging.hasNext());
-  nextButton->setEnabled(paging.hasNext());
-  lastButton->setEnabled(paging.hasNext());
-  previousAction->setEnabled(paging.hasPrevious());
-  previousButton->setEnabled(paging.hasPrevious());
-  firstButton->setEnabled(paging.hasPrevious());
+  pagingBar->showState(paging);
 }
 
 void TBuildingListForm::queryButtonClick() {

@@ -18,6 +18,7 @@
 
 class Big5LineEdit;
 class ClientSession;
+class PagingBar;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -44,6 +45,8 @@ class TBuildingListForm : public QDialog {
   Big5LineEdit* name;
   Big5LineEdit* address;
   QPushButton* queryButton;
+  // The paging bar and its controls.
+  PagingBar* pagingBar;
   QPushButton* firstButton;
   QPushButton* previousButton;
   QPushButton* nextButton;
@@ -98,11 +101,10 @@ class TBuildingListForm : public QDialog {
 
  private:
   void buildFilterBar(QWidget* bar);
-  void buildPagingBar(QWidget* bar);
+  void buildPagingBar();
   // Enter in a filter edit: query from the first row, then empty that edit.
   void queryAndEmpty(Big5LineEdit* edit);
   void sortByHeader(int column);
-  void showPagingState();
   // The district filter's names without "所有", for the edit dialog.
   QStringList districtNames() const;
   bool editing() const;

@@ -1,13 +1,13 @@
 #include "client/tables/ui/list_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <charconv>
-
+#include "client/tables/lookup_requests.h"
 #include "platform/big5.h"
 #include "shared/ui/form_building.h"
 
@@ -72,10 +72,34 @@ void setCellText(QTableWidget& grid, int row, int column, const QString& text) {
 }
 
 int32_t rowOid(const QTableWidget& grid, int row) {
-  const std::string text = cellText(grid, row, 0).toStdString();
-  int32_t oid = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), oid);
-  return error == std::errc() && end == text.data() + text.size() ? oid : 0;
+  return oidOfText(cellText(grid, row, 0).toStdString());
+}
+
+void fillLookupFilter(ClientSession& session, LookupTable table, QComboBox& list, std::vector<int32_t>& refs) {
+  const QSignalBlocker quiet(&list);
+  list.clear();
+  refs.clear();
+  list.addItem(QStringLiteral("所有"));
+  if (const auto rows = listLookupRows(session, table)) {
+    for (const LookupListRow& row : *rows) {
+      refs.push_back(oidOfText(row.oid));
+      list.addItem(QString::fromStdString(big5ToUtf8(row.name)));
+    }
+  }
+  list.setCurrentIndex(0);
+}
+
+int32_t chosenRef(const QComboBox& list, const std::vector<int32_t>& refs) {
+  const int item = list.currentIndex();
+  return item > 0 && item <= static_cast<int>(refs.size()) ? refs[static_cast<std::size_t>(item - 1)] : 0;
+}
+
+QPushButton* barButton(const QString& text, QWidget* parent, int width) {
+  auto* button = new QPushButton(text, parent);
+  button->setFont(buttonFont());
+  button->setFixedSize(width, 30);
+  button->setAutoDefault(false);
+  return button;
 }
 
 QWidget* makeActionPanel(QWidget* parent, std::initializer_list<QAction*> actions) {
