@@ -114,7 +114,9 @@ TEST_F(ServeLoop, StopEndsConnectionsJoinsWorkersAndLetsTheDatabaseClose) {
   startServer(3);
   Client idle(port()), busy(port());
   ASSERT_TRUE(idle.request(Echo, "a"));
-  // busy is inside a body read that would wait 180 seconds.
+  // A worker already serves busy (its first request was answered), so the
+  // header below leaves it inside a body read, however loaded the machine.
+  ASSERT_TRUE(busy.request(Echo, "b"));
   const int32_t header[2] = {Echo, 10};
   ASSERT_TRUE(busy.sendRaw(header, sizeof header));
   Client queued(port());
