@@ -82,8 +82,15 @@ int dbAnyCursor::selectWindow(const dbQuery& query, std::size_t first, std::size
   }
   try {
     sqlite3* connection = database().connection();
-    total_ = static_cast<std::size_t>(dbCountCompiledQuery(connection, compiled));
-    selection_ = dbRunCompiledQueryWindow(connection, compiled, first, limit, total_);
+    dbCountedWindow counted;
+    if (!compiled.countedSql.empty()) counted = dbRunCompiledQueryCountedWindow(connection, compiled, first, limit);
+    if (counted.total >= 0) {
+      total_ = static_cast<std::size_t>(counted.total);
+      selection_ = std::move(counted.oids);
+    } else {
+      total_ = static_cast<std::size_t>(dbCountCompiledQuery(connection, compiled));
+      selection_ = dbRunCompiledQueryWindow(connection, compiled, first, limit, total_);
+    }
   } catch (const dbException& e) {
     if (e.getErrCode() != dbException::QueryError) throw;
     reportQueryError(table_, e.what(), query);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <stdexcept>
 
 #include "db/big5_like.h"
@@ -104,8 +105,10 @@ class Compiler {
   // The selected row keys in order; reversed, the same rows the other way
   // round (every key and the tie-break turned), so the end of a long
   // selection is read from its own end.
-  std::string sql(bool reversed = false, Plan plan = Plan::sorted) const {
-    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + fromAndWhere(plan) + " ORDER BY ";
+  // counted: each row also carries the number of rows selected.
+  std::string sql(bool reversed = false, Plan plan = Plan::sorted, bool counted = false) const {
+    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + (counted ? ", count(*) OVER ()" : "") +
+                    fromAndWhere(plan) + " ORDER BY ";
     // When sorted, a unary + keeps the value and the collation and only
     // keeps the index out of the ordering: walking an order index over the
     // whole table and testing every row is far slower whenever the
@@ -146,6 +149,7 @@ class Compiler {
   std::string countSql() const { return "SELECT count(*)" + fromAndWhere(Plan::sorted); }
 
   std::vector<dbQuery::Value> takeParams() { return std::move(params_); }
+  bool readsArrays() const { return readsArrays_; }
 
  private:
   // When walked, the queried row's own columns in the condition read
@@ -546,6 +550,7 @@ class Compiler {
     expectSymbol(")");
     Scope done = std::move(scopes_.back());
     scopes_.pop_back();
+    readsArrays_ = true;
     if (!done.array) throw QueryError("exists variable '" + done.variable + "' indexes no array");
     std::string from = quoteName(arrayTables_.at(done.elementAlias)) + " AS " + done.elementAlias;
     for (const auto& j : done.joins) from += j;
@@ -591,6 +596,7 @@ class Compiler {
   };
   std::vector<OrderKey> orderKeys_;
   std::vector<dbQuery::Value> params_;
+  bool readsArrays_ = false;  // an exists over an array's elements
 };
 
 }  // namespace
@@ -604,6 +610,7 @@ dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& qu
     result.table = table.getName();
     result.sql = compiler.sql();
     result.reversedSql = compiler.sql(true);
+    if (compiler.readsArrays()) result.countedSql = compiler.sql(false, Compiler::Plan::sorted, true);
     if (compiler.ordersBySorting() && compiler.orderHasIndex()) {
       result.walkedSql = compiler.sql(false, Compiler::Plan::walked);
       result.walkedReversedSql = compiler.sql(true, Compiler::Plan::walked);
@@ -650,11 +657,15 @@ class BoundStatement {
 
   void bindNext(int64_t n) { sqlite3_bind_int64(stmt_, next_++, n); }
 
-  // Steps through every row, giving column 0 of each to take.
+  // Steps through every row, giving column 0 of each to take (or the
+  // statement itself, when take asks for it).
   template <class Take>
   void forEachRow(Take take) {
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) take(sqlite3_column_int64(stmt_, 0));
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+      if constexpr (std::is_invocable_v<Take, sqlite3_stmt*>) take(stmt_);
+      else take(sqlite3_column_int64(stmt_, 0));
+    }
     if (rc != SQLITE_DONE)
       throw dbException(dbException::DatabaseError, std::string("query failed: ") + sqlite3_errmsg(connection_));
   }
@@ -733,4 +744,18 @@ std::vector<oid_t> dbRunCompiledQueryWindow(sqlite3* connection, const dbCompile
   std::vector<oid_t> oids = selectedOids(statement);
   if (backwards) std::reverse(oids.begin(), oids.end());
   return oids;
+}
+
+dbCountedWindow dbRunCompiledQueryCountedWindow(sqlite3* connection, const dbCompiledQuery& query, std::size_t first,
+                                                std::size_t limit) {
+  dbCountedWindow window;
+  if (limit == 0) return window;
+  BoundStatement statement(connection, query.countedSql + " LIMIT ? OFFSET ?", query.params);
+  statement.bindNext(static_cast<int64_t>(limit));
+  statement.bindNext(static_cast<int64_t>(first));
+  statement.forEachRow([&](sqlite3_stmt* row) {
+    window.oids.push_back(static_cast<oid_t>(sqlite3_column_int64(row, 0)));
+    window.total = sqlite3_column_int64(row, 1);
+  });
+  return window;
 }

@@ -23,6 +23,10 @@ struct dbCompiledQuery {
   // index instead, tested one by one (cheaper near the ends of a broad
   // selection); empty otherwise.
   std::string walkedSql, walkedReversedSql;
+  // When the condition reads the elements of arrays (an exists), which is
+  // costly to evaluate and seldom selects many rows: the rows in order, each
+  // with the number selected, so one statement gives a page and the count.
+  std::string countedSql;
   std::string countSql;                 // SELECT count(*) FROM ... (the same rows)
   std::vector<dbQuery::Value> params;   // in the order of each SQL's '?'
 };
@@ -44,3 +48,13 @@ int64_t dbCountCompiledQuery(sqlite3* connection, const dbCompiledQuery& query);
 // read from the end, so no window costs more than half the selection.
 std::vector<oid_t> dbRunCompiledQueryWindow(sqlite3* connection, const dbCompiledQuery& query, std::size_t first,
                                             std::size_t limit, std::size_t total);
+
+// Rows first .. first+limit-1 of a query that has countedSql, with the number
+// of rows selected, in one statement (the condition evaluated once). An empty
+// window cannot tell the number: total is then -1.
+struct dbCountedWindow {
+  std::vector<oid_t> oids;
+  int64_t total = -1;
+};
+dbCountedWindow dbRunCompiledQueryCountedWindow(sqlite3* connection, const dbCompiledQuery& query, std::size_t first,
+                                                std::size_t limit);

@@ -41,6 +41,12 @@ class PageSlices : public ListServer {
     const char* texts[] = {"1", "1", "", "2"};
     const oid_t types[] = {t1, t2, 0, missing};
     const oid_t categories[] = {c1, 0, missing};
+    std::vector<oid_t> contacts;
+    for (const char* name : {"N", "N", "M"}) {
+      Contact c;
+      c.name = name;
+      contacts.push_back(store(c));
+    }
     for (int i = 0; i < 23; ++i) {
       Property p = makeProperty(buildings[i % buildings.size()], amounts[i % 5], static_cast<int16_t>(i % 3 * 100),
                                 static_cast<int16_t>(i % 4 * 50));
@@ -55,6 +61,7 @@ class PageSlices : public ListServer {
       p.lastUpdate = dbDateTime(i % 3 == 0 ? -1 : 100 * (i % 2));
       p.type = dbReference<Type>(types[i % 4]);
       p.category = dbReference<Category>(categories[i % 3]);
+      for (int c = 0; c < i % 4; ++c) p.contacts.append(dbReference<Contact>(contacts[(i + c) % contacts.size()]));
       properties.push_back(store(p));
     }
     properties.push_back(missing);
@@ -126,7 +133,8 @@ class PageSlices : public ListServer {
 };
 
 TEST_F(PageSlices, EveryPropertyPageIsItsSliceForEverySortAndAreaKind) {
-  for (const char* condition : {"", "price < 3", "building.name = 'SAME' or key = 'K'"})
+  for (const char* condition : {"", "price < 3", "building.name = 'SAME' or key = 'K'",
+                                "exists i:(contacts[i].name = 'N')"})
     for (bool gross : {true, false})
       for (int32_t sort = -1; sort <= 14; ++sort) {
         PropertyListRequest request{.condition = condition, .grossArea = gross, .sort = sort};
