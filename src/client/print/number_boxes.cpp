@@ -1,5 +1,6 @@
 #include "client/print/number_boxes.h"
 
+#include "shared/format/number_parsing.h"
 #include "shared/format/number_text.h"
 
 std::optional<int> wholeNumber(const QString& text) {
@@ -15,7 +16,9 @@ std::optional<double> decimalNumber(const QString& text) {
 }
 
 double amountValue(const QString& text) {
-  QString plain = text;
-  plain.remove(u',');
-  return decimalNumber(plain).value_or(0);
+  try {
+    return stripCommasToFloat(text.toStdString());
+  } catch (const ConversionError&) {
+    return 0;
+  }
 }
