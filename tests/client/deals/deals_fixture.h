@@ -1,9 +1,8 @@
 #pragma once
 // The deal windows against the in-process server: the property seeding of
 // the property editor's tests, plus sale and rent deals stored straight into
-// the server's database, and the screenshots' folder.
+// the server's database; screenshots are kept by keepScreenshot.
 #include <QDateTime>
-#include <QDir>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "client/property/property_form_fixture.h"
+#include "client/tables/screenshot.h"
 #include "platform/big5.h"
 
 namespace dealtest {
@@ -62,15 +62,6 @@ class DealsTest : public propertytest::PropertyFormTest {
       record.area = area;
     });
     return p;
-  }
-
-  static QString keepScreenshot(QWidget& window, const QString& name) {
-    QString folder = qEnvironmentVariable("KESTRELON_SCREENSHOT_DIR");
-    if (folder.isEmpty()) folder = QStringLiteral("/tmp/kestrelon-shots");
-    QDir().mkpath(folder);
-    const QString file = folder + u'/' + name + QStringLiteral(".png");
-    window.grab().save(file);
-    return file;
   }
 };
 
