@@ -4,6 +4,7 @@
 // own login loop with the login dialog answered as a user would.
 #include <QLineEdit>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "client/session/ui/employee_login_form.h"
 #include "client/support/client_fixture.h"
 #include "client/support/test_platform.h"
+#include "platform/big5.h"
 
 namespace clienttest {
 
@@ -47,6 +49,18 @@ class MainWindowTest : public ClientWindowTest {
     form->FormShow();
     EXPECT_TRUE(form->session.connected());
     return form;
+  }
+  // A new message "開會" from a clerk of its own, sent through the clerk's
+  // session; callers wrap it in ASSERT_NO_FATAL_FAILURE.
+  void sendClerkMessage() {
+    const oid_t clerk = addEmployee("CLERK", "PW", permLogin);
+    auto sender = openSession("CLERK", "PW");
+    ASSERT_TRUE(sender);
+    EmpMsg message;
+    message.transDate = dbDateTime(static_cast<int32_t>(time(nullptr)));
+    message.from = dbReference<Employee>(clerk);
+    message.message = big5("開會");
+    ASSERT_TRUE(sender->insert(message).isNewOid());
   }
 
   PlatformRecord platformRecord;

@@ -13,7 +13,6 @@
 
 #include "client/session/ui/password_form.h"
 #include "main_window_fixture.h"
-#include "platform/big5.h"
 #include "server/handlers/session/session_registry.h"
 
 namespace {
@@ -109,14 +108,7 @@ TEST_F(PasswordAndCloseTest, TheIdleCloseWaitsUntilNoDialogIsOpen) {
 }
 
 TEST_F(PasswordAndCloseTest, ATickDoesNotRunInsideARunningTick) {
-  const oid_t clerk = addEmployee("CLERK", "PW", permLogin);
-  auto sender = openSession("CLERK", "PW");
-  ASSERT_TRUE(sender);
-  EmpMsg message;
-  message.transDate = dbDateTime(static_cast<int32_t>(time(nullptr)));
-  message.from = dbReference<Employee>(clerk);
-  message.message = big5("開會");
-  ASSERT_TRUE(sender->insert(message).isNewOid());
+  ASSERT_NO_FATAL_FAILURE(sendClerkMessage());
 
   auto form = loggedInForm();
   modal().answer("", [&](const ModalShown& box) {

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include "main_window_fixture.h"
-#include "platform/big5.h"
 
 namespace {
 
@@ -38,14 +37,7 @@ TEST_F(SessionUpkeepTest, ASearchResetsTheIdleCount) {
 }
 
 TEST_F(SessionUpkeepTest, NewMessagesAreAnnouncedOnceUntilTheListIsOpened) {
-  const oid_t clerk = addEmployee("CLERK", "PW", permLogin);
-  auto sender = openSession("CLERK", "PW");
-  ASSERT_TRUE(sender);
-  EmpMsg message;
-  message.transDate = dbDateTime(static_cast<int32_t>(time(nullptr)));
-  message.from = dbReference<Employee>(clerk);
-  message.message = big5("開會");
-  ASSERT_TRUE(sender->insert(message).isNewOid());
+  ASSERT_NO_FATAL_FAILURE(sendClerkMessage());
 
   auto form = loggedInForm();
   form->Timer1Timer();
