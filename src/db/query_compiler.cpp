@@ -57,6 +57,7 @@ struct Scope {
   std::string ownerAlias;
   std::string elementAlias;
   std::vector<std::string> joins;
+  std::vector<std::string> joinAliases;  // the alias each join names
   // The condition reads a row from outside the exists (beyond the array's
   // owner), so it must be tested once per outer row.
   bool correlated = false;
@@ -144,9 +145,8 @@ class Compiler {
     return !conditions_.empty() && !orderKeys_.empty() && !orderServedByCondition;
   }
 
-  // The number of rows selected. Joins made only for the order name one row
-  // by its key at most, so SQLite leaves them out of the count.
-  std::string countSql() const { return "SELECT count(*)" + fromAndWhere(Plan::sorted); }
+  // The number of rows selected.
+  std::string countSql() const { return "SELECT count(*)" + fromAndWhere(Plan::sorted, true); }
 
   std::vector<dbQuery::Value> takeParams() { return std::move(params_); }
   bool readsArrays() const { return readsArrays_; }
@@ -155,9 +155,14 @@ class Compiler {
   // When walked, the queried row's own columns in the condition read
   // through a unary + (same value, no index), so no index can serve the
   // condition and the one on the order keys is read.
-  std::string fromAndWhere(Plan plan) const {
+  // For a count, the joins only the order reads are left out: each names
+  // one row by its key at most, so the number of rows stays, and SQLite
+  // would still look each one up.
+  std::string fromAndWhere(Plan plan, bool forCount = false) const {
     std::string s = " FROM " + quoteName(table_.getName()) + " AS t0";
-    for (const auto& j : scopes_[0].joins) s += j;
+    const Scope& outer = scopes_[0];
+    for (std::size_t i = 0; i < outer.joins.size(); ++i)
+      if (!forCount || conditionAliases_.count(outer.joinAliases[i]) > 0) s += outer.joins[i];
     for (std::size_t i = 0; i < conditions_.size(); ++i)
       s += (i == 0 ? " WHERE " : " AND ") + (plan == Plan::walked ? withoutIndex(conditions_[i]) : conditions_[i]);
     return s;
@@ -524,6 +529,11 @@ class Compiler {
   // Joins the row a reference names; a reference that names no row leaves the
   // joined columns NULL, which matches nothing.
   std::string join(const Expr& reference) {
+    const std::string alias = joinedAlias(reference);
+    if (!inOrderKeys_) conditionAliases_.insert(alias);
+    return alias;
+  }
+  std::string joinedAlias(const Expr& reference) {
     std::string key = reference.sql;
     auto found = joinAliases_.find(key);
     if (found != joinAliases_.end()) return found->second;
@@ -531,6 +541,7 @@ class Compiler {
     std::size_t scope = aliasScope_.at(reference.alias);
     scopes_[scope].joins.push_back(" LEFT JOIN " + quoteName(reference.refTable->getName()) + " AS " + alias +
                                    " ON " + alias + "." + quoteName(kRowKeyColumn) + " = " + reference.sql);
+    scopes_[scope].joinAliases.push_back(alias);
     joinAliases_[key] = alias;
     aliasScope_[alias] = scope;
     return alias;
@@ -569,6 +580,7 @@ class Compiler {
 
   // ---- order by
   void parseOrderKeys() {
+    inOrderKeys_ = true;
     do {
       if (peek().kind != TokenKind::Ident || isKeyword(peek())) throw QueryError("order by needs a field");
       Expr key = parsePath();
@@ -577,6 +589,7 @@ class Compiler {
       if (!descending) acceptWord("asc");
       orderKeys_.push_back(OrderKey{key.sql, descending});
     } while (acceptSymbol(","));
+    inOrderKeys_ = false;
   }
 
   const dbTableDescriptor& table_;
@@ -597,6 +610,8 @@ class Compiler {
   std::vector<OrderKey> orderKeys_;
   std::vector<dbQuery::Value> params_;
   bool readsArrays_ = false;  // an exists over an array's elements
+  bool inOrderKeys_ = false;  // parsing the keys of "order by"
+  std::set<std::string> conditionAliases_;  // joins a condition reads
 };
 
 }  // namespace
