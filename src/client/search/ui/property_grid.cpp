@@ -132,16 +132,18 @@ bool PropertyGrid::isMarked(int row) const {
 
 bool PropertyGrid::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == table_.viewport() && type == QEvent::MouseButtonPress)
+  // The type is tested first: while the table is being destroyed its
+  // children still get events, and the table must not be asked anything.
+  if (type == QEvent::MouseButtonPress && watched == table_.viewport())
     return mousePressed(static_cast<QMouseEvent&>(*event));
-  if (watched == table_.viewport() && type == QEvent::MouseButtonDblClick) {
+  if (type == QEvent::MouseButtonDblClick && watched == table_.viewport()) {
     const int row = table_.rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
     if (row >= 0) emit rowDoubleClicked(row);
     return false;
   }
-  if (watched == table_.horizontalHeader()->viewport() && type == QEvent::MouseButtonPress)
+  if (type == QEvent::MouseButtonPress && watched == table_.horizontalHeader()->viewport())
     return headerPressed(static_cast<QMouseEvent&>(*event));
-  if (watched == &table_ && type == QEvent::KeyPress) return keyPressed(static_cast<QKeyEvent&>(*event));
+  if (type == QEvent::KeyPress && watched == &table_) return keyPressed(static_cast<QKeyEvent&>(*event));
   return QObject::eventFilter(watched, event);
 }
 
