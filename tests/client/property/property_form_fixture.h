@@ -13,6 +13,7 @@
 #include "client/support/client_fixture.h"
 #include "platform/big5.h"
 #include "shared/wire/sub_record_wire.h"
+#include "support/in_time_zone.h"
 
 namespace propertytest {
 
@@ -22,8 +23,6 @@ class PropertySeeding : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    setenv("TZ", "Asia/Hong_Kong", 1);
-    tzset();
     category = seedLookup<Category>("住宅");
     type = seedLookup<Type>("兩房");
     direction = seedLookup<Direction>("東南");
@@ -106,6 +105,9 @@ class PropertySeeding : public Base {
   Property storedProperty(oid_t oid) { return this->stored().template get<Property>(oid); }
 
   oid_t category = 0, type = 0, direction = 0, detail = 0, district = 0, building = 0;
+
+ private:
+  InTimeZone agencyZone_{"Asia/Hong_Kong"};
 };
 
 using PropertyFormTest = PropertySeeding<clienttest::ClientWindowTest>;

@@ -1,27 +1,18 @@
 // The property editor on each of its tabs and the event dialog, kept as PNGs
 // under /tmp/kestrelon-shots (or KESTRELON_SCREENSHOT_DIR) to be looked at.
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
 #include "client/property/ui/big5_memo.h"
 #include "client/property/ui/event_form.h"
+#include "client/tables/screenshot.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 
 namespace propertytest {
 namespace {
-
-QString keepScreenshot(QWidget& window, const QString& name) {
-  QString folder = qEnvironmentVariable("KESTRELON_SCREENSHOT_DIR");
-  if (folder.isEmpty()) folder = QStringLiteral("/tmp/kestrelon-shots");
-  QDir().mkpath(folder);
-  const QString file = folder + u'/' + name + QStringLiteral(".png");
-  window.grab().save(file);
-  return file;
-}
 
 using PropertyScreens = PropertyFormTest;
 

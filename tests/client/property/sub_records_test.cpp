@@ -5,6 +5,7 @@
 #include "client/property/lookup_choice.h"
 #include "client/property/property_walk.h"
 #include "client/property/sub_record_rows.h"
+#include "support/in_time_zone.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ TEST(SubRecordRows, RowsCarryTheOidTextOrNothingForAnUnsavedProperty) {
   contact.oid = 0;
   EXPECT_EQ(contactRow(contact)[0], "");
 
-  setenv("TZ", "Asia/Hong_Kong", 1);
-  tzset();
+  const InTimeZone agencyZone("Asia/Hong_Kong");
   EventEntry event{40, {dbDateTime(1700000000), dbReference<Employee>(3), "VIEWED"}, "MAY"};
   EXPECT_EQ(eventRow(event), (EventRow{"40", "2023/11/15", "MAY", "VIEWED", "1700000000"}));
   EXPECT_EQ(rowStamp("1700000000"), 1700000000);
