@@ -36,7 +36,9 @@
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"
 #include "server/handlers/list/list_handler.h"
-#include "server/handlers/list/list_page_size.h"
+#include "server/handlers/session/handler_context.h"
+#include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_registry.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
@@ -488,7 +490,7 @@ double handMedian(dbDatabase& db, const Case& c, int repetitions) {
     for (int i = 0; i < repetitions; ++i) {
       db.beginTransaction(dbSharedLock);
       const auto start = Clock::now();
-      runHand(db, c.hand, c.offset, listPageSize(), walk);
+      runHand(db, c.hand, c.offset, defaultListPageSize, walk);
       times.push_back(msSince(start));
       db.commit();
     }
@@ -518,7 +520,7 @@ bool sameAsHand(dbDatabase& db, int port, const Case& c) {
   client.timeRequest(c.write);
   const HandResult server = client.lastReply(c.deals);
   db.beginTransaction(dbSharedLock);
-  const HandResult hand = runHand(db, c.hand, c.offset, listPageSize());
+  const HandResult hand = runHand(db, c.hand, c.offset, defaultListPageSize);
   db.commit();
   return server.total == hand.total && server.oids == hand.oids;
 }
@@ -570,8 +572,11 @@ int main(int argc, char** argv) {
   if (!db.open("Kestrelon", (folder / "Kestrelon.mem").c_str())) return 1;
   if (!seeded) Seeder(db).run();
 
+  SessionRegistry logins;
+  ServerLog log;
+  HandlerContext handlers(logins, log);  // the default page size throughout
   CommandTable table;
-  table[command::list] = handleList;
+  table[command::list] = [&handlers](WWWconnection& con) { return handleList(con, handlers); };
   TolvarServerApi server(db, std::move(table));
   // A slow case (a condition that reads every row of a large file, with
   // eight clients at once) may take longer than a server lets a command or
@@ -587,7 +592,7 @@ int main(int argc, char** argv) {
   const double roundTrip = serverMedian(
       server.port(), [](WWWconnection& con) { con.writeString("Contact"); }, 1, std::max(repetitions, 51));
   std::printf("%lld properties, page size %d, round trip %.3f ms\n", static_cast<long long>(propertyCount(db)),
-              listPageSize(), roundTrip);
+              defaultListPageSize, roundTrip);
   std::printf("%-38s %8s %10s %9s %10s %6s %12s\n", "case", "total", "server ms", "hand ms", "target ms", "ratio",
               "8 clients ms");
   for (const Case& c : cases) {

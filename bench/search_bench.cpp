@@ -30,6 +30,8 @@
 #include "server/api/tolvar_server_api.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/command_table.h"
+#include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_registry.h"
 #include "shared/records/register_tables.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/chinese_fonts.h"
@@ -130,7 +132,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no database in %s\n", folder.c_str());
     return 1;
   }
-  TolvarServerApi server(db, makeCommandTable());
+  SessionRegistry logins;
+  ServerLog log;
+  HandlerContext handlers(logins, log);
+  TolvarServerApi server(db, makeCommandTable(handlers));
   ServerThread serverThread(server, db, 2);
   if (!serverThread.start("localhost:0")) return 1;
 

@@ -32,6 +32,8 @@
 #include "server/api/tolvar_server_api.h"
 #include "server/database/stored_data_startup.h"
 #include "server/handlers/command_table.h"
+#include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_registry.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/register_tables.h"
@@ -71,7 +73,7 @@ class SeedServer {
     registerRecordTables();
     if (!db_.open("Kestrelon", (folder / "Kestrelon.mem").c_str())) fail("cannot open the database");
     prepareStoredData(db_);
-    api_ = std::make_unique<TolvarServerApi>(db_, makeCommandTable());
+    api_ = std::make_unique<TolvarServerApi>(db_, makeCommandTable(handlers_));
     thread_ = std::make_unique<ServerThread>(*api_, db_, clients);
     if (!thread_->start("localhost:0")) fail("the server does not listen");
   }
@@ -87,6 +89,9 @@ class SeedServer {
     std::exit(1);
   }
   dbDatabase db_;
+  SessionRegistry logins_;
+  ServerLog log_;
+  HandlerContext handlers_{logins_, log_};
   std::unique_ptr<TolvarServerApi> api_;
   std::unique_ptr<ServerThread> thread_;
 };

@@ -24,7 +24,9 @@
 #include "server/database/first_run.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/command_table.h"
+#include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_handlers.h"
+#include "server/handlers/session/session_registry.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/employee.h"
 #include "shared/records/register_tables.h"
@@ -49,7 +51,7 @@ class TestServer {
     createFirstRunRecords(database_);
     database_.commit();
     adminOid_ = findEmployee(adminId);
-    server_ = std::make_unique<TolvarServerApi>(database_, makeCommandTable());
+    server_ = std::make_unique<TolvarServerApi>(database_, makeCommandTable(handlers_));
     if (limits.login) server_->loginTimeLimit = *limits.login;
     if (limits.work) server_->workTimeLimit = *limits.work;
     thread_ = std::make_unique<ServerThread>(*server_, database_, clients);
@@ -66,6 +68,10 @@ class TestServer {
   TestServer& operator=(const TestServer&) = delete;
 
   int port() const { return server_->port(); }
+  // The handlers' own login list, log and page size.
+  HandlerContext& handlers() { return handlers_; }
+  SessionRegistry& logins() { return logins_; }
+  ServerLog& log() { return log_; }
   // The server goes away: the listener closes and every connection ends...
   void stopServing() {
     stoppedPort_ = port();
@@ -112,6 +118,9 @@ class TestServer {
   }
 
   TempFolder folder_{"kestrelon-server"};
+  SessionRegistry logins_;
+  ServerLog log_;
+  HandlerContext handlers_{logins_, log_};
   tolvarDatabase database_;
   oid_t adminOid_ = 0;
   int stoppedPort_ = 0;

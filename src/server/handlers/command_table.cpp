@@ -10,17 +10,17 @@ CommandHandler requiresSession(CommandHandler handler) {
   return [handler = std::move(handler)](WWWconnection& con) { return con.userData.has_value() && handler(con); };
 }
 
-CommandTable makeCommandTable() {
+CommandTable makeCommandTable(HandlerContext& context) {
   CommandTable table;
   table[command::clientProgram] = sendClientProgram;
-  table[command::login] = handleLogin;
+  table[command::login] = [&context](WWWconnection& con) { return handleLogin(con, context); };
   table[command::latestBackup] = sendLatestBackup;
   table[command::get] = requiresSession(handleGet);
   table[command::insert] = requiresSession(handleInsert);
   table[command::update] = requiresSession(handleUpdate);
   table[command::remove] = requiresSession(handleDelete);
-  table[command::list] = requiresSession(handleList);
+  table[command::list] = requiresSession([&context](WWWconnection& con) { return handleList(con, context); });
   table[command::keepAlive] = handleKeepAlive;
-  table[command::logout] = handleLogout;
+  table[command::logout] = [&context](WWWconnection& con) { return handleLogout(con, context); };
   return table;
 }

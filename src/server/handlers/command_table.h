@@ -6,8 +6,10 @@
 // Commands 5 to 9 read or change records: without a logged-in session the
 // connection is closed with no reply, as for an unknown command index.
 #include "server/api/command_table.h"
+#include "server/handlers/session/handler_context.h"
 
-CommandTable makeCommandTable();
+// The handlers share the context, which must outlive the table.
+CommandTable makeCommandTable(HandlerContext& context);
 
 // Serves the handler only on a connection with a session; otherwise ends
 // the connection without reading the request or replying.

@@ -8,8 +8,6 @@
 #include "server/backup/ui/server_backups.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/server_api_instance.h"
-#include "server/handlers/session/server_log.h"
-#include "server/handlers/session/session_registry.h"
 #include "server/main/quit_on_signal.h"
 #include "server/ui/qt_noise_filter.h"
 #include "server/ui/screenless_boxes.h"
@@ -39,7 +37,7 @@ int main(int argc, char* argv[]) {
 
   try {
     WindowBackups backups(theDatabase());
-    TServerForm form({theDatabase(), theServerApi(), backups, loginList(), serverLog()});
+    TServerForm form({theDatabase(), theServerApi(), backups, theHandlerContext()});
     closeOnTermination(form);
     if (runsWithoutScreen()) echoLogLines(form);
     form.show();

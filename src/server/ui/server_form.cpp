@@ -29,7 +29,7 @@
 #include "server/database/stored_data_startup.h"
 #include "server/database/stored_settings.h"
 #include "server/database/tolvar_database.h"
-#include "server/handlers/list/list_page_size.h"
+#include "server/handlers/session/handler_context.h"
 #include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_registry.h"
 #include "server/ui/host_addresses.h"
@@ -63,8 +63,9 @@ TServerForm::TServerForm(const Parts& parts, QWidget* parent)
       database_(parts.database),
       server_(parts.server),
       backups_(parts.backups),
-      logins_(parts.logins),
-      serverLog_(parts.log) {
+      handlers_(parts.handlers),
+      logins_(parts.handlers.logins),
+      serverLog_(parts.handlers.log) {
   setWindowTitle(productTitle + QStringLiteral(" V.") + QString::number(protocolVersion));
   setFont(formFont(14, false));
   resize(1024, 700);
@@ -194,7 +195,7 @@ bool TServerForm::prepareData() {
     refuseStart(QStringLiteral("資料庫開啟錯誤."));
     return false;
   }
-  setListPageSize(start.settings.maxCount);
+  handlers_.setListPageSize(start.settings.maxCount);
   port_ = start.settings.port;
   clients_ = start.settings.maxClient;
   if (start.newDatabase) {
@@ -280,7 +281,7 @@ bool TServerForm::storeSettingsFrom(const TServerSetupForm& setup) {
     const SettingsChange change =
         changeStoredSettings(database_, [&](ServerSetup& stored) { return setup.storeSettings(stored); });
     if (change.refused) return false;
-    if (change.stored) setListPageSize(change.stored->maxCount);
+    if (change.stored) handlers_.setListPageSize(change.stored->maxCount);
     return true;
   } catch (const std::exception& error) {
     appendLog(QStringLiteral("儲存伺服器設定失敗: ") + QString::fromLocal8Bit(error.what()));

@@ -16,6 +16,7 @@ class QSystemTrayIcon;
 class QTableWidget;
 class QWidget;
 class ServerBackups;
+class HandlerContext;
 class ServerLog;
 class ServerThread;
 class SessionRegistry;
@@ -36,8 +37,7 @@ class TServerForm : public QMainWindow {
     tolvarDatabase& database;  // opened by the window
     TolvarServerApi& server;   // started by the window on that database
     ServerBackups& backups;
-    SessionRegistry& logins;   // the login list the session commands keep
-    ServerLog& log;            // the lines the window shows
+    HandlerContext& handlers;  // the login list, the log lines the window shows, the page size
   };
 
   explicit TServerForm(const Parts& parts, QWidget* parent = nullptr);
@@ -116,6 +116,7 @@ class TServerForm : public QMainWindow {
   tolvarDatabase& database_;
   TolvarServerApi& server_;
   ServerBackups& backups_;
+  HandlerContext& handlers_;
   SessionRegistry& logins_;
   ServerLog& serverLog_;
   bool following_ = false;

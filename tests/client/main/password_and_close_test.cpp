@@ -135,11 +135,11 @@ TEST_F(PasswordAndCloseTest, HelpOpensTheIndexPageWhenItIsThere) {
 
 TEST_F(PasswordAndCloseTest, ClosingLogsOut) {
   auto form = loggedInForm();
-  const std::size_t logins = loginList().count();
+  const std::size_t logins = server().logins().count();
   trigger(form->exitAction);
   EXPECT_FALSE(form->session.connected());
-  for (int wait = 0; wait < 100 && loginList().count() == logins; ++wait) std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(loginList().count(), logins - 1);
+  for (int wait = 0; wait < 100 && server().logins().count() == logins; ++wait) std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(server().logins().count(), logins - 1);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "client/support/scripted_peer.h"
 #include "client/tables/screenshot.h"
 #include "platform/big5.h"
-#include "server/handlers/list/list_page_size.h"
+#include "server/handlers/session/handler_context.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/wire/sub_record_wire.h"
 
@@ -65,13 +65,13 @@ class SearchWindowTest : public clienttest::MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    setListPageSize(defaultListPageSize);
+    server().handlers().setListPageSize(defaultListPageSize);
     seedLookups();
     for (const Flat& flat : flats) propertyOids.push_back(seedFlat(flat));
     form = loggedInForm();
   }
   void TearDown() override {
-    setListPageSize(defaultListPageSize);
+    server().handlers().setListPageSize(defaultListPageSize);
     form.reset();
     MainWindowTest::TearDown();
   }
@@ -275,7 +275,7 @@ TEST_F(SearchWindowTest, ANumberBoxThatIsNoNumberIsRefusedAndNothingIsSent) {
 }
 
 TEST_F(SearchWindowTest, PagesAcrossThreePagesAndBack) {
-  setListPageSize(4);
+  server().handlers().setListPageSize(4);
   search();
   const std::vector<std::string> first = shownKeys();
   EXPECT_EQ(first.size(), 4u);
@@ -296,10 +296,10 @@ TEST_F(SearchWindowTest, PagesAcrossThreePagesAndBack) {
 }
 
 TEST_F(SearchWindowTest, AfterTheOperatorLowersThePageSizeNextSkipsNoRow) {
-  setListPageSize(4);
+  server().handlers().setListPageSize(4);
   search();
   std::vector<std::string> seen = shownKeys();
-  setListPageSize(3);
+  server().handlers().setListPageSize(3);
   while (form->nextAction->isEnabled()) {
     trigger(form->nextAction);
     for (const std::string& key : shownKeys()) seen.push_back(key);
@@ -309,7 +309,7 @@ TEST_F(SearchWindowTest, AfterTheOperatorLowersThePageSizeNextSkipsNoRow) {
 }
 
 TEST_F(SearchWindowTest, UpOnTheFirstRowAndDownOnTheLastTurnThePage) {
-  setListPageSize(4);
+  server().handlers().setListPageSize(4);
   search();
   form->grid->setFocus();
   form->grid->setCurrentCell(3, 1);
@@ -395,7 +395,7 @@ TEST_F(SearchWindowTest, TheEmployeeAndDateSearch) {
 }
 
 TEST_F(SearchWindowTest, AHeaderClickLeavesTheEmployeeSearchSoPagingFollowsWhatIsShown) {
-  setListPageSize(4);
+  server().handlers().setListPageSize(4);
   type(form->criteria->unit, "A");
   form->queryEmployeeButton->click();
   EXPECT_EQ(label(form->totalRecord), QStringLiteral("總數: 10"));
@@ -411,7 +411,7 @@ TEST_F(SearchWindowTest, AHeaderClickLeavesTheEmployeeSearchSoPagingFollowsWhatI
 }
 
 TEST_F(SearchWindowTest, RightClicksSelectAcrossPagesAndPrintTheSelection) {
-  setListPageSize(4);
+  server().handlers().setListPageSize(4);
   search();
   form->show();
   rightClickRow(0);
@@ -510,7 +510,7 @@ TEST_F(SearchWindowTest, FillingTheListsByCodeSendsNoSearch) {
 }
 
 TEST_F(SearchWindowTest, ALostConnectionLeavesAnEmptyGridAndPagingOff) {
-  setListPageSize(4);
+  server().handlers().setListPageSize(4);
   search();
   trigger(form->nextAction);
   ScriptedPeer peer({ScriptedPeer::cutShort(ScriptedPeer::int32(10) + "123", 6)}, ScriptedPeer::End::Close);

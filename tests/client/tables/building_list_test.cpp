@@ -19,7 +19,7 @@
 #include "client/tables/ui/building_form.h"
 #include "client/tables/ui/list_window.h"
 #include "platform/big5.h"
-#include "server/handlers/list/list_page_size.h"
+#include "server/handlers/session/handler_context.h"
 #include "shared/ui/big5_line_edit.h"
 
 namespace {
@@ -31,7 +31,7 @@ const QString cancel = QStringLiteral("取消 Esc");
 class BuildingList : public clienttest::ClientWindowTest {
  protected:
   void TearDown() override {
-    setListPageSize(defaultListPageSize);
+    server().handlers().setListPageSize(defaultListPageSize);
     clienttest::ClientWindowTest::TearDown();
   }
 
@@ -180,7 +180,7 @@ TEST_F(BuildingList, PagesTwentyFiveBuildingsTenAtATime) {
     std::snprintf(name, sizeof name, "B%02d", i);
     seedBuilding(district, name);
   }
-  setListPageSize(10);
+  server().handlers().setListPageSize(10);
   TBuildingListForm list(session(), nullptr);
   list.loadDistricts();
   EXPECT_EQ(list.totalRecord->text(), QStringLiteral("總數: 25"));

@@ -115,7 +115,7 @@ TEST_F(RunningWindow, TheBackupWindowMayStopTheServerForARestore) {
   ASSERT_NE(port, 0);
   program->form.databaseAction->trigger();
   EXPECT_EQ(program->backups.windows, 1);
-  EXPECT_FALSE(Client(port, 1).connected());
+  EXPECT_FALSE(Client(port).connected());
 }
 
 // Writes a picture of the window when KESTRELON_SCREENSHOT names a file.

@@ -23,9 +23,9 @@ TEST_F(SecondProcess, RefusesWithTheMessageOnStandardErrorAndExits) {
   EXPECT_TRUE(second.standardError().contains(QStringLiteral("資料庫不能同時開啟.")));
 
   EXPECT_EQ(dbCursor<ServerSetup>(dbCursorViewOnly, &first->database).select(), 1);
-  EXPECT_EQ(dbCursor<Employee>(dbCursorViewOnly, &first->database).select(), 0);
+  EXPECT_EQ(dbCursor<Employee>(dbCursorViewOnly, &first->database).select(), 1);  // the stored administrator alone
   EXPECT_EQ(first->listeningPort(), port);
-  EXPECT_TRUE(Client(port, 1).connected());
+  EXPECT_TRUE(Client(port).connected());
 }
 
 }  // namespace

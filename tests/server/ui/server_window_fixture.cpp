@@ -9,69 +9,31 @@
 #include "net/tcp_socket.h"
 #include "server/database/data_upgrades.h"
 #include "server/handlers/command_table.h"
-#include "server/handlers/list/list_handler.h"
+#include "shared/wire/list_requests.h"
+#include "shared/wire/list_rows.h"
+#include "shared/records/permissions.h"
 #include "shared/records/register_tables.h"
 #include "support/qt_app.h"
 
 namespace serverui {
 
-namespace {
-
-constexpr int32_t signInCommand = command::login;
-constexpr std::size_t buildingRowTexts = 8;
-
-// The list command at its place, and a sign-in that names the session's
-// employee directly.
-CommandTable testCommands() {
-  CommandTable table;
-  table[command::list] = handleList;
-  table[signInCommand] = [](WWWconnection& con) {
-    if (con.readMessage()) con.userData = con.readInt32();
-    return true;
-  };
-  table[command::logout] = [](WWWconnection& con) {
-    con.userData.reset();
-    return false;
-  };
-  return table;
-}
-
-}  // namespace
-
-ServerProgram::ServerProgram(bool fullCommandTable)
-    : logins(fullCommandTable ? loginList() : ownLogins),
-      log(fullCommandTable ? serverLog() : ownLog),
-      server(database, fullCommandTable ? makeCommandTable() : testCommands()),
-      form(TServerForm::Parts{database, server, backups, logins, log}) {}
+ServerProgram::ServerProgram()
+    : server(database, makeCommandTable(handlers)), form(TServerForm::Parts{database, server, backups, handlers}) {}
 
 QStringList ServerProgram::logLines() const {
   QCoreApplication::sendPostedEvents();
   return form.log->toPlainText().split(u'\n', Qt::SkipEmptyParts);
 }
 
-Client::Client(int port, int32_t employee) {
-  con.sock = std::make_unique<TcpSocket>();
-  if (!con.sock->connect("localhost:" + std::to_string(port))) {
-    con.sock.reset();
-    return;
-  }
-  con.writeInt32(employee);
-  con.sendCommand(signInCommand);
+Client::Client(int port) : client_(port) {
+  if (client_.connected()) client_.login();
 }
 
 int Client::buildingPageRows() {
-  con.writeString("Building");
-  con.writeString("");
-  con.writeInt8(1);
-  con.writeInt32(0);
-  if (!con.sendCommand(command::list) || !con.readMessage()) return -1;
-  con.readInt32();  // the total
-  int rows = 0;
-  while (*con.readString() != 0) {
-    for (std::size_t i = 1; i < buildingRowTexts; ++i) con.readString();
-    ++rows;
-  }
-  return rows;
+  const auto page = client_.exchange(
+      command::list, [](WWWconnection& c) { writeBuildingListRequest(c, {.condition = "", .sort = 1, .offset = 0}); },
+      readBuildingListReply);
+  return page ? static_cast<int>(page->rows.size()) : -1;
 }
 
 void ServerWindowTest::SetUp() {
@@ -90,6 +52,15 @@ void ServerWindowTest::storeSettings(const ServerSetup& settings) {
   tolvarDatabase db;
   ASSERT_TRUE(db.open("Kestrelon"));
   db.insert(settings);
+  // An agency's database holds its administrator too; the test client logs in as them.
+  Employee admin;
+  admin.id = testserver::adminId;
+  admin.name = "Administrator";
+  admin.password = testserver::adminPassword;
+  admin.permission = permLogin;
+  const dbReference<Employee> ref = db.insert(admin);
+  admin.oid = ref.getOid();
+  db.update(ref, admin);
   db.commit();
   db.close();
 }
@@ -104,8 +75,8 @@ ServerSetup ServerWindowTest::settingsOnAnyPort(bool autoStart) {
   return settings;
 }
 
-std::unique_ptr<ServerProgram> ServerWindowTest::startProgram(bool fullCommandTable) {
-  auto program = std::make_unique<ServerProgram>(fullCommandTable);
+std::unique_ptr<ServerProgram> ServerWindowTest::startProgram() {
+  auto program = std::make_unique<ServerProgram>();
   program->form.FormShow();
   return program;
 }

@@ -16,6 +16,7 @@
 #include "server/api/tolvar_server_api.h"
 #include "server/backup/ui/server_backups.h"
 #include "server/database/tolvar_database.h"
+#include "server/handlers/session/handler_context.h"
 #include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_registry.h"
 #include "server/ui/server_form.h"
@@ -23,6 +24,7 @@
 #include "shared/records/server_setup.h"
 #include "shared/ui/modal_seam.h"
 #include "support/temp_folder.h"
+#include "support/test_client.h"
 
 namespace serverui {
 
@@ -40,16 +42,15 @@ class CountingBackups : public ServerBackups {
   int windows = 0;
 };
 
-// One server program: its database object, connection server, backups and window.
-// With the program's full command table it also keeps the program's own
-// login list and log, as the login and logout commands write those.
+// One server program: its database object, the handlers' context (login
+// list, log, page size), the connection server with the full command table,
+// the backups and the window.
 struct ServerProgram {
-  explicit ServerProgram(bool fullCommandTable = false);
+  ServerProgram();
   tolvarDatabase database;
-  SessionRegistry ownLogins;
-  ServerLog ownLog;
-  SessionRegistry& logins;
-  ServerLog& log;
+  SessionRegistry logins;
+  ServerLog log;
+  HandlerContext handlers{logins, log};
   TolvarServerApi server;
   CountingBackups backups;
   TServerForm form;
@@ -60,15 +61,17 @@ struct ServerProgram {
   int listeningPort() const { return server.port(); }
 };
 
-// A client session on a server, signed in as an employee.
+// A client session on a server, logged in as the first administrator
+// through the real login.
 class Client {
  public:
-  Client(int port, int32_t employee);
-  bool connected() const { return con.sock != nullptr; }
+  explicit Client(int port);
+  bool connected() const { return client_.connected(); }
   // The number of rows of the first page of the building list; -1 on failure.
   int buildingPageRows();
 
-  WWWconnection con;
+ private:
+  testserver::TestClient client_;
 };
 
 // A box or dialog the window showed.
@@ -83,10 +86,11 @@ class ServerWindowTest : public ::testing::Test {
   void TearDown() override;
 
   // Stores settings (and nothing else) before any server program starts.
+  // The settings row and an administrator the test client logs in as.
   void storeSettings(const ServerSetup& settings);
   // Settings for a server on a free port chosen by the system.
   static ServerSetup settingsOnAnyPort(bool autoStart = true);
-  std::unique_ptr<ServerProgram> startProgram(bool fullCommandTable = false);
+  std::unique_ptr<ServerProgram> startProgram();
 
   // Answers boxes: a TYesNoForm notice with its single button, everything
   // else with the test's own answerer; each is recorded in `shown`.

@@ -5,7 +5,6 @@
 
 #include "db/cursor.h"
 #include "net/tcp_socket.h"
-#include "server/handlers/list/list_page_size.h"
 #include "platform/big5.h"
 #include "server/ui/server_setup_form.h"
 #include "server_window_fixture.h"
@@ -64,7 +63,7 @@ TEST_F(SettingsDialog, ShowsTheStoredSettingsAndCancelStoresNothing) {
   EXPECT_EQ(after.port, 0);
   EXPECT_EQ(after.maxCount, 32);
   EXPECT_TRUE(after.autoStart);
-  EXPECT_EQ(listPageSize(), 32);
+  EXPECT_EQ(program->handlers.listPageSize(), 32);
   EXPECT_FALSE(program->database.inTransaction());
 }
 
@@ -87,7 +86,7 @@ TEST_F(SettingsDialog, ANewPageSizeTakesEffectOnTheNextList) {
     program->database.insert(b);
   }
   program->database.commit();
-  Client client(program->listeningPort(), 1);
+  Client client(program->listeningPort());
   EXPECT_EQ(client.buildingPageRows(), 5);
 
   program->form.serverAction->trigger();
@@ -99,7 +98,6 @@ TEST_F(SettingsDialog, ANewPageSizeTakesEffectOnTheNextList) {
   EXPECT_EQ(after.maxClient, 4);
   EXPECT_EQ(after.heading, big5("祥興地產"));
   EXPECT_FALSE(program->database.inTransaction());
-  setListPageSize(defaultListPageSize);
 }
 
 TEST_F(SettingsDialog, APortChangeWhileServingIsExplainedOnceAndTheServerKeepsItsPort) {
@@ -115,7 +113,7 @@ TEST_F(SettingsDialog, APortChangeWhileServingIsExplainedOnceAndTheServerKeepsIt
   EXPECT_EQ(shown[1].text, portChangedMessage);
   EXPECT_EQ(storedSettings(*program).port, newPort);
   EXPECT_EQ(program->listeningPort(), servingPort);
-  EXPECT_TRUE(Client(servingPort, 1).connected());
+  EXPECT_TRUE(Client(servingPort).connected());
 
   // Storing the same port again says nothing more.
   program->form.serverAction->trigger();

@@ -114,7 +114,7 @@ TEST_F(StartUp, TheFirstAdministratorLogsInWithTheDefaultPasswordAndIsListed) {
     db.commit();
     db.close();
   }
-  auto program = startProgram(true);
+  auto program = startProgram();
   {
     testserver::TestClient admin(program->listeningPort());
     EXPECT_GT(admin.login("ADMIN", "QARVO"), 0);
@@ -184,7 +184,7 @@ TEST_F(StartUp, ASecondServerOnTheSameFolderRefusesAndChangesNothing) {
   EXPECT_EQ(std::filesystem::file_size(folder / "Kestrelon.mem"), sizeBefore);
 
   // The first goes on serving.
-  Client client(port, 1);
+  Client client(port);
   ASSERT_TRUE(client.connected());
   EXPECT_EQ(client.buildingPageRows(), 0);
 }
@@ -245,7 +245,7 @@ TEST_F(StartUp, ClosingStopsTheServerWritesTheExitBackupAndClosesTheDatabase) {
   answerDialogs();
   auto program = startProgram();
   const int port = program->listeningPort();
-  Client client(port, 1);
+  Client client(port);
   ASSERT_EQ(client.buildingPageRows(), 0);
 
   program->form.closeAction->trigger();
@@ -258,7 +258,7 @@ TEST_F(StartUp, ClosingStopsTheServerWritesTheExitBackupAndClosesTheDatabase) {
   EXPECT_EQ(program->listeningPort(), 0);
   // The session being served has been ended; no new one is accepted.
   EXPECT_EQ(client.buildingPageRows(), -1);
-  EXPECT_FALSE(Client(port, 1).connected());
+  EXPECT_FALSE(Client(port).connected());
   program.reset();
 }
 

@@ -5,6 +5,7 @@
 
 #include "db/cursor.h"
 #include "server/api/named_branches.h"
+#include "server/handlers/session/handler_context.h"
 #include "server/handlers/list/building_rows.h"
 #include "server/handlers/list/deal_rows.h"
 #include "server/handlers/list/list_paging.h"
@@ -17,48 +18,49 @@
 
 namespace {
 
-void listBuildings(WWWconnection& con) {
+void listBuildings(WWWconnection& con, const HandlerContext& context) {
   const BuildingListRequest request = readBuildingListRequest(con);
   tolvarCursor<Building> cursor;
   ReferredRows referred;
-  writePage(con, cursor, buildingListQuery(request), request.offset, [&](tolvarCursor<Building>& c) {
-    writeBuildingRow(con, c.currentOid(), c.currentRecord(), referred);
-  });
+  writePage(con, cursor, buildingListQuery(request), request.offset, context.listPageSize(),
+            [&](tolvarCursor<Building>& c) { writeBuildingRow(con, c.currentOid(), c.currentRecord(), referred); });
   writeListEnd(con);
 }
 
-void listProperties(WWWconnection& con) {
+void listProperties(WWWconnection& con, const HandlerContext& context) {
   const PropertyListRequest request = readPropertyListRequest(con);
   tolvarCursor<Property> cursor;
   ReferredRows referred;
-  writePage(con, cursor, propertyListQuery(request), request.offset, [&](tolvarCursor<Property>& c) {
-    writePropertyRow(con, c.currentOid(), c.currentRecord(), request.grossArea, referred);
-  });
+  writePage(con, cursor, propertyListQuery(request), request.offset, context.listPageSize(),
+            [&](tolvarCursor<Property>& c) {
+              writePropertyRow(con, c.currentOid(), c.currentRecord(), request.grossArea, referred);
+            });
   writeListEnd(con);
 }
 
-void listChangedProperties(WWWconnection& con) {
+void listChangedProperties(WWWconnection& con, const HandlerContext& context) {
   const ChangedPropertyListRequest request = readChangedPropertyListRequest(con);
   tolvarCursor<Property> cursor;
   ReferredRows referred;
-  writePage(con, cursor, changedPropertyListQuery(request), request.offset, [&](tolvarCursor<Property>& c) {
-    writeChangedPropertyRow(con, c.currentOid(), c.currentRecord(), referred);
-  });
+  writePage(con, cursor, changedPropertyListQuery(request), request.offset, context.listPageSize(),
+            [&](tolvarCursor<Property>& c) {
+              writeChangedPropertyRow(con, c.currentOid(), c.currentRecord(), referred);
+            });
   writeListEnd(con);
 }
 
 template <class Deal>
-void listDeals(WWWconnection& con) {
+void listDeals(WWWconnection& con, const HandlerContext& context) {
   const DealListRequest request = readDealListRequest(con);
   tolvarCursor<Deal> cursor;
   ReferredRows referred;
-  writePage(con, cursor, dealListQuery(request), request.offset,
+  writePage(con, cursor, dealListQuery(request), request.offset, context.listPageSize(),
             [&](tolvarCursor<Deal>& c) { writeDealRow(con, c.currentOid(), c.currentRecord(), referred); });
   writeListEnd(con);
 }
 
 template <class Deal>
-void listPropertyDeals(WWWconnection& con) {
+void listPropertyDeals(WWWconnection& con, const HandlerContext&) {
   const oid_t property = readPropertyDealsRequest(con);
   dbCursor<Deal> cursor;
   if (cursor.select(propertyDealsQuery(property)) > 0) {
@@ -70,12 +72,12 @@ void listPropertyDeals(WWWconnection& con) {
 }
 
 template <class T>
-void listWhole(WWWconnection& con) {
+void listWhole(WWWconnection& con, const HandlerContext&) {
   writeWholeList<T>(con);
   writeListEnd(con);
 }
 
-using ListWriter = void (*)(WWWconnection&);
+using ListWriter = void (*)(WWWconnection&, const HandlerContext&);
 
 constexpr std::array<NamedBranch<ListWriter>, 14> listWriters{{
     {listName::category, listWhole<Category>},
@@ -96,7 +98,7 @@ constexpr std::array<NamedBranch<ListWriter>, 14> listWriters{{
 
 }  // namespace
 
-bool handleList(WWWconnection& con) {
+bool handleList(WWWconnection& con, const HandlerContext& context) {
   if (!con.readMessage()) return true;
   const std::string_view name = readListName(con);
   // The message list stores the employee's messageDate, so it writes; a
@@ -107,6 +109,6 @@ bool handleList(WWWconnection& con) {
     writeListEnd(con);
     return true;
   }
-  (*writer)(con);
+  (*writer)(con, context);
   return true;
 }

@@ -4,8 +4,9 @@
 // the reply carries ready-to-show texts, every number formatted and every
 // reference replaced by a name. The long lists come a page at a time after
 // their total; the short ones whole. An unknown name gets the end marker alone.
+class HandlerContext;
 class WWWconnection;
 
 // Reads the request, writes the reply into the connection's output and
 // returns true: the connection stays open. The serve loop commits and sends.
-bool handleList(WWWconnection& con);
+bool handleList(WWWconnection& con, const HandlerContext& context);

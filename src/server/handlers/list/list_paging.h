@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "db/query.h"
-#include "server/handlers/list/list_page_size.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/tolvar_cursor.h"
 #include "shared/wire/list_rows.h"
@@ -22,9 +21,8 @@ int32_t pageRowLimit(int32_t pageSize);
 // and the count cost, not the whole selection. The end marker is the
 // caller's: the message list puts more after its rows.
 template <class T, class WriteRow>
-void writePage(WWWconnection& con, tolvarCursor<T>& cursor, const dbQuery& query, int32_t offset,
+void writePage(WWWconnection& con, tolvarCursor<T>& cursor, const dbQuery& query, int32_t offset, int32_t pageSize,
                WriteRow writeRow) {
-  const int32_t pageSize = listPageSize();
   const std::size_t first = offset < 0 ? 0 : static_cast<std::size_t>(offset);
   const std::size_t limit = offset < 0 ? 0 : static_cast<std::size_t>(pageRowLimit(pageSize));
   // List rows show names and numbers, never a row's contacts or events.

@@ -29,14 +29,14 @@ bool markMessagesSeen(oid_t employee) {
   return true;
 }
 
-void writeOnlineRows(WWWconnection& con) {
-  for (const OnlineEmployee& online : onlineEmployees())
+void writeOnlineRows(WWWconnection& con, const SessionRegistry& logins) {
+  for (const OnlineEmployee& online : onlineEmployees(logins))
     writeListRow(con, OnlineEmployeeRow{.oid = std::to_string(online.oid), .name = online.name});
 }
 
 }  // namespace
 
-void writeMessageList(WWWconnection& con) {
+void writeMessageList(WWWconnection& con, const HandlerContext& context) {
   const MessageListRequest request = readMessageListRequest(con);
   const oid_t employee = askingEmployee(con, request.employee);
   if (employee == 0 || !markMessagesSeen(employee)) {
@@ -49,9 +49,9 @@ void writeMessageList(WWWconnection& con) {
   const int32_t offset = readMessageListOffset(con);
   tolvarCursor<EmpMsg> cursor;
   ReferredRows referred;
-  writePage(con, cursor, messageListQuery(employee, request.employee > 0, request), offset,
+  writePage(con, cursor, messageListQuery(employee, request.employee > 0, request), offset, context.listPageSize(),
             [&](tolvarCursor<EmpMsg>& c) { writeMessageRow(con, c.currentOid(), c.currentRecord(), referred); });
   writeListEnd(con);
-  writeOnlineRows(con);
+  writeOnlineRows(con, context.logins);
   writeListEnd(con);
 }

@@ -2,8 +2,8 @@
 
 #include "server/handlers/session/session_registry.h"
 
-std::vector<OnlineEmployee> onlineEmployees() {
+std::vector<OnlineEmployee> onlineEmployees(const SessionRegistry& logins) {
   std::vector<OnlineEmployee> online;
-  for (const LoginRow& row : loginList().snapshot()) online.push_back({row.employee, row.name});
+  for (const LoginRow& row : logins.snapshot()) online.push_back({row.employee, row.name});
   return online;
 }

@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "server/database/first_run.h"
 #include "server/handlers/session/connection_sessions.h"
+#include "server/handlers/session/handler_context.h"
 #include "server/handlers/session/local_time_text.h"
 #include "server/handlers/session/refused_login_line.h"
 #include "server/handlers/session/server_log.h"
@@ -30,15 +31,15 @@ std::string heading(dbDatabase& db) {
 
 // The connection's session becomes the employee's; a session it had before
 // gives up its row.
-void startSession(WWWconnection& con, oid_t employee, const std::string& name) {
-  const SessionId session = loginList().add(employee, name, con.getPeer() ? con.getPeer() : "");
-  if (const auto previous = bindSession(con, session)) loginList().remove(*previous);
+void startSession(WWWconnection& con, SessionRegistry& logins, oid_t employee, const std::string& name) {
+  const SessionId session = logins.add(employee, name, con.getPeer() ? con.getPeer() : "");
+  if (const auto previous = bindSession(con, session)) logins.remove(*previous);
   con.userData = employee;
 }
 
 }  // namespace
 
-bool handleLogin(WWWconnection& con) {
+bool handleLogin(WWWconnection& con, HandlerContext& context) {
   if (!con.readMessage()) return true;  // the serve loop ends the connection
   // Should the command fail later, the failed-command log keeps the request
   // only up to the password.
@@ -59,12 +60,12 @@ bool handleLogin(WWWconnection& con) {
   }
   const Employee& employee = rows.currentRecord();
   if (!accepts(employee, request.password, request.disk)) {
-    serverLog().append(refusedLoginLine(currentLocalTimeText(), request.id, con.getPeer()));
+    context.log.append(refusedLoginLine(currentLocalTimeText(), request.id, con.getPeer()));
     writeLoginReply(con, loginRefusal(loginReply::refused));
     return true;
   }
   const oid_t oid = rows.currentOid();
-  startSession(con, oid, employee.name);
+  startSession(con, context.logins, oid, employee.name);
   writeLoginReply(con, {.status = oid, .employee = employee, .heading = heading(db)});
   return true;
 }
@@ -74,11 +75,11 @@ bool handleKeepAlive(WWWconnection& con) {
   return true;
 }
 
-bool handleLogout(WWWconnection& con) {
+bool handleLogout(WWWconnection& con, HandlerContext& context) {
   bool hadSession = con.userData.has_value();
   con.userData.reset();
   if (const auto session = takeSession(con)) {
-    loginList().remove(*session);
+    context.logins.remove(*session);
     hadSession = true;
   }
   return !hadSession;

@@ -20,7 +20,3 @@ void ServerLog::setListener(Listener listener) {
   listener_ = std::move(listener);
 }
 
-ServerLog& serverLog() {
-  static ServerLog log;
-  return log;
-}

@@ -31,5 +31,3 @@ class ServerLog {
   Listener listener_;
 };
 
-// The server's one log.
-ServerLog& serverLog();

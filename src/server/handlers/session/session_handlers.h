@@ -10,13 +10,14 @@
 // as a NUL-terminated text and that many bytes; none of it is framed.
 #include "shared/protocol/protocol.h"
 
+class HandlerContext;
 class WWWconnection;
 
 // The client program in the working folder, sent under this name.
 constexpr const char* clientProgramName = "KestrelonClient";
 
-bool handleLogin(WWWconnection& con);
+bool handleLogin(WWWconnection& con, HandlerContext& context);
 bool handleKeepAlive(WWWconnection& con);
-bool handleLogout(WWWconnection& con);
+bool handleLogout(WWWconnection& con, HandlerContext& context);
 bool sendClientProgram(WWWconnection& con);
 bool sendLatestBackup(WWWconnection& con);

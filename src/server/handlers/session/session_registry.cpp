@@ -60,9 +60,4 @@ void SessionRegistry::setListener(Listener listener) {
   listener_ = std::move(listener);
 }
 
-SessionRegistry& loginList() {
-  static SessionRegistry registry;
-  return registry;
-}
-
 std::string totalLoginText(std::size_t count) { return "總登入: " + std::to_string(count); }

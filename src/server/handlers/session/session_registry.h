@@ -59,8 +59,5 @@ class SessionRegistry {
   Listener listener_;
 };
 
-// The server's one login list.
-SessionRegistry& loginList();
-
 // The window's label beside the list, UTF-8: "總登入: " and the count.
 std::string totalLoginText(std::size_t count);

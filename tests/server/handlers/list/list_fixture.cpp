@@ -1,7 +1,6 @@
 #include "list_fixture.h"
 
 #include "server/handlers/list/list_handler.h"
-#include "server/handlers/list/list_page_size.h"
 #include "server/handlers/session/session_handlers.h"
 #include "shared/records/register_tables.h"
 #include "shared/wire/list_rows.h"
@@ -74,11 +73,10 @@ void ListServer::SetUp() {
   folder = tempFolder_.path();
   registerRecordTables();
   ASSERT_TRUE(db.open("Kestrelon", (folder / "Kestrelon.mem").c_str()));
-  setListPageSize(defaultListPageSize);
   CommandTable table;
-  table[command::list] = handleList;
-  table[command::login] = handleLogin;
-  table[command::logout] = handleLogout;
+  table[command::list] = [this](WWWconnection& con) { return handleList(con, handlers); };
+  table[command::login] = [this](WWWconnection& con) { return handleLogin(con, handlers); };
+  table[command::logout] = [this](WWWconnection& con) { return handleLogout(con, handlers); };
   server = std::make_unique<TolvarServerApi>(db, std::move(table));
   serverThread = std::make_unique<ServerThread>(*server, db, 2);
   ASSERT_TRUE(serverThread->start("localhost:0"));

@@ -14,6 +14,9 @@
 #include "db/database.h"
 #include "server/api/server_thread.h"
 #include "server/api/tolvar_server_api.h"
+#include "server/handlers/session/handler_context.h"
+#include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_registry.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
@@ -92,6 +95,9 @@ class ListServer : public ::testing::Test {
   oid_t employee(const std::string& name, const std::string& id);
 
   TempFolder tempFolder_{"kestrelon-list"};
+  SessionRegistry logins;
+  ServerLog log;
+  HandlerContext handlers{logins, log};
   std::filesystem::path folder;
   dbDatabase db;
   std::unique_ptr<TolvarServerApi> server;

@@ -3,7 +3,6 @@
 #include "db/cursor.h"
 #include "list_fixture.h"
 #include "platform/big5.h"
-#include "server/handlers/list/list_page_size.h"
 
 namespace listtest {
 namespace {
@@ -112,7 +111,7 @@ TEST_F(Messages, WithoutASessionNobodysMessagesAreListed) {
 
 TEST_F(Messages, MessagesArePagedLikeEveryLongList) {
   signIn(ann);
-  setListPageSize(2);
+  handlers.setListPageSize(2);
   EXPECT_EQ(messages(ann, "", 0).column(0), (Texts{idText(m3), idText(m2)}));
   Reply last = messages(ann, "", 2);
   EXPECT_EQ(last.total, 3);

@@ -9,7 +9,6 @@
 
 #include "db/cursor.h"
 #include "list_fixture.h"
-#include "server/handlers/list/list_page_size.h"
 #include "server/handlers/list/list_queries.h"
 #include "shared/wire/list_requests.h"
 
@@ -115,7 +114,7 @@ class PageSlices : public ListServer {
   void expectSlices(const std::vector<std::string>& whole, const std::function<Reply(int32_t)>& page,
                     const std::string& label) {
     for (int32_t pageSize : {1, 3, 4, 32}) {
-      setListPageSize(pageSize);
+      handlers.setListPageSize(pageSize);
       const int32_t total = static_cast<int32_t>(whole.size());
       for (int32_t offset = 0; offset <= total; offset += pageSize) {
         const Reply reply = page(offset);

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "list_fixture.h"
-#include "server/handlers/list/list_page_size.h"
 #include "support/wire_bytes.h"
 
 namespace listtest {
@@ -51,19 +50,19 @@ TEST_F(Paging, OffsetsAtOrBeyondTheTotalOrNegativeGiveNoRows) {
 TEST_F(Paging, APageSizeBelowOneStillGivesOneRow) {
   storeBuildings(3);
   for (int32_t size : {0, -4}) {
-    setListPageSize(size);
+    handlers.setListPageSize(size);
     EXPECT_EQ(page(0).rows.size(), 1u);
     EXPECT_EQ(page(2).rows.size(), 1u);
     EXPECT_TRUE(page(3).rows.empty());
   }
-  setListPageSize(2);
+  handlers.setListPageSize(2);
   EXPECT_EQ(page(0).rows.size(), 2u);
   EXPECT_EQ(page(2).rows.size(), 1u);
 }
 
 TEST_F(Paging, EqualSortKeysArePagedWithoutRepeatsOrGaps) {
   storeBuildings(50, "SAME");
-  setListPageSize(7);
+  handlers.setListPageSize(7);
   for (int8_t sort : {3, -3}) {
     std::set<std::string> seen;
     std::size_t rows = 0;

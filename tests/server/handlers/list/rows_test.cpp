@@ -5,7 +5,6 @@
 
 #include "list_fixture.h"
 #include "platform/big5.h"
-#include "server/handlers/list/list_page_size.h"
 #include "server/handlers/list/unit_price.h"
 
 namespace listtest {
@@ -201,7 +200,7 @@ TEST_F(Rows, TheDealsOfOnePropertyComeWholeNewestFirst) {
     r.price = 12.5f;
     store(r);
   }
-  setListPageSize(1);  // these lists are never paged
+  handlers.setListPageSize(1);  // these lists are never paged
   Reply sales = propertyDeals(DealKind::sale, mine);
   ASSERT_EQ(sales.rows.size(), 2u);
   EXPECT_TRUE(sales.complete);

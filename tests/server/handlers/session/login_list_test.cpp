@@ -14,7 +14,7 @@ TEST_F(SessionCommands, EachLoginMakesARowAndLogoutRemovesOnlyItsOwn) {
   ASSERT_EQ(first.login(), server.adminOid());
   ASSERT_EQ(second.login(), server.adminOid());
 
-  std::vector<LoginRow> rows = loginList().snapshot();
+  std::vector<LoginRow> rows = server.logins().snapshot();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(totalLoginText(rows.size()), "總登入: 2");
   for (const LoginRow& row : rows) {
@@ -28,15 +28,15 @@ TEST_F(SessionCommands, EachLoginMakesARowAndLogoutRemovesOnlyItsOwn) {
   ASSERT_TRUE(first.send(command::logout));
   EXPECT_TRUE(first.closedWithoutReply());
   ASSERT_TRUE(waitForLoginRows(1));
-  rows = loginList().snapshot();
+  rows = server.logins().snapshot();
   EXPECT_EQ(rows[0].session, secondSession);
-  EXPECT_EQ(totalLoginText(loginList().count()), "總登入: 1");
+  EXPECT_EQ(totalLoginText(server.logins().count()), "總登入: 1");
 }
 
 TEST_F(SessionCommands, ABrokenConnectionLeavesTheList) {
   auto client = std::make_unique<TestClient>(server.port());
   ASSERT_EQ(client->login(), server.adminOid());
-  ASSERT_EQ(loginList().count(), 1u);
+  ASSERT_EQ(server.logins().count(), 1u);
   client.reset();  // closes the socket without a logout
   EXPECT_TRUE(waitForLoginRows(0));
 }
@@ -58,14 +58,14 @@ TEST_F(SessionCommands, ASecondLoginOnOneConnectionReplacesItsRow) {
   TestClient client(server.port());
   ASSERT_EQ(client.login(), server.adminOid());
   ASSERT_EQ(client.login("AGENT", "secret"), agentOid);
-  std::vector<LoginRow> rows = loginList().snapshot();
+  std::vector<LoginRow> rows = server.logins().snapshot();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].employee, agentOid);
   EXPECT_EQ(rows[0].name, big5("陳大文"));
 
   // A refused login leaves the session as it was.
   EXPECT_EQ(client.login("AGENT", "wrong"), loginReply::refused);
-  EXPECT_EQ(loginList().snapshot()[0].session, rows[0].session);
+  EXPECT_EQ(server.logins().snapshot()[0].session, rows[0].session);
 
   ASSERT_TRUE(client.send(command::logout));
   EXPECT_TRUE(client.closedWithoutReply());

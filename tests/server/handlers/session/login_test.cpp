@@ -20,8 +20,8 @@ Employee agent(const char* id, int32_t permission = permLogin, int32_t hdsn = 0)
   return e;
 }
 
-std::vector<std::string> linesSince(std::size_t mark) {
-  const std::vector<std::string> all = serverLog().lines();
+std::vector<std::string> linesSince(const ServerLog& log, std::size_t mark) {
+  const std::vector<std::string> all = log.lines();
   return {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()};
 }
 
@@ -65,9 +65,9 @@ TEST_F(SessionCommands, RefusedLoginsAreLoggedUnknownIdsAreNot) {
   TestClient client(server.port());
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " / " + c.password);
-    const std::size_t mark = serverLog().lines().size();
+    const std::size_t mark = server.log().lines().size();
     EXPECT_EQ(client.login(c.id, c.password), loginReply::refused);
-    const std::vector<std::string> lines = linesSince(mark);
+    const std::vector<std::string> lines = linesSince(server.log(), mark);
     if (!c.logged) {
       EXPECT_TRUE(lines.empty());
       continue;
@@ -77,7 +77,7 @@ TEST_F(SessionCommands, RefusedLoginsAreLoggedUnknownIdsAreNot) {
                               " IP: 127\\.0\\.0\\.1");
     EXPECT_TRUE(std::regex_match(lines[0], expected)) << lines[0];
   }
-  EXPECT_EQ(loginList().count(), 0u);
+  EXPECT_EQ(server.logins().count(), 0u);
   EXPECT_EQ(client.login("AGENT", "secret"), server.findEmployee("AGENT"));
 }
 
@@ -87,10 +87,10 @@ TEST_F(SessionCommands, TheIdIsAValueNeverPartOfTheCondition) {
   // Each would select an employee if the id were pasted into the condition.
   for (const char* id : {"AGENT' or id='ADMIN", "' or 1=1 or id='", "ADMIN'", "'"}) {
     SCOPED_TRACE(id);
-    const std::size_t mark = serverLog().lines().size();
+    const std::size_t mark = server.log().lines().size();
     EXPECT_EQ(client.login(id, "secret"), loginReply::refused);
     EXPECT_EQ(client.login(id, testserver::adminPassword), loginReply::refused);
-    EXPECT_TRUE(linesSince(mark).empty());
+    EXPECT_TRUE(linesSince(server.log(), mark).empty());
   }
   EXPECT_EQ(failedCommandRows(), 0);
   EXPECT_EQ(client.login(), server.adminOid());

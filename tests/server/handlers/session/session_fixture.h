@@ -14,19 +14,19 @@
 class SessionCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    loginList().setListener([this](const SessionChange& change) {
+    server.logins().setListener([this](const SessionChange& change) {
       std::lock_guard lock(mutex_);
       lastSerial_ = change.serial;
       changed_.notify_all();
     });
   }
-  void TearDown() override { loginList().setListener(nullptr); }
+  void TearDown() override { server.logins().setListener(nullptr); }
 
   // Waits until the login list holds n rows. The limit only keeps a broken
   // server from hanging the suite.
   bool waitForLoginRows(std::size_t n) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return loginList().count() == n; });
+    return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return server.logins().count() == n; });
   }
 
   int failedCommandRows() {
