@@ -160,21 +160,31 @@ int main(int argc, char** argv) {
     clearCriteria(form);
     c.set(form);
     const std::function<bool()> bare = bareRequest(form, c);
-    std::vector<double> window, painting, direct;
-    for (int i = 0; i < repetitions; ++i) {
-      // Alternate, so both see the same caches.
-      Clock::time_point start = Clock::now();
+    const auto search = [&] {
       if (c.byEmployee)
         form.queryEmployeeButtonClick();
       else
         form.queryButtonClick();
-      window.push_back(millisSince(start));
-      start = Clock::now();
+    };
+    std::vector<double> window, painting, direct;
+    for (int i = 0; i < repetitions; ++i) {
+      // Alternating which goes first, so neither always finds the caches warm.
+      for (int turn = 0; turn < 2; ++turn) {
+        const Clock::time_point start = Clock::now();
+        if ((i + turn) % 2 == 0) {
+          search();
+          window.push_back(millisSince(start));
+        } else {
+          if (!bare()) return 1;
+          direct.push_back(millisSince(start));
+        }
+      }
+    }
+    for (int i = 0; i < repetitions; ++i) {
+      search();
+      const Clock::time_point start = Clock::now();
       form.grid->render(&painted);
       painting.push_back(millisSince(start));
-      start = Clock::now();
-      if (!bare()) return 1;
-      direct.push_back(millisSince(start));
     }
     const double d = median(direct);
     const double w = median(window);

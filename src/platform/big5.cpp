@@ -8,12 +8,42 @@
 
 namespace {
 
+// One conversion descriptor per direction and thread, opened on first use:
+// opening one costs more than converting a short text. Returned in its
+// initial state.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t reset() {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    return cd_;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+enum class Direction { toBig5, fromBig5 };
+
+iconv_t converter(Direction direction) {
+  thread_local Converter toBig5("CP950", "UTF-8");
+  thread_local Converter fromBig5("UTF-8", "CP950");
+  Converter& chosen = direction == Direction::toBig5 ? toBig5 : fromBig5;
+  return chosen.ok() ? chosen.reset() : reinterpret_cast<iconv_t>(-1);
+}
+
 // One conversion through iconv; nothing on an invalid or unconvertible input
 // unless `replace` is set, which puts `replacement` in place of the bad
 // sequence and skips one byte of it.
-std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
-                                   bool replace, std::string_view replacement) {
-  iconv_t cd = iconv_open(to, from);
+std::optional<std::string> convert(Direction direction, std::string_view in, bool replace,
+                                   std::string_view replacement) {
+  iconv_t cd = converter(direction);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out;
   out.resize(in.size() * 2 + 16);
@@ -37,11 +67,9 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
       --inLeft;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     } else {
-      iconv_close(cd);
       return std::nullopt;
     }
   }
-  iconv_close(cd);
   out.resize(written);
   return out;
 }
@@ -49,11 +77,11 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
 }  // namespace
 
 std::optional<std::string> utf8ToBig5(std::string_view utf8) {
-  return convert("CP950", "UTF-8", utf8, false, {});
+  return convert(Direction::toBig5, utf8, false, {});
 }
 
 std::string big5ToUtf8(std::string_view big5) {
-  return *convert("UTF-8", "CP950", big5, true, "\xEF\xBF\xBD");
+  return *convert(Direction::fromBig5, big5, true, "\xEF\xBF\xBD");
 }
 
 std::string big5(std::string_view utf8) {

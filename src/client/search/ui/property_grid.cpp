@@ -95,10 +95,13 @@ PropertyGrid::PropertyGrid(QTableWidget& table) : QObject(&table), table_(table)
 
 int PropertyGrid::rowCount() const { return table_.rowCount(); }
 
+// The cells of the page shown before are given the new texts rather than
+// made again: a page turn then costs little more than the request.
 void PropertyGrid::showRows(const std::vector<PropertyRow>& rows) {
-  table_.setRowCount(0);
+  table_.setUpdatesEnabled(false);
   table_.setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < table_.rowCount(); ++r) setRowAt(r, rows[static_cast<std::size_t>(r)]);
+  table_.setUpdatesEnabled(true);
 }
 
 PropertyRow PropertyGrid::rowAt(int row) const {
@@ -109,8 +112,13 @@ PropertyRow PropertyGrid::rowAt(int row) const {
 }
 
 void PropertyGrid::setRowAt(int row, const PropertyRow& texts) {
-  for (int c = 0; c < propertyColumnCount; ++c)
-    table_.setItem(row, c, new QTableWidgetItem(fromBig5(texts[static_cast<std::size_t>(c)])));
+  for (int c = 0; c < propertyColumnCount; ++c) {
+    const QString text = fromBig5(texts[static_cast<std::size_t>(c)]);
+    if (QTableWidgetItem* cell = table_.item(row, c))
+      cell->setText(text);
+    else
+      table_.setItem(row, c, new QTableWidgetItem(text));
+  }
 }
 
 void PropertyGrid::appendRow(const PropertyRow& texts) {
