@@ -2,16 +2,10 @@
 
 #include <string_view>
 
+#include "client/deals/trimmed_text.h"
 #include "platform/big5.h"
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 void addLine(std::string& block, const char* labelUtf8, const std::string& text) {
   if (text.empty()) return;

@@ -3,16 +3,10 @@
 #include <charconv>
 #include <string_view>
 
+#include "client/deals/trimmed_text.h"
 #include "shared/format/number_parsing.h"
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 // A Big5 text inside '...': a quote is written twice. No Big5 trail byte is a
 // quote, so the bytes are safe to scan one by one.
