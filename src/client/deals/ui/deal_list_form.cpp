@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "client/deals/deal_amounts.h"
 #include "client/deals/deal_condition.h"
@@ -31,6 +30,7 @@
 
 namespace {
 
+constexpr int gridTextPixels = 13;
 constexpr int gridRowHeight = 18;
 constexpr int firstRightAlignedColumn = 7;
 // Every second data row: RGB(166, 255, 253).
@@ -80,30 +80,21 @@ DealListForm::DealListForm(ClientSession& session, QWidget* owner, DealKind kind
   buildFilters(filterPanel);
   buildPagingBar();
 
-  grid = makeListGrid(this,
-                      {{QStringLiteral("ID"), 1}, {QStringLiteral("成交日期"), 80}, {QStringLiteral("屋型"), 80},
-                       {QStringLiteral("地區"), 100}, {QStringLiteral("樓盤"), 280}, {QStringLiteral("層數"), 50},
-                       {QStringLiteral("單位"), 50}, {QStringLiteral("建築面積"), 60}, {QStringLiteral("實用面積"), 60},
-                       {kind == DealKind::sale ? QStringLiteral("成交價 (萬)") : QStringLiteral("租金 (千)"), 80},
-                       {QStringLiteral("平均呎價"), 80}, {QStringLiteral("平台"), 50}, {QStringLiteral("天台"), 50}},
-                      gridRowHeight);
-  grid->setFont(formFont(13, false));
+  grid = makeSortableListGrid(this,
+                              {{QStringLiteral("ID"), 1}, {QStringLiteral("成交日期"), 80}, {QStringLiteral("屋型"), 80},
+                               {QStringLiteral("地區"), 100}, {QStringLiteral("樓盤"), 280}, {QStringLiteral("層數"), 50},
+                               {QStringLiteral("單位"), 50}, {QStringLiteral("建築面積"), 60}, {QStringLiteral("實用面積"), 60},
+                               {kind == DealKind::sale ? QStringLiteral("成交價 (萬)") : QStringLiteral("租金 (千)"), 80},
+                               {QStringLiteral("平均呎價"), 80}, {QStringLiteral("平台"), 50}, {QStringLiteral("天台"), 50}},
+                              gridRowHeight, gridTextPixels);
   grid->horizontalHeader()->setFont(formFont(12, false));
-  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  grid->horizontalHeader()->setSectionsClickable(true);
   grid->setAlternatingRowColors(false);
   grid->setStyleSheet(QStringLiteral("QTableWidget::item:selected { color: white; }"));
   connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, &DealListForm::gridHeaderPress);
   connect(grid, &QTableWidget::cellDoubleClicked, this, &DealListForm::gridDblClick);
   grid->installEventFilter(this);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(actionPanel);
-  column->addWidget(filterPanel);
-  column->addWidget(pagingBar);
-  column->addWidget(grid, 1);
+  stackListWindow(*this, {actionPanel, filterPanel, pagingBar}, grid);
   pagingBar->showState(paging);
 }
 

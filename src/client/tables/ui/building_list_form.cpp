@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "client/print/ui/print_preview_form.h"
 #include "client/session/client_session.h"
@@ -66,25 +65,16 @@ TBuildingListForm::TBuildingListForm(ClientSession& session, QWidget* owner) : Q
   buildFilterBar(filterBar);
   buildPagingBar();
 
-  grid = makeListGrid(this,
-                      {{QStringLiteral("ID"), 1}, {QStringLiteral("地區"), 100}, {QStringLiteral("編號"), 180},
-                       {QStringLiteral("名稱"), 200}, {QStringLiteral("地址"), 280}, {QStringLiteral("發展商"), 120},
-                       {QStringLiteral("落成"), 50}, {QStringLiteral("其他"), 80}},
-                      gridRowHeight);
-  grid->setFont(formFont(gridTextPixels, false));
-  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  grid->horizontalHeader()->setSectionsClickable(true);
+  grid = makeSortableListGrid(this,
+                              {{QStringLiteral("ID"), 1}, {QStringLiteral("地區"), 100}, {QStringLiteral("編號"), 180},
+                               {QStringLiteral("名稱"), 200}, {QStringLiteral("地址"), 280}, {QStringLiteral("發展商"), 120},
+                               {QStringLiteral("落成"), 50}, {QStringLiteral("其他"), 80}},
+                              gridRowHeight, gridTextPixels);
   connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, &TBuildingListForm::sortByHeader);
   connect(grid, &QTableWidget::cellDoubleClicked, this, &TBuildingListForm::gridDblClick);
   grid->installEventFilter(this);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(actionPanel);
-  column->addWidget(filterBar);
-  column->addWidget(pagingBar);
-  column->addWidget(grid, 1);
+  stackListWindow(*this, {actionPanel, filterBar, pagingBar}, grid);
   pagingBar->showState(paging);
 }
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "client/tables/lookup_requests.h"
 #include "platform/big5.h"
@@ -35,6 +36,23 @@ QTableWidget* makeListGrid(QWidget* parent, std::initializer_list<GridColumn> co
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setWordWrap(false);
   return grid;
+}
+
+QTableWidget* makeSortableListGrid(QWidget* parent, std::initializer_list<GridColumn> columns, int rowHeight,
+                                   int textPixels) {
+  QTableWidget* grid = makeListGrid(parent, columns, rowHeight);
+  grid->setFont(formFont(textPixels, false));
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid->horizontalHeader()->setSectionsClickable(true);
+  return grid;
+}
+
+void stackListWindow(QWidget& window, std::initializer_list<QWidget*> bars, QTableWidget* grid) {
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  for (QWidget* bar : bars) column->addWidget(bar);
+  column->addWidget(grid, 1);
 }
 
 void showListRows(QTableWidget& grid, const std::vector<ListRow>& rows) {

@@ -26,6 +26,15 @@ struct GridColumn {
 // A grid that selects whole rows, one at a time, and is not edited in place.
 QTableWidget* makeListGrid(QWidget* parent, std::initializer_list<GridColumn> columns, int rowHeight);
 
+// A list grid of a paged list window: texts in the list font of this pixel
+// size, columns the user may widen, headers that take presses (to sort).
+QTableWidget* makeSortableListGrid(QWidget* parent, std::initializer_list<GridColumn> columns, int rowHeight,
+                                   int textPixels);
+
+// The list window's one column: the bars from the top, then the grid taking
+// the rest of the height.
+void stackListWindow(QWidget& window, std::initializer_list<QWidget*> bars, QTableWidget* grid);
+
 // Replaces the grid's rows with the reply's (Big5 texts shown as Unicode);
 // the first row is selected and the grid shows the top.
 void showListRows(QTableWidget& grid, const std::vector<ListRow>& rows);
