@@ -8,13 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include "client/tables/ui/list_window.h"  // GridColumn
+
 class QTableWidget;
 class QWidget;
-
-struct GridColumn {
-  QString title;
-  int width;
-};
 
 void setUpListGrid(QTableWidget& grid, std::initializer_list<GridColumn> columns, int rowHeight);
 
