@@ -13,6 +13,7 @@
 #include "client/staff/employee_entries.h"
 #include "shared/ui/big5_text.h"
 #include "client/tables/ui/client_help.h"
+#include "client/tables/ui/list_window.h"
 #include "shared/records/permissions.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
@@ -50,11 +51,7 @@ TEmployeeForm::TEmployeeForm(QWidget* owner) : QDialog(owner) {
     buttons->addWidget(button);
   }
   static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
-  if (owner) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->window()->frameGeometry().center());
-    move(frame.topLeft());
-  }
+  if (owner) centreOnOwner(*this);
 }
 
 void TEmployeeForm::buildControls() {

@@ -11,6 +11,7 @@
 #include "client/staff/ui/employee_form.h"
 #include "client/staff/ui/list_grid.h"
 #include "client/tables/ui/client_help.h"
+#include "client/tables/ui/list_window.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -53,11 +54,7 @@ TEmployeeListForm::TEmployeeListForm(QWidget* owner, ClientSession& session) : Q
   whole->addWidget(actionPanel);
   whole->addWidget(grid, 1);
 
-  if (owner) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->window()->frameGeometry().center());
-    move(frame.topLeft());
-  }
+  if (owner) centreOnOwner(*this);
 }
 
 void TEmployeeListForm::showEvent(QShowEvent* event) {
