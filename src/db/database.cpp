@@ -225,8 +225,6 @@ void dbDatabase::detach() {
   }
 }
 
-dbDatabase* dbDatabase::threadDatabase() { return threadLastDatabase; }
-
 dbDatabase& dbDatabase::attachedDatabase() {
   if (!threadLastDatabase) throw dbException(dbException::NotAttached, "the thread has no database");
   return *threadLastDatabase;

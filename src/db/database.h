@@ -51,10 +51,7 @@ class dbDatabase {
   // Closes the calling thread's connection, rolling back what is open.
   void detach();
   // The database the calling thread attached to last (cursors use it by
-  // default); null when it has none.
-  static dbDatabase* threadDatabase();
-  // The same, for code that cannot go on without one: raises dbException
-  // (NotAttached) when the thread has none.
+  // default). Raises dbException (NotAttached) when the thread has none.
   static dbDatabase& attachedDatabase();
   // Limits each later transaction of the calling thread: once it has begun
   // (its locks taken), its work may run this long; past it the running
