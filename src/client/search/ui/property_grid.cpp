@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -98,10 +99,14 @@ int PropertyGrid::rowCount() const { return table_.rowCount(); }
 // The cells of the page shown before are given the new texts rather than
 // made again: a page turn then costs little more than the request.
 void PropertyGrid::showRows(const std::vector<PropertyRow>& rows) {
-  table_.setUpdatesEnabled(false);
   table_.setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < table_.rowCount(); ++r) setRowAt(r, rows[static_cast<std::size_t>(r)]);
-  table_.setUpdatesEnabled(true);
+  {
+    // One repaint for the page instead of a change signal per cell; nothing
+    // listens to the cells' changes but the view.
+    const QSignalBlocker quiet(table_.model());
+    for (int r = 0; r < table_.rowCount(); ++r) setRowAt(r, rows[static_cast<std::size_t>(r)]);
+  }
+  table_.viewport()->update();
 }
 
 PropertyRow PropertyGrid::rowAt(int row) const {
@@ -111,9 +116,19 @@ PropertyRow PropertyGrid::rowAt(int row) const {
   return texts;
 }
 
+// Names of districts, buildings, categories and types come again on every
+// page: each is converted once.
+const QString& PropertyGrid::shownText(const std::string& big5) {
+  constexpr std::size_t keptTexts = 4096;
+  if (shownTexts_.size() > keptTexts) shownTexts_.clear();
+  auto [at, added] = shownTexts_.try_emplace(big5);
+  if (added) at->second = fromBig5(big5);
+  return at->second;
+}
+
 void PropertyGrid::setRowAt(int row, const PropertyRow& texts) {
   for (int c = 0; c < propertyColumnCount; ++c) {
-    const QString text = fromBig5(texts[static_cast<std::size_t>(c)]);
+    const QString& text = shownText(texts[static_cast<std::size_t>(c)]);
     if (QTableWidgetItem* cell = table_.item(row, c))
       cell->setText(text);
     else

@@ -6,9 +6,11 @@
 // in a band colour; the user's clicks and keys reported as signals. What they
 // do is the search's business.
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/search/property_columns.h"
@@ -59,8 +61,11 @@ class PropertyGrid : public QObject {
   bool headerPressed(QMouseEvent& event);
   bool keyPressed(QKeyEvent& event);
 
+  const QString& shownText(const std::string& big5);
+
   QTableWidget& table_;
   std::function<bool(const std::string&)> marked_;
+  std::unordered_map<std::string, QString> shownTexts_;
 };
 
 // Colours of the grid as the agency's screens have them, written the Windows
