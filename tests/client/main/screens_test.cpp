@@ -26,7 +26,11 @@ class ScreensTest : public clienttest::MainWindowTest {
 TEST_F(ScreensTest, RendersTheSessionWindows) {
   auto form = loggedInForm();
   form->setWindowState(Qt::WindowNoState);
+  // The window fits the 1024 x 768 screen it was laid out for, with a page
+  // of results and the selection hint shown, so nothing is cut off there.
+  EXPECT_LE(form->minimumSizeHint().width(), 1024);
   form->resize(1024, 740);
+  EXPECT_EQ(form->width(), 1024);
   save(*form, QStringLiteral("main_window"));
 
   TEmployeeLoginForm login(form->platform, form->session.workingFolder);

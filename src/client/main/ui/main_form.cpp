@@ -132,6 +132,7 @@ void TMainForm::buildActionPanel() {
 
   auto* row = new QHBoxLayout(actionPanel);
   row->setContentsMargins(4, 4, 4, 4);
+  row->setSpacing(2);  // twelve buttons within a 1024-pixel screen
   for (QPushButton* button : {insertButton, updateButton, deleteButton, printButton, historyButton, rentButton,
                               settingButton, empMsgButton, passwordButton, reconnectButton, helpButton, exitButton})
     row->addWidget(button);
@@ -165,16 +166,28 @@ void TMainForm::buildPagingPanel() {
   connect(queryEmployeeButton, &QPushButton::clicked, this, &TMainForm::queryEmployeeButtonClick);
   copyInsert = new QCheckBox(QStringLiteral("複製加入"), pagingPanel);
 
-  auto* row = new QHBoxLayout(pagingPanel);
-  row->setContentsMargins(4, 2, 4, 2);
+  // Two rows, so the whole panel fits a 1024-pixel screen: the result's
+  // counts and paging above, the employee/date search below.
+  auto* rows = new QVBoxLayout(pagingPanel);
+  rows->setContentsMargins(4, 2, 4, 2);
+  rows->setSpacing(2);
+  auto* paging = new QHBoxLayout;
+  paging->setSpacing(8);
   for (QWidget* widget : std::initializer_list<QWidget*>{totalRecord, displayRecord, selectRow, previousButton,
-                                                         nextButton, plainLabel(QStringLiteral("更改日期:"), pagingPanel),
-                                                         updateFrom, plainLabel(QStringLiteral("至"), pagingPanel),
-                                                         updateTo, plainLabel(QStringLiteral("更改員工:"), pagingPanel),
-                                                         updateEmployee, queryEmployeeButton, copyInsert, selLabel})
-    row->addWidget(widget);
-  row->addStretch();
-  row->addWidget(employee);
+                                                         nextButton, selLabel})
+    paging->addWidget(widget);
+  paging->addStretch();
+  paging->addWidget(employee);
+  auto* changed = new QHBoxLayout;
+  changed->setSpacing(4);
+  for (QWidget* widget : std::initializer_list<QWidget*>{plainLabel(QStringLiteral("更改日期:"), pagingPanel), updateFrom,
+                                                         plainLabel(QStringLiteral("至"), pagingPanel), updateTo,
+                                                         plainLabel(QStringLiteral("更改員工:"), pagingPanel),
+                                                         updateEmployee, queryEmployeeButton, copyInsert})
+    changed->addWidget(widget);
+  changed->addStretch();
+  rows->addLayout(paging);
+  rows->addLayout(changed);
 }
 
 void TMainForm::setCaption() {
