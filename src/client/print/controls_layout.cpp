@@ -12,7 +12,7 @@ constexpr double panelCaptionIndent = 20;
 constexpr double panelCaptionRise = 7;
 const QColor silver(192, 192, 192);
 
-double lineHeight(const FontSpec& font) { return font.pixelSize * 1.5; }
+double lineHeight(const PageFont& font) { return font.pixelSize * 1.5; }
 
 class ControlsPrinter {
  public:
@@ -26,7 +26,7 @@ class ControlsPrinter {
  private:
   QRectF placed(const QRectF& rect) const { return rect.translated(at_); }
 
-  void text(QPointF topLeft, double width, const QString& text, const FontSpec& font,
+  void text(QPointF topLeft, double width, const QString& text, const PageFont& font,
             Qt::Alignment alignment) {
     pages_.add(TextOp{QRectF(topLeft, QSizeF(width, lineHeight(font))), text, font, alignment});
   }

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "client/print/font_spec.h"
+#include "client/print/page_font.h"
 #include "client/print/grid_snapshot.h"
 
 // A label, edit, combo box or date: its text drawn at the item's top, from
@@ -19,7 +19,7 @@
 struct FormText {
   QRectF rect;
   QString text;
-  FontSpec font;
+  PageFont font;
   Qt::Alignment alignment = Qt::AlignLeft;
 };
 
@@ -27,7 +27,7 @@ struct FormText {
 struct FormMemo {
   QRectF rect;
   QStringList lines;
-  FontSpec font;
+  PageFont font;
   double lineStep = 0;
 };
 
@@ -35,7 +35,7 @@ struct FormCheckBox {
   QRectF rect;
   QString caption;
   bool checked = false;
-  FontSpec font;
+  PageFont font;
 };
 
 // A panel's frame (when it shows one) and its caption.
@@ -43,14 +43,14 @@ struct FormPanel {
   QRectF rect;
   QString caption;
   bool framed = false;
-  FontSpec font;
+  PageFont font;
 };
 
 struct FormCheckList {
   QRectF rect;
   int columns = 1;
   std::vector<std::pair<QString, bool>> items;
-  FontSpec font;
+  PageFont font;
 };
 
 struct FormImage {

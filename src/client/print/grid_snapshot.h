@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "client/print/font_spec.h"
+#include "client/print/page_font.h"
 
 struct GridSnapshot {
-  FontSpec font;
+  PageFont font;
   std::vector<int> columnWidths;   // in screen pixels = page units
   std::vector<int> rowHeights;     // one per row of `rows`
   std::vector<QStringList> rows;   // the header row first when headerRows is 1

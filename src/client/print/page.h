@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "client/print/font_spec.h"
+#include "client/print/page_font.h"
 
 // A text drawn with its top at the box's top, aligned inside the box; cut
 // at the box's edges only when `clip` is set (grid cells); on white, hiding
@@ -18,7 +18,7 @@
 struct TextOp {
   QRectF box;
   QString text;
-  FontSpec font;
+  PageFont font;
   Qt::Alignment alignment = Qt::AlignLeft;
   bool clip = false;
   bool opaque = false;

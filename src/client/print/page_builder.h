@@ -21,7 +21,7 @@ class PageBuilder {
   int pageCount() const { return static_cast<int>(pages_.size()); }
 
   // The font the canvas was last given: a caller's own text uses it.
-  FontSpec canvasFont;
+  PageFont canvasFont;
 
   std::vector<Page> takePages() { return std::move(pages_); }
 

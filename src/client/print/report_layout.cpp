@@ -9,7 +9,7 @@ constexpr double footerBottomMm = 8;
 
 void addFooters(std::vector<Page>& pages, QSizeF pageSize, const PageFooter& footer) {
   const int count = static_cast<int>(pages.size());
-  const FontSpec font{.pixelSize = footerPixelSize};
+  const PageFont font{.pixelSize = footerPixelSize};
   const double top = pageSize.height() - millimetresToUnits(footerBottomMm) - footerPixelSize;
   for (int i = 0; i < count; ++i) {
     pages[static_cast<std::size_t>(i)].ops.push_back(
@@ -28,7 +28,7 @@ QString footerText(int page, int pageCount, const PageFooter& footer) {
 }
 
 void layOutText(PageBuilder& pages, const TextStep& text) {
-  const FontSpec& font = pages.canvasFont;
+  const PageFont& font = pages.canvasFont;
   pages.add(TextOp{QRectF(text.at, QSizeF(pages.pageWidth(), font.pixelSize * 1.5)), text.text,
                    font, Qt::AlignLeft});
 }

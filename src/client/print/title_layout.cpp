@@ -25,7 +25,7 @@ double firstRuleTop(bool withSubtitle, bool withThird) {
 }  // namespace
 
 void layOutTitle(PageBuilder& pages, const TitleStep& title) {
-  pages.canvasFont = FontSpec{};
+  pages.canvasFont = PageFont{};
   centredLine(pages, title.title, titleTop, titlePoints);
   const bool withSubtitle = !title.subtitle.trimmed().isEmpty();
   const bool withThird = !title.third.trimmed().isEmpty();

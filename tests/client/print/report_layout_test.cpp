@@ -130,10 +130,10 @@ TEST(GridLayout, AGridStartingNearTheFootBeginsOnANewPage) {
 
 TEST(ControlsLayout, MemoLinesContinueOnANewPageBelowTheLimit) {
   FormSnapshot form;
-  FormMemo memo{QRectF(30, 900, 500, 200), {}, FontSpec{}, 19};
+  FormMemo memo{QRectF(30, 900, 500, 200), {}, PageFont{}, 19};
   for (int i = 0; i < 12; ++i) memo.lines.append(QStringLiteral("第%1行").arg(i));
   form.items.push_back(memo);
-  form.items.push_back(FormText{QRectF(30, 200, 100, 20), QStringLiteral("之後"), FontSpec{}, Qt::AlignLeft});
+  form.items.push_back(FormText{QRectF(30, 200, 100, 20), QStringLiteral("之後"), PageFont{}, Qt::AlignLeft});
   const std::vector<Page> pages = layOut(ControlsStep{QPointF(0, 0), form, -1});
   ASSERT_EQ(pages.size(), 2u);
   const double limit = a4Portrait.height() - 80;  // 1042.6
@@ -150,8 +150,8 @@ TEST(ControlsLayout, MemoLinesContinueOnANewPageBelowTheLimit) {
 
 TEST(ControlsLayout, CheckBoxesTickOnlyWhenCheckedAndEmptyPicturesAreSkipped) {
   FormSnapshot form;
-  form.items.push_back(FormCheckBox{QRectF(100, 100, 80, 20), QStringLiteral("只列出自己"), true, FontSpec{}});
-  form.items.push_back(FormCheckBox{QRectF(100, 140, 80, 20), QStringLiteral("未選"), false, FontSpec{}});
+  form.items.push_back(FormCheckBox{QRectF(100, 100, 80, 20), QStringLiteral("只列出自己"), true, PageFont{}});
+  form.items.push_back(FormCheckBox{QRectF(100, 140, 80, 20), QStringLiteral("未選"), false, PageFont{}});
   form.items.push_back(FormImage{QRectF(10, 10, 0, 0), QImage()});
   const std::vector<Page> pages = layOut(ControlsStep{QPointF(30, 120), form, -1});
   int lines = 0, frames = 0, images = 0;

@@ -60,7 +60,7 @@ class ControlCapture {
   // Returns true when the control is a panel whose children print too.
   bool capture(const QWidget& w) {
     const QRectF rect(w.mapTo(&container_, QPoint(0, 0)), QSizeF(w.size()));
-    const FontSpec font = fontSpecOf(w.font());
+    const PageFont font = fontSpecOf(w.font());
     if (const auto* label = qobject_cast<const QLabel*>(&w)) return captureLabel(*label, rect, font);
     if (const auto* edit = qobject_cast<const QLineEdit*>(&w))
       return addText(rect, edit->displayText(), font, horizontalOf(edit->alignment()));
@@ -93,12 +93,12 @@ class ControlCapture {
   }
 
  private:
-  bool addText(const QRectF& rect, const QString& text, const FontSpec& font, Qt::Alignment alignment) {
+  bool addText(const QRectF& rect, const QString& text, const PageFont& font, Qt::Alignment alignment) {
     snapshot_.items.push_back(FormText{rect, text, font, alignment});
     return false;
   }
 
-  bool captureLabel(const QLabel& label, const QRectF& rect, const FontSpec& font) {
+  bool captureLabel(const QLabel& label, const QRectF& rect, const PageFont& font) {
     const QPixmap picture = label.pixmap();
     if (!picture.isNull()) return captureImage(label, picture.toImage(), rect);
     const QString text = label.textFormat() == Qt::RichText ? QString() : label.text();
@@ -116,14 +116,14 @@ class ControlCapture {
   }
 
   bool addMemo(const QAbstractScrollArea& memo, const QString& text, bool wrap, const QRectF& rect,
-               const FontSpec& font, double step) {
+               const PageFont& font, double step) {
     const double innerWidth = memo.width() - 2 * memo.frameWidth() - 8;
     snapshot_.items.push_back(
         FormMemo{rect, wrappedLines(text, memo.font(), std::max(1.0, innerWidth), wrap), font, step});
     return false;
   }
 
-  bool captureCheckList(const QListWidget& list, const QRectF& rect, const FontSpec& font) {
+  bool captureCheckList(const QListWidget& list, const QRectF& rect, const PageFont& font) {
     FormCheckList checkList{rect, 1, {}, font};
     for (int i = 0; i < list.count(); ++i) {
       const QListWidgetItem& item = *list.item(i);
@@ -135,7 +135,7 @@ class ControlCapture {
 
   // A plain frame or widget holding controls is a panel; a frame with a
   // visible shape is drawn around it.
-  bool capturePlainPanel(const QWidget& w, const QRectF& rect, const FontSpec& font) {
+  bool capturePlainPanel(const QWidget& w, const QRectF& rect, const PageFont& font) {
     const QMetaObject* meta = w.metaObject();
     const bool plainWidget = meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject;
     if (!plainWidget) return false;

@@ -30,8 +30,8 @@ QStringList rowTexts(const QTableWidget& grid, int row) {
 
 }  // namespace
 
-FontSpec fontSpecOf(const QFont& font) {
-  FontSpec spec;
+PageFont fontSpecOf(const QFont& font) {
+  PageFont spec;
   spec.family = font.family();
   spec.pixelSize = font.pixelSize() > 0 ? font.pixelSize() : pointsToUnits(font.pointSizeF());
   spec.bold = font.bold();

@@ -10,4 +10,4 @@ class QTableWidget;
 GridSnapshot captureGrid(const QTableWidget& grid);
 
 // A widget font in page units (points at 96 to the inch).
-FontSpec fontSpecOf(const QFont& font);
+PageFont fontSpecOf(const QFont& font);

@@ -1,9 +1,9 @@
-#include "client/print/font_spec.h"
+#include "client/print/page_font.h"
 
 #include <algorithm>
 #include <cmath>
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const PageFont& spec) {
   QFont font(spec.family);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.pixelSize))));
   font.setBold(spec.bold);

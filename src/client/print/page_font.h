@@ -4,14 +4,14 @@
 #include <QFont>
 #include <QString>
 
-struct FontSpec {
+struct PageFont {
   QString family = QStringLiteral("細明體");
   double pixelSize = 16;
   bool bold = false;
   bool italic = false;
 
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const PageFont&) const = default;
 };
 
-// The font a painter uses for the spec (its size in the painter's units).
-QFont toQFont(const FontSpec& spec);
+// The font a painter uses for it (its size in the painter's units).
+QFont toQFont(const PageFont& spec);
