@@ -96,6 +96,9 @@ void AgencyOffice::SetUp() {
 }
 
 void AgencyOffice::TearDown() {
+  // The whole screen as the failure left it, to look at.
+  if (HasFailure() && screen && screen->running()) shot(VirtualScreen::whole(), "failure.png");
+  if (HasFailure() && client) std::fprintf(stderr, "The client's errors:\n%s\n", client->errors().toLocal8Bit().constData());
   admin.reset();
   if (client) client->stop(patience(std::chrono::seconds(10)));
   if (server) {

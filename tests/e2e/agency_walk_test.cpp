@@ -98,7 +98,12 @@ class AgencyWalk : public AgencyOffice {
         },
         readStatus);
     ASSERT_TRUE(oid && *oid > 0);
-    const int32_t propertyOid = *oid;
+    ASSERT_NO_FATAL_FAILURE(sellThroughServer(*admin, *oid, price));
+  }
+
+  // A sale deal on the property through the protocol ("History": the
+  // property's contacts and events move to the deal).
+  void sellThroughServer(testserver::TestClient& as, int32_t propertyOid, float price) {
     History deal;
     deal.property = dbReference<Property>(propertyOid);
     deal.transDate = dbDateTime::current();
@@ -107,7 +112,7 @@ class AgencyWalk : public AgencyOffice {
     deal.sell = "MS LEE";
     const auto version = static_cast<uint8_t>(
         stored->number("SELECT version FROM Property WHERE _oid = " + std::to_string(propertyOid)).value_or(0));
-    const std::optional<int32_t> dealOid = admin->exchange(
+    const std::optional<int32_t> dealOid = as.exchange(
         command::insert,
         [&](WWWconnection& c) {
           writeInsertRequestHead(c, "History");
@@ -209,6 +214,75 @@ class AgencyWalk : public AgencyOffice {
     ASSERT_TRUE(screen->waitUntilGone(list, patience(seconds(30))));
   }
 
+  // 加入 F2: the building picked with F7, a contact added, the flat's floor,
+  // unit, areas and price typed, 儲存 F4. The server stores the flat with its
+  // contact, made by the agent. Its oid.
+  int32_t addProperty(const XWindow& mainWindow) {
+    keys(mainWindow, QStringLiteral("F2"));
+    const XWindow editor = waitForWindow(QStringLiteral("^樓盤資料$"));
+    keys(editor, QStringLiteral("F7"));
+    const XWindow picker = waitForWindow(QStringLiteral("^樓盤列表$"));
+    keys(picker, QStringLiteral("Return"));  // the building in the list's first row
+    EXPECT_TRUE(screen->waitUntilGone(picker, patience(seconds(30))));
+    EXPECT_TRUE(screen->click(editor, 751, 230));  // 加入, under 聯絡人列表
+    const XWindow contact = waitForWindow(QStringLiteral("^聯絡人資料$"));
+    typeOver(contact, 210, 65, QStringLiteral("MS LEE"));
+    typeOver(contact, 462, 65, QStringLiteral("91234567"));
+    keys(contact, QStringLiteral("F4"));
+    EXPECT_TRUE(screen->waitUntilGone(contact, patience(seconds(30))));
+
+    typeOver(editor, 120, 146, QStringLiteral("12"));    // 層數
+    typeOver(editor, 262, 146, QStringLiteral("A"));     // 單位
+    typeOver(editor, 120, 177, QStringLiteral("800"));   // 建築尺數
+    typeOver(editor, 262, 177, QStringLiteral("600"));   // 實用尺數
+    typeOver(editor, 120, 208, QStringLiteral("650"));   // 售價 (萬)
+    shot(editor, "property.png");
+    keys(editor, QStringLiteral("F4"));
+    EXPECT_TRUE(screen->waitUntilGone(editor, patience(seconds(30))));
+
+    const std::string flat = "floor = '12' AND unit = 'A' AND building = " + std::to_string(buildingOid);
+    EXPECT_TRUE(StoredRows::waitFor([&] { return stored->count("Property", flat) == 1; }, patience(seconds(30))))
+        << "the new flat was not stored";
+    const int32_t oid = static_cast<int32_t>(stored->number("SELECT _oid FROM Property WHERE " + flat).value_or(0));
+    const std::string own = "owner = " + std::to_string(oid);
+    EXPECT_EQ(stored->number("SELECT area FROM Property WHERE " + flat), 800);
+    EXPECT_EQ(stored->number("SELECT realArea FROM Property WHERE " + flat), 600);
+    EXPECT_EQ(stored->number("SELECT price FROM Property WHERE " + flat), 650);
+    EXPECT_EQ(stored->number("SELECT createEmployee FROM Property WHERE " + flat), adminOid());
+    EXPECT_EQ(stored->text("SELECT c.name || '/' || c.tel FROM \"Property.contacts\" p JOIN Contact c ON c._oid = p.ref "
+                           "WHERE p." + own), "MS LEE/91234567");
+    return oid;
+  }
+
+  // 更改 F3 on the row found: the price typed over, 儲存 F4. The server
+  // stores the new price and moves the flat's version on.
+  void changePrice(const XWindow& mainWindow, int32_t flat) {
+    const auto field = [&](const char* name) {
+      return stored->number("SELECT " + std::string(name) + " FROM Property WHERE _oid = " + std::to_string(flat));
+    };
+    const std::optional<long long> version = field("version");
+    keys(mainWindow, QStringLiteral("F3"));
+    const XWindow editor = waitForWindow(QStringLiteral("^樓盤資料$"));
+    typeOver(editor, 120, 208, QStringLiteral("700"));  // 售價 (萬)
+    keys(editor, QStringLiteral("F4"));
+    EXPECT_TRUE(screen->waitUntilGone(editor, patience(seconds(30))));
+    EXPECT_TRUE(StoredRows::waitFor([&] { return field("price") == 700; }, patience(seconds(30))))
+        << "the new price was not stored";
+    EXPECT_NE(field("version"), version);
+    EXPECT_EQ(field("updateEmployee"), adminOid());
+  }
+
+  int32_t adminOid() const {
+    return static_cast<int32_t>(stored->number("SELECT _oid FROM Employee WHERE id = 'ADMIN'").value_or(0));
+  }
+
+  // Clicks into a box, selects what it holds and types the text over it.
+  void typeOver(const XWindow& window, int x, int y, const QString& text) {
+    EXPECT_TRUE(screen->click(window, x, y));
+    keys(window, QStringLiteral("ctrl+a"));
+    typeInto(window, text);
+  }
+
   // The main window's search by 層數 (Enter in the box searches), then 列印
   // F11: the page printed to a PDF file holds the flat found and not the
   // flat on another floor.
@@ -295,14 +369,19 @@ TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(keepLookupLists());
   ASSERT_NO_FATAL_FAILURE(seedSoldProperty("3", otherUnit, 420));
-  ASSERT_NO_FATAL_FAILURE(seedSoldProperty("12", "A", 680));
   ASSERT_NO_FATAL_FAILURE(addClerk());
   ASSERT_NO_FATAL_FAILURE(startClient());
 
   const XWindow mainWindow = logIn();
   ASSERT_FALSE(HasFailure());
 
+  const int32_t flat = addProperty(mainWindow);
+  ASSERT_GT(flat, 0);
   findByFloor(mainWindow);
+  changePrice(mainWindow, flat);
+  // The sale is recorded through the protocol: typed keys do not reach the
+  // new-deal dialog under the virtual screen yet (see the report).
+  ASSERT_NO_FATAL_FAILURE(sellThroughServer(*clerk, flat, 680));
   findPrintAndExportSaleDeals(mainWindow);
   sendMessageToClerk(mainWindow);
 

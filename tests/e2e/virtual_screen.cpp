@@ -37,7 +37,10 @@ VirtualScreen::VirtualScreen(const std::filesystem::path& folder, std::chrono::m
   const QString xvfb = findProgram(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) return;
   server_ = std::make_unique<ChildProgram>(
-      xvfb, QStringList{"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"}, folder,
+      xvfb,
+      QStringList{"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height), "-nolisten",
+                  "tcp", "-noreset"},
+      folder,
       QProcessEnvironment::systemEnvironment());
   if (!server_->started() || !server_->waitForOutput(QStringLiteral("\n"), deadline)) return;
   bool number = false;

@@ -29,6 +29,9 @@ struct XWindow {
 
 class VirtualScreen {
  public:
+  // Wide enough for the client's main window whole.
+  static constexpr int width = 1600, height = 1200;
+
   // Starts Xvfb; running() tells whether it came up.
   VirtualScreen(const std::filesystem::path& folder, std::chrono::milliseconds deadline);
   bool running() const { return display_.size() > 1; }
@@ -55,6 +58,8 @@ class VirtualScreen {
   // A click (or a double click) of the left button at a point inside the window.
   bool click(const XWindow& window, int x, int y, int times = 1) const;
 
+  // The whole screen, as a window for saveShot.
+  static XWindow whole() { return XWindow{.id = {}, .title = {}, .x = 0, .y = 0, .width = width, .height = height}; }
   // The window's pixels as a PNG file; false when it cannot be read.
   bool saveShot(const XWindow& window, const std::filesystem::path& file) const;
 
