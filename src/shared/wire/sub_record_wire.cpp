@@ -93,6 +93,10 @@ OwnerPrefix readOwnerPrefix(WWWconnection& con) {
   return owner;
 }
 
+void writeDealPrefix(WWWconnection& con, oid_t deal) { con.writeInt32(deal); }
+
+oid_t readDealPrefix(WWWconnection& con) { return con.readInt32(); }
+
 void writeCountedContacts(WWWconnection& con, const std::vector<Contact>& contacts) {
   writeCounted(con, contacts);
 }

@@ -4,6 +4,7 @@
 //    "History" (both) or "Rent" (events only) record in a get reply;
 //  - the owner prefix (property oid, property version) of the insert, update
 //    and delete requests of "Contact" and "Event";
+//  - the deal prefix (the sale deal's oid) of those of "HistoryContact";
 //  - the counted contacts and events after the record of a "Property" insert.
 #include <cstdint>
 #include <string>
@@ -40,6 +41,11 @@ struct OwnerPrefix {
 
 void writeOwnerPrefix(WWWconnection& con, OwnerPrefix owner);
 OwnerPrefix readOwnerPrefix(WWWconnection& con);
+
+// The sale deal a "HistoryContact" request changes: its oid alone, as deals
+// carry no version.
+void writeDealPrefix(WWWconnection& con, oid_t deal);
+oid_t readDealPrefix(WWWconnection& con);
 
 // After a new property's record: the 4-byte number of contacts and the
 // Contact records, then the same for the events.

@@ -79,6 +79,14 @@ TEST(SubRecordWire, OwnerPrefixAndCountedSubRecordsOfAPropertyInsert) {
   EXPECT_EQ(events[0].description, "x");
 }
 
+TEST(SubRecordWire, DealPrefixOfASaleDealsContactRequest) {
+  Loopback link;
+  writeDealPrefix(link.sender, 4242);
+  EXPECT_EQ(std::string(link.sender.outputData(), link.sender.outputUsed()), Bytes().i32(4242).s);
+  link.deliver();
+  EXPECT_EQ(readDealPrefix(link.receiver), 4242);
+}
+
 TEST(SubRecordWire, ImpossibleCountsAreRefusedBeforeAnythingIsRead) {
   for (int32_t count : {-1, 1000000, 3}) {
     SCOPED_TRACE(count);

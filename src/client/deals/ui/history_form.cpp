@@ -23,6 +23,7 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
+#include "shared/wire/sub_record_wire.h"
 
 namespace {
 
@@ -36,10 +37,6 @@ QPushButton* smallButton(const QString& text, QWidget* parent) {
 }
 
 QString fromBig5Text(const std::string& text) { return QString::fromStdString(big5ToUtf8(text)); }
-
-// The contact's deal, written after the contact's own oid (change, delete)
-// or after the table name (add).
-void writeDealOid(WWWconnection& con, oid_t deal) { con.writeInt32(deal); }
 
 }  // namespace
 
@@ -165,7 +162,7 @@ void THistoryForm::insertContactClick() {
   }
   const RequestStatus status = connection->request(command::insert, [&](WWWconnection& con) {
     writeInsertRequestHead(con, "HistoryContact");
-    writeDealOid(con, historyRef.getOid());
+    writeDealPrefix(con, historyRef.getOid());
     writeContact(added, con);
   });
   if (!status.isNewOid()) {
@@ -194,7 +191,7 @@ void THistoryForm::updateContactClick() {
   form.fillRecord(changed);
   const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
     writeRecordRequestHead(con, "HistoryContact", rowOid(*contactGrid, r));
-    writeDealOid(con, historyRef.getOid());
+    writeDealPrefix(con, historyRef.getOid());
     writeContact(changed, con);
   });
   if (!status.isDone()) {
@@ -214,7 +211,7 @@ void THistoryForm::deleteContactClick() {
   }
   if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*contactGrid, r, 1)), this)) return;
   const RequestStatus status = connection->remove("HistoryContact", rowOid(*contactGrid, r),
-                                                  [&](WWWconnection& con) { writeDealOid(con, historyRef.getOid()); });
+                                                  [&](WWWconnection& con) { writeDealPrefix(con, historyRef.getOid()); });
   if (!status.isDone()) {
     showInfo(dealMessage::notDeleted, this);
     return;

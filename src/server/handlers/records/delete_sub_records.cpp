@@ -13,6 +13,7 @@
 #include "shared/records/history.h"
 #include "shared/records/rent.h"
 #include "shared/wire/record_requests.h"
+#include "shared/wire/sub_record_wire.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void deleteEventRow(oid_t event, WWWconnection& con) { deleteUnderProperty(&Prop
 
 void deleteHistoryContactRow(oid_t contact, WWWconnection& con) {
   dbCursor<History> deals(dbCursorForUpdate);
-  if (!selectByOid(deals, con.readInt32()) || !removeNamedRow(deals->contacts, contact))
+  if (!selectByOid(deals, readDealPrefix(con)) || !removeNamedRow(deals->contacts, contact))
     return con.writeInt32(reply::refused);
   deals.update();
   con.writeInt32(reply::done);

@@ -9,6 +9,7 @@
 #include "shared/records/history.h"
 #include "shared/rules/write_transaction.h"
 #include "shared/wire/record_wire.h"
+#include "shared/wire/sub_record_wire.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void insertPropertyEvent(WWWconnection& con) {
 
 // A sale deal's contact: no version and no stamp, the deal is not versioned.
 void insertHistoryContact(WWWconnection& con) {
-  const oid_t dealOid = con.readInt32();
+  const oid_t dealOid = readDealPrefix(con);
   dbCursor<History> deal(dbCursorForUpdate);
   if (!selectByOid(deal, dealOid)) {
     con.writeInt32(reply::refused);

@@ -9,6 +9,7 @@
 #include "shared/protocol/protocol.h"
 #include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
+#include "shared/wire/sub_record_wire.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void updateEventRow(oid_t event, WWWconnection& con) { updateUnderProperty(&Prop
 
 void updateHistoryContactRow(oid_t contact, WWWconnection& con) {
   dbCursor<History> deals;
-  if (!selectByOid(deals, con.readInt32()) || !updateNamedRow(deals->contacts, contact, con))
+  if (!selectByOid(deals, readDealPrefix(con)) || !updateNamedRow(deals->contacts, contact, con))
     return con.writeInt32(reply::refused);
   con.writeInt32(reply::done);
 }
