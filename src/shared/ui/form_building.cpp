@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -76,4 +77,11 @@ void setTabOrderOf(QWidget& window, QWidget* first, QWidget* second) {
   }
   QWidget::setTabOrder(first, second);
   for (QWidget* child : withoutFocus) child->setFocusPolicy(Qt::NoFocus);
+}
+
+bool isEnterPress(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+         (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }

@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QString>
 
+class QEvent;
+
 class QAction;
 class QDialog;
 class QLabel;
@@ -34,3 +36,7 @@ void setTabOrderOf(QWidget& window, QWidget* first, QWidget* second);
 
 // Gives the focus to the first visible, enabled widget of the tab order.
 void focusFirstInTabOrder(QWidget& window);
+
+// A press of Return or the keypad's Enter with no other modifier: the key that
+// moves on to the next control (or runs a search) in every window.
+bool isEnterPress(const QEvent* event);

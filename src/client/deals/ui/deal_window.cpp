@@ -240,12 +240,9 @@ void DealWindow::propertyButtonClick() {
 
 bool DealWindow::eventFilter(QObject* watched, QEvent* event) {
   // Enter in a date picker moves on to the next control.
-  if (event->type() == QEvent::KeyPress && qobject_cast<QDateTimeEdit*>(watched)) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
+  if (isEnterPress(event) && qobject_cast<QDateTimeEdit*>(watched)) {
+    focusNextChild();
+    return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -64,12 +64,9 @@ float NewDealDialog::amount() const { return static_cast<float>(stripCommasToFlo
 
 bool NewDealDialog::eventFilter(QObject* watched, QEvent* event) {
   // Enter in a date picker moves on to the next control.
-  if (event->type() == QEvent::KeyPress && qobject_cast<QDateTimeEdit*>(watched)) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
+  if (isEnterPress(event) && qobject_cast<QDateTimeEdit*>(watched)) {
+    focusNextChild();
+    return true;
   }
   return RecordEditDialog::eventFilter(watched, event);
 }

@@ -190,8 +190,7 @@ void TEmployeeForm::saveActionExecute() {
 void TEmployeeForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
 
 void TEmployeeForm::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+  if (isEnterPress(event)) {
     if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
     else focusNextChild();
     return;

@@ -67,8 +67,7 @@ void RecordEditDialog::showEvent(QShowEvent* event) {
 }
 
 void RecordEditDialog::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+  if (isEnterPress(event)) {
     if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
     else focusNextChild();
     return;
