@@ -73,9 +73,10 @@ class AgencyWalk : public AgencyOffice {
   int32_t categoryOid = 0, typeOid = 0, directionOid = 0, detailOid = 0;
   static constexpr const char* buildingName = "海景花園";
   static constexpr const char* otherUnit = "QZ";  // the unit of the flat the searches leave out
+  static constexpr const char* eventNote = "Viewing with MR WONG";
 
-  // A property sold to a buyer, written through the protocol (for the
-  // steps that need one before the windows that make it land).
+  // A flat on another floor, sold to a buyer through the protocol: the
+  // property and the deal that the walk's searches must leave out.
   void seedSoldProperty(const char* floor, const char* unit, float price) {
     Property flat;
     flat.category = dbReference<Category>(categoryOid);
@@ -236,6 +237,7 @@ class AgencyWalk : public AgencyOffice {
     typeOver(editor, 120, 177, QStringLiteral("800"));   // 建築尺數
     typeOver(editor, 262, 177, QStringLiteral("600"));   // 實用尺數
     typeOver(editor, 120, 208, QStringLiteral("650"));   // 售價 (萬)
+    addEvent(editor);
     shot(editor, "property.png");
     keys(editor, QStringLiteral("F4"));
     EXPECT_TRUE(screen->waitUntilGone(editor, patience(seconds(30))));
@@ -251,7 +253,55 @@ class AgencyWalk : public AgencyOffice {
     EXPECT_EQ(stored->number("SELECT createEmployee FROM Property WHERE " + flat), adminOid());
     EXPECT_EQ(stored->text("SELECT c.name || '/' || c.tel FROM \"Property.contacts\" p JOIN Contact c ON c._oid = p.ref "
                            "WHERE p." + own), "MS LEE/91234567");
+    EXPECT_EQ(storedEvents("Property", oid), eventNote);
     return oid;
+  }
+
+  // 加入 beside 事項: the note typed straight into the dialog as it opens
+  // (the cursor starts in the note), 儲存 F4. Stored with the flat.
+  void addEvent(const XWindow& editor) {
+    EXPECT_TRUE(screen->click(editor, 559, 402));  // 加入, beside 事項
+    const XWindow form = waitForWindow(QStringLiteral("^事項資料$"));
+    typeInto(form, QString::fromLatin1(eventNote));
+    keys(form, QStringLiteral("F4"));
+    EXPECT_TRUE(screen->waitUntilGone(form, patience(seconds(30)))) << "the event dialog stayed";
+  }
+
+  // The notes of a property or deal ("Property" or "History"), as stored.
+  std::optional<std::string> storedEvents(const char* owner, int32_t oid) {
+    return stored->text("SELECT group_concat(e.description, '/') FROM \"" + std::string(owner) +
+                        ".events\" p JOIN Event e ON e._oid = p.ref WHERE p.owner = " + std::to_string(oid));
+  }
+
+  // 更改 F3 on the flat, 轉為成交, the price and the buyer typed, 儲存 F4;
+  // the editor confirms and closes with Esc. The server holds the deal with
+  // the flat's contact and note, and the buyer as the flat's new owner.
+  void turnIntoSaleDeal(const XWindow& mainWindow, int32_t flat) {
+    keys(mainWindow, QStringLiteral("F3"));
+    const XWindow editor = waitForWindow(QStringLiteral("^樓盤資料$"));
+    shot(editor, "stored_property.png");
+    ASSERT_TRUE(screen->click(editor, 304, 704));  // 轉為成交
+    const XWindow form = waitForWindow(QStringLiteral("^成交資料$"));
+    typeOver(form, 548, 27, QStringLiteral("680"));      // 成交金額 (萬)
+    typeOver(form, 548, 59, QStringLiteral("MR WONG"));  // 買方
+    shot(form, "sale_deal.png");
+    keys(form, QStringLiteral("F4"));
+    EXPECT_TRUE(screen->waitUntilGone(form, patience(seconds(30)))) << "the deal dialog stayed";
+    const XWindow done = waitForWindow(QStringLiteral("^信息$"));  // 成交資料已成功建立.
+    keys(done, QStringLiteral("Return"));
+    EXPECT_TRUE(screen->waitUntilGone(done, patience(seconds(30))));
+    keys(editor, QStringLiteral("Escape"));
+    EXPECT_TRUE(screen->waitUntilGone(editor, patience(seconds(30))));
+
+    const std::string deal = "property = " + std::to_string(flat);
+    ASSERT_TRUE(StoredRows::waitFor([&] { return stored->count("History", deal) == 1; }, patience(seconds(30))))
+        << "no sale deal was stored";
+    const int32_t dealOid = static_cast<int32_t>(stored->number("SELECT _oid FROM History WHERE " + deal).value_or(0));
+    EXPECT_EQ(stored->number("SELECT price FROM History WHERE " + deal), 680);
+    EXPECT_EQ(stored->text("SELECT buy FROM History WHERE " + deal), "MR WONG");
+    EXPECT_EQ(stored->number("SELECT createEmployee FROM History WHERE " + deal), adminOid());
+    EXPECT_EQ(storedEvents("History", dealOid), eventNote);
+    EXPECT_EQ(stored->text("SELECT ownerName FROM Property WHERE _oid = " + std::to_string(flat)), "MR WONG");
   }
 
   // 更改 F3 on the row found: the price typed over, 儲存 F4. The server
@@ -379,9 +429,7 @@ TEST_F(AgencyWalk, AnAgentLogsInWorksAndLogsOut) {
   ASSERT_GT(flat, 0);
   findByFloor(mainWindow);
   changePrice(mainWindow, flat);
-  // The sale is recorded through the protocol: typed keys do not reach the
-  // new-deal dialog under the virtual screen yet (see the report).
-  ASSERT_NO_FATAL_FAILURE(sellThroughServer(*clerk, flat, 680));
+  ASSERT_NO_FATAL_FAILURE(turnIntoSaleDeal(mainWindow, flat));
   findPrintAndExportSaleDeals(mainWindow);
   sendMessageToClerk(mainWindow);
 

@@ -54,23 +54,29 @@ void centreOnScreen(QWidget& window) {
   }
 }
 
-void focusFirstInTabOrder(QWidget& window) {
+void focusFirstInTabOrder(QWidget& window, const QWidget* buttonPanel) {
+  QWidget* firstButton = nullptr;
   for (QWidget* widget = window.nextInFocusChain(); widget && widget != &window;
        widget = widget->nextInFocusChain()) {
-    if (widget->isVisibleTo(&window) && widget->isEnabled() &&
-        (widget->focusPolicy() & Qt::TabFocus)) {
-      widget->setFocus(Qt::TabFocusReason);
-      return;
+    if (!widget->isVisibleTo(&window) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (buttonPanel && buttonPanel->isAncestorOf(widget)) {
+      if (!firstButton) firstButton = widget;
+      continue;
     }
+    widget->setFocus(Qt::TabFocusReason);
+    return;
   }
+  if (firstButton) firstButton->setFocus(Qt::TabFocusReason);
 }
 
 void setTabOrderOf(QWidget& window, QWidget* first, QWidget* second) {
   // Qt 6.4 leaves the chain unchanged while the window holds widgets that
-  // take no focus (labels), so those take tab focus for the moment.
+  // take no focus (labels), so those take tab focus for the moment. Not a
+  // widget with a focus proxy (a memo's viewport): its policy is handed on
+  // to the proxy, and putting it back would leave the memo without focus.
   QList<QWidget*> withoutFocus;
   for (QWidget* child : window.findChildren<QWidget*>()) {
-    if (child->focusPolicy() == Qt::NoFocus) {
+    if (child->focusPolicy() == Qt::NoFocus && !child->focusProxy()) {
       child->setFocusPolicy(Qt::TabFocus);
       withoutFocus.append(child);
     }

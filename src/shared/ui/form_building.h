@@ -35,7 +35,9 @@ void centreOnScreen(QWidget& window);
 void setTabOrderOf(QWidget& window, QWidget* first, QWidget* second);
 
 // Gives the focus to the first visible, enabled widget of the tab order.
-void focusFirstInTabOrder(QWidget& window);
+// Widgets inside `buttonPanel` come last: a window whose buttons were made
+// before its fields still opens with the cursor in its first field.
+void focusFirstInTabOrder(QWidget& window, const QWidget* buttonPanel = nullptr);
 
 // A press of Return or the keypad's Enter with no other modifier: the key that
 // moves on to the next control (or runs a search) in every window.

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "client/print/ui/mortgage_form.h"
+#include "client/property/ui/big5_memo.h"
 #include "client/property/ui/property_form.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
@@ -129,6 +130,14 @@ TEST_F(PropertyEditor, WithTheSaveButtonHiddenF4DoesNothing) {
   form->saveActionExecute();
   EXPECT_EQ(form->result(), 0);
   EXPECT_TRUE(modal().shown.empty());
+}
+
+TEST_F(PropertyEditor, ItsMemosAndListsTakeTheFocusToBeTypedIn) {
+  auto form = openEditor(seedProperty("9"));
+  for (QWidget* box : std::initializer_list<QWidget*>{form->remark, form->liability, form->book, form->contactGrid,
+                                                      form->eventGrid}) {
+    EXPECT_EQ(box->focusPolicy() & Qt::StrongFocus, Qt::StrongFocus) << box->metaObject()->className();
+  }
 }
 
 TEST_F(PropertyEditor, PermissionBitsMakeFieldsSilverAndHideTheMandate) {

@@ -63,7 +63,7 @@ void RecordEditDialog::reject() { done(resultCancel); }
 void RecordEditDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   centreOnOwner(*this);
-  focusFirstInTabOrder(*this);
+  focusFirstInTabOrder(*this, bottomPanel);
 }
 
 void RecordEditDialog::keyPressEvent(QKeyEvent* event) {
