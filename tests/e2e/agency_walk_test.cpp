@@ -223,6 +223,7 @@ class AgencyWalk : public AgencyOffice {
     const XWindow editor = waitForWindow(QStringLiteral("^樓盤資料$"));
     keys(editor, QStringLiteral("F7"));
     const XWindow picker = waitForWindow(QStringLiteral("^樓盤列表$"));
+    EXPECT_TRUE(screen->isOnTop(picker)) << "the building list opened under the editor";
     keys(picker, QStringLiteral("Return"));  // the building in the list's first row
     EXPECT_TRUE(screen->waitUntilGone(picker, patience(seconds(30))));
     EXPECT_TRUE(screen->click(editor, 751, 230));  // 加入, under 聯絡人列表

@@ -146,6 +146,32 @@ bool VirtualScreen::click(const XWindow& window, int x, int y, int times) const 
 
 // Reads the screen's pixels where the window lies, so a dialog over it shows
 // as the user sees it.
+bool VirtualScreen::isOnTop(const XWindow& window) const {
+  if (!running()) return false;
+  const QByteArray name = display_.toLatin1();
+  xcb_connection_t* x = xcb_connect(name.constData(), nullptr);
+  bool onTop = false;
+  if (!xcb_connection_has_error(x)) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr)) {
+      // Children come bottom to top: the last one shown is on top.
+      const xcb_window_t* children = xcb_query_tree_children(tree);
+      for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0; --i) {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
+        const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (!shown) continue;
+        onTop = QString::number(children[i]) == window.id;
+        break;
+      }
+      std::free(tree);
+    }
+  }
+  xcb_disconnect(x);
+  return onTop;
+}
+
 bool VirtualScreen::saveShot(const XWindow& window, const std::filesystem::path& file) const {
   if (!running() || window.width <= 0 || window.height <= 0) return false;
   const QByteArray name = display_.toLatin1();

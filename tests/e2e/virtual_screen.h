@@ -49,6 +49,8 @@ class VirtualScreen {
   bool waitUntilGone(const XWindow& window, std::chrono::milliseconds deadline) const;
   // The window that has the keyboard focus.
   std::optional<XWindow> focused() const;
+  // Whether no other shown window lies above this one (what a user sees on top).
+  bool isOnTop(const XWindow& window) const;
 
   // Gives the window the keyboard focus, then sends keys (xdotool key names,
   // e.g. "Tab", "F4", "ctrl+a") or types text, to whichever window has it.

@@ -313,5 +313,9 @@ bool TBuildingListForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TBuildingListForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // The list is kept between uses: shown again as a picker it would keep its
+  // old place under windows opened since (the property editor).
+  raise();
+  activateWindow();
   grid->setFocus();
 }
