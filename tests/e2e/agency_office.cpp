@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "db/cursor.h"
+#include "platform/big5.h"
 #include "server/database/first_run.h"
 #include "server/database/tolvar_database.h"
 #include "shared/records/register_tables.h"
@@ -186,6 +187,28 @@ template int32_t AgencyOffice::addThroughServer(const char*, const Direction&);
 template int32_t AgencyOffice::addThroughServer(const char*, const Detail&);
 template int32_t AgencyOffice::addThroughServer(const char*, const District&);
 
+template <class Table>
+int32_t AgencyOffice::addLookup(const char* table, const char* utf8Name) {
+  Table row;
+  row.name = big5(utf8Name);
+  return addThroughServer(table, row);
+}
+
+void AgencyOffice::keepLookupLists() {
+  ASSERT_GT(categoryOid = addLookup<Category>("Category", "住宅"), 0);
+  ASSERT_GT(typeOid = addLookup<Type>("Type", "三房"), 0);
+  ASSERT_GT(directionOid = addLookup<Direction>("Direction", "東南"), 0);
+  ASSERT_GT(detailOid = addLookup<Detail>("Detail", "海景"), 0);
+  const int32_t district = addLookup<District>("District", "沙田");
+  ASSERT_GT(district, 0);
+  Building building;
+  building.name = big5(buildingName);
+  building.district = dbReference<District>(district);
+  buildingOid = addThroughServer("Building", building);
+  ASSERT_GT(buildingOid, 0);
+  ASSERT_EQ(stored->count("Building", "name = ?", {big5(buildingName)}), 1);
+}
+
 XWindow AgencyOffice::waitForWindow(const QString& titlePattern, const std::function<bool(const XWindow&)>& test) {
   std::optional<XWindow> window = screen->waitForWindow(titlePattern, patience(std::chrono::seconds(30)), test);
   if (!window) {
@@ -204,6 +227,12 @@ void AgencyOffice::keys(const XWindow& window, const QString& keys) {
 void AgencyOffice::typeInto(const XWindow& window, const QString& text) {
   EXPECT_TRUE(screen->focus(window)) << window.title.toStdString();
   EXPECT_TRUE(screen->type(text)) << text.toStdString();
+}
+
+void AgencyOffice::typeOver(const XWindow& window, int x, int y, const QString& text) {
+  EXPECT_TRUE(screen->click(window, x, y));
+  keys(window, QStringLiteral("ctrl+a"));
+  typeInto(window, text);
 }
 
 void AgencyOffice::shot(const XWindow& window, const char* name) {

@@ -60,12 +60,17 @@ class AgencyOffice : public ::testing::Test {
   int32_t addThroughServer(const char* table, const Record& record);
   // Logs the administrator's protocol connection out once the seeding is done.
   void endSeeding();
+  // What an administrator keeps under 進階設定 before anyone adds a
+  // property: a row in each lookup list and a building in a district.
+  void keepLookupLists();
 
   // A window of the client, found by its title and more.
   XWindow waitForWindow(const QString& titlePattern, const std::function<bool(const XWindow&)>& test = {});
   // Focuses the window, then sends the keys or the text.
   void keys(const XWindow& window, const QString& keys);
   void typeInto(const XWindow& window, const QString& text);
+  // Clicks into a box, selects what it holds and types the text over it.
+  void typeOver(const XWindow& window, int x, int y, const QString& text);
   // A picture for the README when KESTRELON_E2E_SHOTS names a folder.
   void shot(const XWindow& window, const char* name);
   // The ids of the employees online, as a list reply of "EmpMsg" names them.
@@ -80,8 +85,15 @@ class AgencyOffice : public ::testing::Test {
   int port = 0;
   std::unique_ptr<StoredRows> stored;
   std::unique_ptr<testserver::TestClient> admin;
+  // The rows keepLookupLists adds.
+  static constexpr const char* buildingName = "海景花園";
+  int32_t buildingOid = 0;
+  int32_t categoryOid = 0, typeOid = 0, directionOid = 0, detailOid = 0;
 
  private:
+  template <class Table>
+  int32_t addLookup(const char* table, const char* utf8Name);
+
   std::unique_ptr<Watchdog> watchdog_;
 };
 

@@ -69,9 +69,6 @@ class AgencyWalk : public AgencyOffice {
   // The second employee, online through the protocol for the whole walk.
   std::unique_ptr<testserver::TestClient> clerk;
   int32_t clerkOid = 0;
-  int32_t buildingOid = 0;
-  int32_t categoryOid = 0, typeOid = 0, directionOid = 0, detailOid = 0;
-  static constexpr const char* buildingName = "海景花園";
   static constexpr const char* otherUnit = "QZ";  // the unit of the flat the searches leave out
   static constexpr const char* eventNote = "Viewing with MR WONG";
 
@@ -122,30 +119,6 @@ class AgencyWalk : public AgencyOffice {
         },
         readStatus);
     ASSERT_TRUE(dealOid && *dealOid > 0);
-  }
-
-  // What an administrator keeps under 進階設定 before anyone adds a
-  // property: a row in each lookup list and a building in a district.
-  void keepLookupLists() {
-    ASSERT_GT(categoryOid = addLookup<Category>("Category", "住宅"), 0);
-    ASSERT_GT(typeOid = addLookup<Type>("Type", "三房"), 0);
-    ASSERT_GT(directionOid = addLookup<Direction>("Direction", "東南"), 0);
-    ASSERT_GT(detailOid = addLookup<Detail>("Detail", "海景"), 0);
-    const int32_t district = addLookup<District>("District", "沙田");
-    ASSERT_GT(district, 0);
-    Building building;
-    building.name = big5(buildingName);
-    building.district = dbReference<District>(district);
-    buildingOid = addThroughServer("Building", building);
-    ASSERT_GT(buildingOid, 0);
-    ASSERT_EQ(stored->count("Building", "name = ?", {big5(buildingName)}), 1);
-  }
-
-  template <class Table>
-  int32_t addLookup(const char* table, const char* utf8Name) {
-    Table row;
-    row.name = big5(utf8Name);
-    return addThroughServer(table, row);
   }
 
   void addClerk() {
@@ -327,12 +300,6 @@ class AgencyWalk : public AgencyOffice {
     return static_cast<int32_t>(stored->number("SELECT _oid FROM Employee WHERE id = 'ADMIN'").value_or(0));
   }
 
-  // Clicks into a box, selects what it holds and types the text over it.
-  void typeOver(const XWindow& window, int x, int y, const QString& text) {
-    EXPECT_TRUE(screen->click(window, x, y));
-    keys(window, QStringLiteral("ctrl+a"));
-    typeInto(window, text);
-  }
 
   // The main window's search by 層數 (Enter in the box searches), then 列印
   // F11: the page printed to a PDF file holds the flat found and not the
