@@ -9,6 +9,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
+#include <type_traits>
+
 #include "client/deals/conversion_remarks.h"
 #include "client/deals/deal_amounts.h"
 #include "client/deals/ui/deal_messages.h"
@@ -105,112 +108,115 @@ bool propertyStored(TPropertyForm& form) {
 
 }  // namespace
 
-void TPropertyForm::toHistoryButtonClick() {
-  if (!propertyStored(*this)) return;
-  showDealPage(*this, salesPage);
-  TDealForm form(this);
-  form.sell->setText(ownerName->text());
-  form.price->setText(price->text());
-  if (execModal(form) != TDealForm::resultOk) return;
-  History deal;
-  form.fillRecord(deal);
-  deal.property = propertyRef;
-  deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
-  deal.liability = liability->big5Text();
-  deal.book = book->big5Text();
-  deal.remark = saleConversionRemark(remark->big5Text(), {key->big5Text(), checkDate->big5Text(), check_id->big5Text(),
-                                                          ownerAddress->big5Text(), ownerCompany->big5Text(),
-                                                          contact->big5Text()});
-  const RequestStatus status = insertDeal(*connection, "History", version, deal);
+namespace {
+
+// What tells the four new-deal buttons apart.
+template <class Deal>
+struct NewDeal {
+  const char* table;  // the insert's name: the plain table converts, "…Add" adds
+  QString refused;
+  QString stored;
+  // Takes the property's texts that go with the deal.
+  std::function<void(Deal&)> takeFromProperty = {};
+  // Shows what the server changed on the property when it stored the deal.
+  std::function<void(const Deal&)> showConversion = {};
+};
+
+// The new-deal dialog on the deal's tab, with the owner as seller and the
+// property's asked amount; on OK the deal is sent with the window's version
+// and put at the top of its list.
+template <class Dialog, class Deal>
+void addNewDeal(TPropertyForm& form, const NewDeal<Deal>& kind) {
+  constexpr bool sale = std::is_same_v<Deal, History>;
+  if (!propertyStored(form)) return;
+  showDealPage(form, sale ? TPropertyForm::salesPage : TPropertyForm::rentsPage);
+  Dialog dialog(&form);
+  dialog.sell->setText(form.ownerName->text());
+  dialog.price->setText((sale ? form.price : form.rent)->text());
+  if (execModal(dialog) != Dialog::resultOk) return;
+  Deal deal;
+  dialog.fillRecord(deal);
+  deal.property = form.propertyRef;
+  deal.createEmployee = dbReference<Employee>(form.connection->currentEmployee.oid);
+  if (kind.takeFromProperty) kind.takeFromProperty(deal);
+  const RequestStatus status = insertDeal(*form.connection, kind.table, form.version, deal);
   if (!status.isNewOid()) {
-    showInfo(QStringLiteral("無法轉為成交."), this);
+    showInfo(kind.refused, &form);
     return;
   }
-  // The server has made the buyer the owner and moved the contacts and
-  // events to the deal; the window shows the same.
-  ownerName->setText(form.buy->text());
-  for (Big5LineEdit* edit : {key, checkDate, check_id, ownerAddress, ownerCompany, contact}) edit->clear();
-  remark->clear();
-  book->clear();
-  price->setText(QStringLiteral("0"));
-  contactGrid->setRowCount(0);
-  eventGrid->setRowCount(0);
-  addDealAtTop(*historyGrid, status.code, deal);
-  version = nextVersion(version);
-  showInfo(QStringLiteral("成交資料已成功建立."), this);
+  if (kind.showConversion) kind.showConversion(deal);
+  addDealAtTop(sale ? *form.historyGrid : *form.rentGrid, status.code, deal);
+  form.version = nextVersion(form.version);
+  showInfo(kind.stored, &form);
+}
+
+}  // namespace
+
+void TPropertyForm::toHistoryButtonClick() {
+  addNewDeal<TDealForm>(*this, NewDeal<History>{
+      .table = "History",
+      .refused = QStringLiteral("無法轉為成交."),
+      .stored = QStringLiteral("成交資料已成功建立."),
+      .takeFromProperty =
+          [this](History& deal) {
+            deal.liability = liability->big5Text();
+            deal.book = book->big5Text();
+            deal.remark = saleConversionRemark(remark->big5Text(),
+                                               {key->big5Text(), checkDate->big5Text(), check_id->big5Text(),
+                                                ownerAddress->big5Text(), ownerCompany->big5Text(), contact->big5Text()});
+          },
+      // The server has made the buyer the owner and moved the contacts and
+      // events to the deal.
+      .showConversion =
+          [this](const History& deal) {
+            ownerName->setBig5Text(deal.buy);
+            for (Big5LineEdit* edit : {key, checkDate, check_id, ownerAddress, ownerCompany, contact}) edit->clear();
+            remark->clear();
+            book->clear();
+            price->setText(QStringLiteral("0"));
+            contactGrid->setRowCount(0);
+            eventGrid->setRowCount(0);
+          },
+  });
 }
 
 void TPropertyForm::addHistoryButtonClick() {
-  if (!propertyStored(*this)) return;
-  showDealPage(*this, salesPage);
-  TDealForm form(this);
-  form.sell->setText(ownerName->text());
-  form.price->setText(price->text());
-  if (execModal(form) != TDealForm::resultOk) return;
-  History deal;
-  form.fillRecord(deal);
-  deal.property = propertyRef;
-  deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
-  const RequestStatus status = insertDeal(*connection, "HistoryAdd", version, deal);
-  if (!status.isNewOid()) {
-    showInfo(QStringLiteral("無法加入成交."), this);
-    return;
-  }
-  addDealAtTop(*historyGrid, status.code, deal);
-  version = nextVersion(version);
-  showInfo(QStringLiteral("成交資料已成功加立."), this);
+  addNewDeal<TDealForm>(*this, NewDeal<History>{.table = "HistoryAdd",
+                                                .refused = QStringLiteral("無法加入成交."),
+                                                .stored = QStringLiteral("成交資料已成功加立.")});
 }
 
 void TPropertyForm::toRentButtonClick() {
-  if (!propertyStored(*this)) return;
-  showDealPage(*this, rentsPage);
-  TRentDealForm form(this);
-  form.sell->setText(ownerName->text());
-  form.price->setText(rent->text());
-  if (execModal(form) != TRentDealForm::resultOk) return;
-  Rent deal;
-  form.fillRecord(deal);
-  deal.property = propertyRef;
-  deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
-  deal.book = book->big5Text();
-  deal.remark = rentConversionRemark(remark->big5Text(), key->big5Text());
-  const RequestStatus status = insertDeal(*connection, "Rent", version, deal);
-  if (!status.isNewOid()) {
-    showInfo(QStringLiteral("無法轉為出租."), this);
-    return;
-  }
-  // The server has moved the events to the deal and cleared the letting terms.
-  eventGrid->setRowCount(0);
-  addDealAtTop(*rentGrid, status.code, deal);
-  rent->setText(QStringLiteral("0"));
-  remark->clear();
-  book->clear();
-  key->clear();
-  version = nextVersion(version);
-  showInfo(QStringLiteral("出租資料已成功建立."), this);
+  addNewDeal<TRentDealForm>(*this, NewDeal<Rent>{
+      .table = "Rent",
+      .refused = QStringLiteral("無法轉為出租."),
+      .stored = QStringLiteral("出租資料已成功建立."),
+      .takeFromProperty =
+          [this](Rent& deal) {
+            deal.book = book->big5Text();
+            deal.remark = rentConversionRemark(remark->big5Text(), key->big5Text());
+          },
+      // The server has moved the events to the deal and cleared the letting terms.
+      .showConversion =
+          [this](const Rent&) {
+            eventGrid->setRowCount(0);
+            rent->setText(QStringLiteral("0"));
+            remark->clear();
+            book->clear();
+            key->clear();
+          },
+  });
 }
 
 void TPropertyForm::addRentButtonClick() {
-  if (!propertyStored(*this)) return;
-  showDealPage(*this, rentsPage);
-  TRentDealForm form(this);
-  form.sell->setText(ownerName->text());
-  form.price->setText(rent->text());
-  if (execModal(form) != TRentDealForm::resultOk) return;
-  Rent deal;
-  form.fillRecord(deal);
-  deal.property = propertyRef;
-  deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
-  deal.remark = remark->big5Text();
-  deal.book = book->big5Text();
-  const RequestStatus status = insertDeal(*connection, "RentAdd", version, deal);
-  if (!status.isNewOid()) {
-    showInfo(QStringLiteral("無法加入出租."), this);
-    return;
-  }
-  addDealAtTop(*rentGrid, status.code, deal);
-  version = nextVersion(version);
-  showInfo(QStringLiteral("出租資料已成功加立."), this);
+  addNewDeal<TRentDealForm>(*this, NewDeal<Rent>{.table = "RentAdd",
+                                                 .refused = QStringLiteral("無法加入出租."),
+                                                 .stored = QStringLiteral("出租資料已成功加立."),
+                                                 .takeFromProperty =
+                                                     [this](Rent& deal) {
+                                                       deal.remark = remark->big5Text();
+                                                       deal.book = book->big5Text();
+                                                     }});
 }
 
 namespace {
