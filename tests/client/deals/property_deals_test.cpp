@@ -135,6 +135,27 @@ TEST_F(PropertyDealsTest, FurtherDealsGoOnTopAndLeaveThePropertyAsItWas) {
   EXPECT_EQ(storedProperty(oid).version, form->version);
 }
 
+TEST_F(PropertyDealsTest, NewDealsKeepTheTimeOfDayTheyWereEnteredAt) {
+  const oid_t oid = seedProperty("12");
+  auto form = openEditor(oid);
+  const int64_t before = QDateTime::currentSecsSinceEpoch();
+  answerNewDeal<TDealForm>(modal(), "TDealForm", "BUYER2", "450");
+  click(form->addHistoryButton);
+  answerNewDeal<TRentDealForm>(modal(), "TRentDealForm", "TENANT2", "15");
+  click(form->addRentButton);
+  const int64_t after = QDateTime::currentSecsSinceEpoch();
+
+  const std::vector<History> sales = stored().all<History>();
+  const std::vector<Rent> rents = stored().all<Rent>();
+  ASSERT_EQ(sales.size(), 1u);
+  ASSERT_EQ(rents.size(), 1u);
+  for (const dbDateTime stamp : {sales[0].transDate, rents[0].transDate, rents[0].rentFrom}) {
+    EXPECT_GE(stamp.getStamp(), before);
+    EXPECT_LE(stamp.getStamp(), after);
+  }
+  EXPECT_EQ(rents[0].rentTo.getStamp() - rents[0].rentFrom.getStamp(), 365 * day);
+}
+
 TEST_F(PropertyDealsTest, RefusalsLeaveTheWindowAsItWas) {
   // A property not saved yet.
   auto fresh = openEditor();

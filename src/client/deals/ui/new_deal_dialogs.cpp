@@ -43,8 +43,11 @@ NewDealDialog::NewDealDialog(QWidget* owner, const QString& caption, QSize size)
 }
 
 QDateTimeEdit* NewDealDialog::newDatePicker(const QDateTime& value) {
-  auto* picker = new QDateTimeEdit(value, fields->parentWidget());
+  auto* picker = new QDateTimeEdit(fields->parentWidget());
+  // The value goes in after the date-only format, which would otherwise cut
+  // it to midnight: the deal keeps the time of day it was entered at.
   picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+  picker->setDateTime(value);
   picker->setCalendarPopup(true);
   picker->installEventFilter(this);
   return picker;
