@@ -3,6 +3,7 @@
 // message list button.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "client/main/ui/main_form.h"
+#include "client/search/ui/property_criteria_panel.h"
 #include "client/session/ui/employee_login_form.h"
 #include "client/session/ui/password_form.h"
 #include "shared/ui/big5_text.h"
@@ -69,6 +71,8 @@ void TMainForm::FormShow() {
   loadLookupLists();
   queryButtonClick();
   createBuildingList();
+  // The agent starts with the criteria.
+  criteria->category->setFocus();
 }
 
 // One pass of the login loop.
