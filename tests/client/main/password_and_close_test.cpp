@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -90,6 +91,27 @@ TEST_F(PasswordAndCloseTest, ThePasswordDialogWithoutAPasswordAsksOnlyForTheNewO
   });
   EXPECT_EQ(execModal(dialog), QDialog::Accepted);
   EXPECT_EQ(dialog.currentPassword, QString());
+}
+
+// An agent who tabs onto a button and presses Enter presses that button.
+TEST_F(PasswordAndCloseTest, EnterOnTheFocusedButtonOfThePasswordDialogPressesIt) {
+  const struct {
+    const char* caption;
+    int result;
+  } cases[] = {{"確定", QDialog::Accepted}, {"取消", 2}};
+  for (const auto& c : cases) {
+    TPasswordForm dialog;
+    modal().answer("TPasswordForm", [&](const ModalShown& shown) {
+      dialog.newPassword->insert(QStringLiteral("NEW"));
+      dialog.verifyPassword->insert(QStringLiteral("NEW"));
+      QPushButton* button = QString::fromUtf8(c.caption) == dialog.okButton->text() ? dialog.okButton : dialog.NoButton;
+      button->setFocus();
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(button, &enter);
+      return shown.dialog.result();
+    });
+    EXPECT_EQ(execModal(dialog), c.result) << c.caption;
+  }
 }
 
 TEST_F(PasswordAndCloseTest, TheIdleCloseWaitsUntilNoDialogIsOpen) {

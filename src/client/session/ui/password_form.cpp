@@ -34,10 +34,9 @@ TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
 
   okButton = new QPushButton(QStringLiteral("確定"), this);
   NoButton = new QPushButton(QStringLiteral("取消"), this);
-  for (QPushButton* button : {okButton, NoButton}) {
-    button->setFont(buttonFont());
-    button->setAutoDefault(false);
-  }
+  // Enter on a button that has the focus presses it; Enter in the boxes is
+  // taken by eventFilter first.
+  for (QPushButton* button : {okButton, NoButton}) button->setFont(buttonFont());
   connect(okButton, &QPushButton::clicked, this, &TPasswordForm::okButtonClick);
   connect(NoButton, &QPushButton::clicked, this, &TPasswordForm::reject);
   auto* buttons = new QHBoxLayout;
