@@ -107,7 +107,9 @@ void TServerSetupForm::closeWhenValid(int result) {
   Typed typed = typedSettings(ServerSetup{});
   if (typed.refusedEdit) {
     showInfo(typed.refusal, this);
+    // Selected, so the value typed next replaces the refused one.
     typed.refusedEdit->setFocus();
+    typed.refusedEdit->selectAll();
     return;
   }
   done(result);

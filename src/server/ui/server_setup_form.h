@@ -69,6 +69,6 @@ class TServerSetupForm : public QDialog {
   };
   Typed typedSettings(const ServerSetup& stored) const;
   // Closes with the result when every value is acceptable; otherwise says
-  // which is not and puts the focus on it.
+  // which is not and puts the focus on it, its text selected.
   void closeWhenValid(int result);
 };

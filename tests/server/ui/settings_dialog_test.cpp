@@ -165,9 +165,12 @@ TEST_F(SettingsDialog, RefusedValuesAreNamedTheDialogStaysAndNothingIsStored) {
     answerDialogs([&refusal](const ModalShown& shown) {
       TServerSetupForm& dialog = settingsDialog(shown);
       dialog.port->setText(QStringLiteral("8002"));
-      (dialog.*refusal.edit)->setText(QString::fromUtf8(refusal.text));
+      QLineEdit* refused = dialog.*refusal.edit;
+      refused->setText(QString::fromUtf8(refusal.text));
       EXPECT_EQ(pressButton(shown, storeButton), 0) << "the dialog stays open";
       EXPECT_TRUE(dialog.isVisible());
+      EXPECT_EQ(dialog.focusWidget(), refused);
+      EXPECT_EQ(refused->selectedText(), refused->text()) << "the value typed next replaces the refused one";
       return pressButton(shown, cancelButton);
     });
     auto program = startProgram();
