@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -73,6 +74,28 @@ QFileDialog* archiveDialog(QWidget* owner, QFileDialog::AcceptMode mode, const Q
   return dialog;
 }
 
+// Selected, so the folder typed next replaces the refused one.
+void focusToRetype(QLineEdit* edit) {
+  edit->setFocus();
+  edit->selectAll();
+}
+
+// The steps the arrow keys give the number of archives kept; 0 for other keys.
+int slotSteps(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+      return 1;
+    case Qt::Key_Down:
+      return -1;
+    case Qt::Key_PageUp:
+      return 10;
+    case Qt::Key_PageDown:
+      return -10;
+    default:
+      return 0;
+  }
+}
+
 QCheckBox* checkBox(const QString& text, QWidget* parent, int x, int y, int width) {
   auto* box = new QCheckBox(text, parent);
   box->setGeometry(x, y, width, 24);
@@ -130,6 +153,8 @@ void TBackupForm::buildAutomaticBackupGroup() {
   Label24->setGeometry(250, 26, 80, 24);
   remainEdit = lineEdit(GroupBox4, 330, 26, 50);
   remainEdit->setReadOnly(true);
+  // The box shows the arrows' number; the arrow keys in it move the number too.
+  remainEdit->installEventFilter(this);
   totalBackup = new QSpinBox(GroupBox4);
   totalBackup->setGeometry(380, 26, 18, 24);
   totalBackup->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -239,6 +264,16 @@ void TBackupForm::loadSettings() {
 }
 
 std::string TBackupForm::workingFolder() const { return db_.rootPath(); }
+
+bool TBackupForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == remainEdit && event->type() == QEvent::KeyPress) {
+    if (const int steps = slotSteps(static_cast<QKeyEvent*>(event)->key())) {
+      totalBackup->stepBy(steps);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 // ---- automatic backups ----
 
@@ -426,11 +461,11 @@ bool TBackupForm::FormClose() {
       break;
     case P::missingFolder1:
       showInfo(path->text() + QStringLiteral("資料夾不存在."), this);
-      path->setFocus();
+      focusToRetype(path);
       return false;
     case P::missingFolder2:
       showInfo(path2->text() + QStringLiteral("資料夾不存在."), this);
-      path2->setFocus();
+      focusToRetype(path2);
       return false;
     case P::sameFolders:
       showInfo(QStringLiteral("兩個備份位置不能相同."), this);

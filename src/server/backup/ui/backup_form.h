@@ -94,6 +94,8 @@ class TBackupForm : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The arrow keys in the read-only number box step its up-down.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();

@@ -2,7 +2,9 @@
 // backup, restore, folder and help buttons, and the automatic backups.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -119,12 +121,17 @@ TEST_F(BackupFormTest, TheSettingsAreCheckedInOrderWhenTheWindowCloses) {
     const char* name;
     std::function<void(TBackupForm&)> set;
     const char* message;
+    QLineEdit* TBackupForm::*retyped = nullptr;  // the box that takes the focus, its text selected
   };
   const std::string one = file("one"), two = file("two");
   const Case cases[] = {
       {"location 1 missing", [&](TBackupForm& f) { f.backupPath->setChecked(true); f.path->setText(QString::fromStdString(file("gone"))); },
-       "資料夾不存在."},
-      {"location 2 missing", [&](TBackupForm& f) { f.backupPath2->setChecked(true); f.path2->setText(""); }, "資料夾不存在."},
+       "資料夾不存在.", &TBackupForm::path},
+      {"location 2 missing",
+       [&](TBackupForm& f) { f.backupPath2->setChecked(true); f.path2->setText(QString::fromStdString(file("gone2"))); },
+       "資料夾不存在.", &TBackupForm::path2},
+      {"location 2 empty", [&](TBackupForm& f) { f.backupPath2->setChecked(true); f.path2->setText(""); }, "資料夾不存在.",
+       &TBackupForm::path2},
       {"same locations",
        [&](TBackupForm& f) {
          f.backupPath->setChecked(true);
@@ -149,6 +156,11 @@ TEST_F(BackupFormTest, TheSettingsAreCheckedInOrderWhenTheWindowCloses) {
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_TRUE(shown_[0].endsWith(QString::fromUtf8(c.message))) << shown_[0].toStdString();
     EXPECT_TRUE(form.isVisible()) << "the window stays open";
+    if (c.retyped) {
+      QLineEdit* box = form.*c.retyped;
+      EXPECT_EQ(form.focusWidget(), box);
+      EXPECT_EQ(box->selectedText(), box->text()) << "the folder typed next replaces the refused one";
+    }
     if (std::string(c.name) == "same locations") screenshot(form, "backup-form-same-locations");
   }
   EXPECT_EQ(stored().hour, 1) << "nothing was stored";
@@ -181,6 +193,38 @@ TEST_F(BackupFormTest, TheSettingsAreCheckedInOrderWhenTheWindowCloses) {
   EXPECT_EQ(again.remainEdit->text(), QStringLiteral("3"));
   EXPECT_EQ(again.path->text().toStdString(), one);
   EXPECT_TRUE(again.everytime->isChecked());
+}
+
+TEST_F(BackupFormTest, TheArrowKeysInTheBoxOfArchivesKeptMoveTheNumber) {
+  struct Case {
+    Qt::Key key;
+    const char* text;
+    int presses;
+    int kept;
+  };
+  const Case cases[] = {
+      {Qt::Key_Up, "", 1, 8},      {Qt::Key_Down, "", 2, 5},     {Qt::Key_PageUp, "", 1, 17},
+      {Qt::Key_PageDown, "", 1, 1}, {Qt::Key_Up, "", 125, 127},  {Qt::Key_9, "9", 1, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " pressed " << c.presses << " times");
+    TBackupForm form(nullptr, *db);
+    form.show();
+    for (int i = 0; i < c.presses; ++i) {
+      QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+      QApplication::sendEvent(form.remainEdit, &press);
+    }
+    EXPECT_EQ(form.remainEdit->text(), QString::number(c.kept));
+    EXPECT_EQ(form.totalBackup->value(), c.kept);
+  }
+
+  TBackupForm form(nullptr, *db);
+  form.show();
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(form.remainEdit, &up);
+  auto none = answering({});
+  form.NoAction->trigger();
+  EXPECT_EQ(stored().totalBackup, 8);
 }
 
 TEST_F(BackupFormTest, AManualBackupWritesTheChosenArchiveAndAsksBeforeReplacingOne) {
