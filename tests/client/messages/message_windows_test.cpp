@@ -143,6 +143,39 @@ TEST_F(MessageWindows, AMessageToAnotherReachesTheirListAndIsAnswered) {
   EXPECT_EQ(reply.to.getOid(), server().adminOid());
 }
 
+// The boxes above the text are read-only: what the user types as a dialog
+// opens goes into the text, when writing, reading and answering.
+TEST_F(MessageWindows, TheDialogOpensWithTheCursorInTheText) {
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  const auto typeWhereTheCursorIs = [](const ModalShown& shown, const QString& text) {
+    EXPECT_EQ(shown.dialog.focusWidget(), messageOf(shown).message);
+    typeText(shown.dialog.focusWidget(), text);
+  };
+  modal().answer("TEmpMsgForm", [&](const ModalShown& shown) {
+    typeWhereTheCursorIs(shown, QStringLiteral("New"));
+    return pressButton(shown, QStringLiteral("儲存 F4"));
+  });
+  trigger(list.insertAction);
+  ASSERT_EQ(list.grid->rowCount(), 1);
+  EXPECT_EQ(stored().get<EmpMsg>(list.grid->item(0, oidColumn)->text().toInt()).message, "New");
+
+  const oid_t amys = sendAs(*amy, server().adminOid(), "Lunch?");
+  list.queryMessages();
+  list.grid->selectRow(rowOf(*list.grid, amys));
+  modal().answer("TEmpMsgForm", [](const ModalShown& shown) {
+    EXPECT_EQ(shown.dialog.focusWidget(), messageOf(shown).message) << "reading";
+    return pressButton(shown, QStringLiteral("回覆"));
+  });
+  modal().answer("TEmpMsgForm", [&](const ModalShown& shown) {
+    typeWhereTheCursorIs(shown, QStringLiteral("OK"));
+    return pressButton(shown, QStringLiteral("儲存 F4"));
+  });
+  trigger(list.updateAction);
+  ASSERT_EQ(list.grid->rowCount(), 3);
+  EXPECT_EQ(list.grid->item(0, textColumn)->text(), QStringLiteral("OK"));
+}
+
 TEST_F(MessageWindows, OwnMessagesChangeAndDeleteAnothersOnlyRead) {
   const oid_t mine = sendAs(session(), 0, "大家好");
   const oid_t hers = sendAs(*amy, 0, "Amy 的信息");

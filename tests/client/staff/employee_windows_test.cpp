@@ -274,6 +274,21 @@ TEST_F(EmployeeWindows, PickerReturnsTheDoubleClickedRowAndIgnoresTheEditKeys) {
   EXPECT_EQ(picker.pickedEmployee()->name, QStringLiteral("陳小美"));
 }
 
+// The grid has the focus as the list opens, for editing and as a picker:
+// the arrow keys walk its rows (its buttons were made before it).
+TEST_F(EmployeeWindows, TheArrowKeysWalkTheRowsAsTheListOpens) {
+  addEmployee("AMY", "PW", permLogin, "Amy");
+  for (const bool picking : {false, true}) {
+    TEmployeeListForm list(nullptr, session());
+    list.actionPanel->setHidden(picking);
+    list.show();
+    ASSERT_EQ(list.grid->rowCount(), 2);
+    ASSERT_EQ(list.focusWidget(), list.grid) << "picking " << picking;
+    QTest::keyClick(list.focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list.grid->currentRow(), 1) << "picking " << picking;
+  }
+}
+
 TEST_F(EmployeeWindows, WithoutALinkEveryOperationIsRefusedAndNothingIsRead) {
   addEmployee("AMY", "PW", permLogin, "Amy");
   TEmployeeListForm list(nullptr, session());

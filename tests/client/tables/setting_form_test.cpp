@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "client/support/client_fixture.h"
 #include "client/tables/screenshot.h"
@@ -71,6 +72,28 @@ TEST_F(SettingHub, EachTableButtonOpensItsListAndTheEmployeeButtonNeedsTheRight)
     hub.employeeButtonClick();
   }, employees);
   EXPECT_EQ(employeeLists, 1);
+}
+
+TEST_F(SettingHub, EnterPressesTheButtonTheUserTabbedTo) {
+  TBuildingListForm buildings(session(), nullptr);
+  buildings.loadDistricts();
+  QStringList captions;
+  runHub(session(), &buildings, [&](TSettingForm& hub) {
+    const std::pair<QPushButton*, Qt::Key> presses[] = {{hub.typeButton, Qt::Key_Return},
+                                                        {hub.buildingButton, Qt::Key_Enter}};
+    for (auto [button, key] : presses) {
+      modal().answer("", [&](const ModalShown& shown) {
+        captions.append(shown.caption);
+        return 2;
+      });
+      button->setFocus();
+      QTest::keyClick(button, key);
+    }
+    hub.exitButton->setFocus();
+    QTest::keyClick(hub.exitButton, Qt::Key_Return);
+    EXPECT_EQ(hub.result(), 2) << "Enter on 離開 closes the hub";
+  });
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("屋型列表"), QStringLiteral("樓盤列表")}));
 }
 
 TEST_F(SettingHub, ANewDistrictAppearsInTheBuildingListAtOnce) {

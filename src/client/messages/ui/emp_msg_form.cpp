@@ -105,6 +105,9 @@ void TEmpMsgForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   searchButton->setVisible(!saveButton->isHidden());
   if (!printButton->isHidden()) cancelButton->setText(QStringLiteral("退出"));
+  // The boxes above the text are read-only: the user starts in the text,
+  // to write it or to read it.
+  message->setFocus(Qt::OtherFocusReason);
 }
 
 void TEmpMsgForm::setDate(const QDateTime& when) {

@@ -60,6 +60,8 @@ TEmployeeListForm::TEmployeeListForm(QWidget* owner, ClientSession& session) : Q
 void TEmployeeListForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   loadList();
+  // The arrow keys walk the rows, not the buttons made before the grid.
+  grid->setFocus();
 }
 
 bool TEmployeeListForm::picking() const { return actionPanel->isHidden(); }

@@ -22,7 +22,8 @@ QPushButton* hubButton(const QString& caption, QWidget* parent, int row, int col
   auto* button = new QPushButton(caption, parent);
   button->setFont(formFont(24, true));
   button->setGeometry(columnLeft[column], rowTop[row], buttonWidth, buttonHeight);
-  button->setAutoDefault(false);
+  // The hub is all buttons: Enter presses the one the user has tabbed to.
+  button->setAutoDefault(true);
   return button;
 }
 
