@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -119,6 +120,32 @@ TEST_F(PropertyGridTest, PagingKeysAtTheEndsOfThePage) {
   EXPECT_EQ(previous.count(), 2);
   EXPECT_EQ(next.count(), 2);
   EXPECT_EQ(enter.count(), 1);
+}
+
+// Tab and Shift+Tab leave the grid for the window's next or previous box
+// instead of walking its cells, and the current row stays.
+TEST(PropertyGridTabTest, TabLeavesTheGrid) {
+  ensureQtApp();
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  auto* table = new QTableWidget(&window);
+  auto* after = new QLineEdit(&window);
+  auto* column = new QVBoxLayout(&window);
+  for (QWidget* w : std::initializer_list<QWidget*>{before, table, after}) column->addWidget(w);
+  PropertyGrid grid(*table);
+  grid.showRows({sampleRow(1), sampleRow(2), sampleRow(3)});
+  window.show();
+  const struct {
+    Qt::Key key;
+    QWidget* reached;
+  } cases[] = {{Qt::Key_Tab, after}, {Qt::Key_Backtab, before}};
+  for (const auto& c : cases) {
+    table->setFocus();
+    table->setCurrentCell(1, 2);
+    QTest::keyClick(table, c.key);
+    EXPECT_EQ(window.focusWidget(), c.reached) << c.key;
+    EXPECT_EQ(table->currentRow(), 1) << c.key;
+  }
 }
 
 TEST(PropertyCriteriaPanelTest, CodeThatFillsTheListsAsksForNoSearch) {

@@ -85,6 +85,8 @@ PropertyGrid::PropertyGrid(QTableWidget& table) : QObject(&table), table_(table)
   table.setSelectionBehavior(QAbstractItemView::SelectRows);
   table.setSelectionMode(QAbstractItemView::SingleSelection);
   table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the window's next box; the arrows move within the grid.
+  table.setTabKeyNavigation(false);
   table.setWordWrap(false);
   table.setItemDelegate(new PropertyGridDelegate(*this));
   // The whole row is repainted when the current row moves.
