@@ -163,6 +163,10 @@ void TMainForm::buildPagingPanel() {
   updateEmployee = new QComboBox(pagingPanel);
   updateEmployee->addItem(QStringLiteral("所有"));
   queryEmployeeButton = panelButton(QStringLiteral("查詢"), pagingPanel);
+  // Reached with Tab after the employee list and pressed with Enter, so the
+  // search runs from the keyboard as the criteria's 尋找 does.
+  queryEmployeeButton->setFocusPolicy(Qt::StrongFocus);
+  queryEmployeeButton->setAutoDefault(true);
   connect(queryEmployeeButton, &QPushButton::clicked, this, &TMainForm::queryEmployeeButtonClick);
   copyInsert = new QCheckBox(QStringLiteral("複製加入"), pagingPanel);
 

@@ -84,6 +84,9 @@ PropertyCriteriaPanel::PropertyCriteriaPanel(QWidget* parent) : QWidget(parent) 
   for (const char* caption : propertySortCaptions) sortBy->addItem(QString::fromUtf8(caption));
   queryButton = new QPushButton(QStringLiteral("尋找"), this);
   clearButton = new QPushButton(QStringLiteral("清除"), this);
+  // Enter on the button that has the focus presses it; outside a dialog Qt
+  // does that only for auto-default buttons.
+  for (QPushButton* button : {queryButton, clearButton}) button->setAutoDefault(true);
   layOut();
 
   // Only a user's choice searches: `activated` is not fired by code that
