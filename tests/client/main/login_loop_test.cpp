@@ -94,11 +94,25 @@ TEST_F(LoginLoopTest, AnUnwritableAddressFileDoesNotStopTheLogin) {
   EXPECT_TRUE(form->session.connected());
 }
 
+// The dialog comes back with the cursor in the password, the refused one
+// selected so that what the agent types replaces it, wherever the focus was.
 TEST_F(LoginLoopTest, AWrongPasswordShowsTheDialogAgain) {
   writeServerAddress();
   auto form = makeForm();
-  answerLogin("ADMIN", "WRONG");
-  answerLogin("ADMIN", "QARVO");
+  modal().answer("TEmployeeLoginForm", [](const ModalShown& shown) {
+    auto& dialog = static_cast<TEmployeeLoginForm&>(shown.dialog);
+    dialog.id->setText(QStringLiteral("ADMIN"));
+    dialog.password->setText(QStringLiteral("WRONG"));
+    dialog.serverButton->setFocus();
+    return pressButton(shown, QStringLiteral("登入 F4"));
+  });
+  modal().answer("TEmployeeLoginForm", [](const ModalShown& shown) {
+    auto& dialog = static_cast<TEmployeeLoginForm&>(shown.dialog);
+    EXPECT_EQ(dialog.focusWidget(), dialog.password);
+    EXPECT_EQ(dialog.password->selectedText(), QStringLiteral("WRONG"));
+    dialog.password->insert(QStringLiteral("QARVO"));
+    return pressButton(shown, QStringLiteral("登入 F4"));
+  });
   form->FormShow();
   EXPECT_EQ(modal().texts().count(QStringLiteral("密碼錯誤")), 1);
   EXPECT_EQ(modal().shown.size(), 3u);  // the dialog, the refusal, the dialog

@@ -95,6 +95,9 @@ TMainForm::LoginPass TMainForm::loginPass(TEmployeeLoginForm& dialog) {
       return LoginPass::Closed;
     case LoginResult::Refused:
       showInfo(QStringLiteral("密碼錯誤"), this);
+      // The agent types the password again, over the one refused.
+      dialog.password->setFocus();
+      dialog.password->selectAll();
       return LoginPass::Again;
     case LoginResult::Accepted:
       break;
