@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "client/messages/ui/emp_msg_form.h"
 #include "client/messages/ui/emp_msg_list_form.h"
@@ -144,8 +145,9 @@ TEST_F(MessageWindows, AMessageToAnotherReachesTheirListAndIsAnswered) {
 }
 
 // The boxes above the text are read-only: what the user types as a dialog
-// opens goes into the text, when writing, reading and answering.
-TEST_F(MessageWindows, TheDialogOpensWithTheCursorInTheText) {
+// opens goes into the text, when writing, reading and answering; Tab leaves
+// the text for the buttons.
+TEST_F(MessageWindows, TheDialogOpensWithTheCursorInTheTextAndTabLeavesIt) {
   TEmpMsgListForm list(nullptr, session());
   list.show();
   const auto typeWhereTheCursorIs = [](const ModalShown& shown, const QString& text) {
@@ -154,6 +156,8 @@ TEST_F(MessageWindows, TheDialogOpensWithTheCursorInTheText) {
   };
   modal().answer("TEmpMsgForm", [&](const ModalShown& shown) {
     typeWhereTheCursorIs(shown, QStringLiteral("New"));
+    QTest::keyClick(shown.dialog.focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(shown.dialog.focusWidget(), messageOf(shown).message);
     return pressButton(shown, QStringLiteral("儲存 F4"));
   });
   trigger(list.insertAction);

@@ -45,6 +45,8 @@ TEmpMsgForm::TEmpMsgForm(QWidget* owner, ClientSession& session) : QDialog(owner
   transTime->setReadOnly(true);
   transTime->setFixedWidth(80);
   message = new QPlainTextEdit(this);
+  // Tab moves on to the buttons, as in every other memo of the client.
+  message->setTabChangesFocus(true);
 
   cancelAction = dialogAction(*this, QStringLiteral("取消 Esc"), Qt::Key_Escape);
   printAction = dialogAction(*this, QStringLiteral("列印 F10"), Qt::Key_F10);
