@@ -146,8 +146,8 @@ TEST_F(MessageWindows, AMessageToAnotherReachesTheirListAndIsAnswered) {
 
 // The boxes above the text are read-only: what the user types as a dialog
 // opens goes into the text, when writing, reading and answering; Tab leaves
-// the text for the buttons.
-TEST_F(MessageWindows, TheDialogOpensWithTheCursorInTheTextAndTabLeavesIt) {
+// the text for the buttons, and Enter presses the button tabbed to.
+TEST_F(MessageWindows, TheCursorStartsInTheTextAndTheKeysMoveOnToTheButtons) {
   TEmpMsgListForm list(nullptr, session());
   list.show();
   const auto typeWhereTheCursorIs = [](const ModalShown& shown, const QString& text) {
@@ -169,7 +169,10 @@ TEST_F(MessageWindows, TheDialogOpensWithTheCursorInTheTextAndTabLeavesIt) {
   list.grid->selectRow(rowOf(*list.grid, amys));
   modal().answer("TEmpMsgForm", [](const ModalShown& shown) {
     EXPECT_EQ(shown.dialog.focusWidget(), messageOf(shown).message) << "reading";
-    return pressButton(shown, QStringLiteral("回覆"));
+    // Tabbed to 回覆, which has no key of its own, Enter presses it.
+    messageOf(shown).replyButton->setFocus();
+    QTest::keyClick(messageOf(shown).replyButton, Qt::Key_Return);
+    return shown.dialog.result();
   });
   modal().answer("TEmpMsgForm", [&](const ModalShown& shown) {
     typeWhereTheCursorIs(shown, QStringLiteral("OK"));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,14 @@ void TEmpMsgForm::showEvent(QShowEvent* event) {
   // The boxes above the text are read-only: the user starts in the text,
   // to write it or to read it.
   message->setFocus(Qt::OtherFocusReason);
+}
+
+void TEmpMsgForm::keyPressEvent(QKeyEvent* event) {
+  if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && isEnterPress(event)) {
+    button->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TEmpMsgForm::setDate(const QDateTime& when) {

@@ -63,6 +63,9 @@ class TEmpMsgForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Enter presses the button the user has tabbed to (回覆 and 選擇員工 have
+  // no key of their own).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void placeOnScreen();
