@@ -110,6 +110,9 @@ void TServerForm::buildWindow() {
       {serverButton, serverAction}, {databaseButton, databaseAction}, {helpButton, helpAction}, {closeButton, closeAction}};
   for (auto [button, action] : bound) {
     button->setMinimumSize(140, 40);
+    // Enter on the button that has the focus presses it, as Space does;
+    // outside a dialog Qt does that only for auto-default buttons.
+    button->setAutoDefault(true);
     // A button follows its action, so a disabled action cannot be clicked.
     connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
     buttons->addWidget(button);

@@ -91,3 +91,11 @@ bool isEnterPress(const QEvent* event) {
   return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
          (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
+
+bool pressFocusedButton(QWidget& window, const QEvent* event) {
+  if (!isEnterPress(event)) return false;
+  auto* button = qobject_cast<QPushButton*>(window.focusWidget());
+  if (button == nullptr || !button->isEnabled() || !button->isVisible()) return false;
+  button->click();
+  return true;
+}

@@ -42,3 +42,9 @@ void focusFirstInTabOrder(QWidget& window, const QWidget* buttonPanel = nullptr)
 // A press of Return or the keypad's Enter with no other modifier: the key that
 // moves on to the next control (or runs a search) in every window.
 bool isEnterPress(const QEvent* event);
+
+// Enter on a push button of the window that has the focus clicks it, as Space
+// does (Qt leaves Enter to a dialog's default button, and outside dialogs to
+// nobody). True when the event was such a press; a window calls it from its
+// key handler, where the keys its buttons leave alone arrive.
+bool pressFocusedButton(QWidget& window, const QEvent* event);

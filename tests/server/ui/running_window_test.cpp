@@ -1,7 +1,11 @@
 // The running window: the login list and the log fed from worker threads,
 // the nightly job, the backup window, and a picture of it all.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <thread>
@@ -116,6 +120,21 @@ TEST_F(RunningWindow, TheBackupWindowMayStopTheServerForARestore) {
   program->form.databaseAction->trigger();
   EXPECT_EQ(program->backups.windows, 1);
   EXPECT_FALSE(Client(port).connected());
+}
+
+TEST_F(RunningWindow, EnterPressesTheButtonThatHasTheFocus) {
+  TServerForm& form = program->form;
+  form.show();
+  const auto pressEnter = [&form] {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.focusWidget(), &enter);
+  };
+  form.log->setFocus();
+  pressEnter();
+  EXPECT_EQ(program->backups.windows, 0) << "Enter in the log presses nothing";
+  form.databaseButton->setFocus();
+  pressEnter();
+  EXPECT_EQ(program->backups.windows, 1);
 }
 
 // Writes a picture of the window when KESTRELON_SCREENSHOT names a file.

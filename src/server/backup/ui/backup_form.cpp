@@ -275,6 +275,11 @@ bool TBackupForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TBackupForm::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
+}
+
 // ---- automatic backups ----
 
 void TBackupForm::dailyBackup() {

@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QFileDialog;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -96,6 +97,8 @@ class TBackupForm : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   // The arrow keys in the read-only number box step its up-down.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter presses the button that has the focus; in the boxes it does nothing.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildControls();

@@ -227,6 +227,30 @@ TEST_F(BackupFormTest, TheArrowKeysInTheBoxOfArchivesKeptMoveTheNumber) {
   EXPECT_EQ(stored().totalBackup, 8);
 }
 
+TEST_F(BackupFormTest, EnterPressesTheButtonThatHasTheFocusAndNothingInABox) {
+  TBackupForm form(nullptr, *db);
+  form.show();
+  struct Case {
+    QWidget* focus;
+    const char* opens;  // the kind of dialog the press shows; none for a box
+  };
+  const Case cases[] = {{form.path, nullptr}, {form.pathButton, "TFolderSelectForm"}, {form.backup, "QFileDialog"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opens ? c.opens : "a box");
+    auto cancelled = answering({});
+    c.focus->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.focusWidget(), &enter);
+    if (c.opens) {
+      ASSERT_EQ(shown_.size(), 1u);
+      EXPECT_TRUE(shown_[0].startsWith(QString::fromLatin1(c.opens))) << shown_[0].toStdString();
+    } else {
+      EXPECT_TRUE(shown_.empty());
+    }
+    EXPECT_TRUE(form.isVisible());
+  }
+}
+
 TEST_F(BackupFormTest, AManualBackupWritesTheChosenArchiveAndAsksBeforeReplacingOne) {
   TBackupForm form(nullptr, *db);
   const std::string archive = file("manual.tbk");
