@@ -88,7 +88,12 @@ void TMortgageForm::buildControls() {
   panel->addWidget(to);
   panel->addWidget(plainLabel(QStringLiteral("厘"), this));
   panel->addStretch(1);
-  for (QPushButton* button : {queryButton, printButton, closeButton}) panel->addWidget(button);
+  // Enter in a box runs that box's handler alone: a default button would
+  // run the query a second time and show a refusal twice.
+  for (QPushButton* button : {queryButton, printButton, closeButton}) {
+    button->setAutoDefault(false);
+    panel->addWidget(button);
+  }
 
   grid = new QTableWidget(0, 1 + mortgageTermCount, this);
   QStringList headers{QStringLiteral("利率")};

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QComboBox>
@@ -105,6 +107,20 @@ TEST_F(MortgageForm, RefusedInputsSayWhyAndKeepTheEditsAndTheTable) {
     EXPECT_EQ(edits(), typed) << c.box << " " << c.text;
     EXPECT_EQ(form.grid->rowCount(), 33) << c.box << " " << c.text;
     box->setText(before);
+  }
+}
+
+TEST_F(MortgageForm, EnterInABoxWorksTheTableOutOnceAndRefusesOnce) {
+  form.setWindowState(Qt::WindowNoState);
+  form.show();
+  form.from->setText("0");
+  for (QLineEdit* box : {form.total, form.rate, form.amount, form.from, form.to}) {
+    shownTexts.clear();
+    ScopedModalAnswerer answerer(answers({}));
+    box->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_EQ(shownTexts, QStringList{QStringLiteral("0利率錯誤.")}) << box->text().toStdString();
   }
 }
 
