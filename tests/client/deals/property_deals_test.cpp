@@ -1,5 +1,7 @@
 // The property editor's deal tabs against the real server: lazy lists,
 // conversions with their remarks, further deals, view and save, delete.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -190,6 +192,23 @@ TEST_F(PropertyDealsTest, NewDealDialogsCheckTheAmountBeforeClosing) {
   EXPECT_EQ(modal().count(QStringLiteral("'abc' 不是有效的數字.")), 1);
   EXPECT_EQ(modal().count(QStringLiteral("請輸入金額.")), 1);
   EXPECT_EQ(stored().count<History>(), 0);
+}
+
+TEST_F(PropertyDealsTest, AnAmountTypedAfterTheRefusalReplacesTheRefusedOne) {
+  TDealForm sale(nullptr);
+  TRentDealForm rent(nullptr);
+  for (NewDealDialog* dialog : std::initializer_list<NewDealDialog*>{&sale, &rent}) {
+    SCOPED_TRACE(dialog->windowTitle().toStdString());
+    dialog->show();
+    dialog->price->setText("0");
+    dialog->agent->setFocus();
+    dialog->saveActionExecute();
+    ASSERT_EQ(dialog->focusWidget(), dialog->price);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(dialog->price, &press);
+    EXPECT_EQ(dialog->price->text().toStdString(), "5");
+  }
+  EXPECT_EQ(modal().count(QStringLiteral("請輸入金額.")), 2);
 }
 
 TEST_F(PropertyDealsTest, DeletingTheOnlyDeal) {

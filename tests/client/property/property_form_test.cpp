@@ -214,6 +214,39 @@ TEST_F(PropertyEditor, EnterInAListMovesOnAndInThePriceAlsoWorksTheAverageOut) {
   EXPECT_EQ(form->result(), 0);
 }
 
+void typeKey(QWidget* widget, Qt::Key key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &press);
+}
+
+TEST_F(PropertyEditor, WhatIsTypedAfterARefusalReplacesTheRefusedText) {
+  struct Case {
+    const char* what;
+    Big5LineEdit* TPropertyForm::*box;
+    const char* text;
+    void (TPropertyForm::*action)();
+  };
+  const Case cases[] = {
+      {"area 0", &TPropertyForm::area, "0", &TPropertyForm::saveActionExecute},
+      {"net area 0", &TPropertyForm::realArea, "0", &TPropertyForm::saveActionExecute},
+      {"price above the limit", &TPropertyForm::price, "100001", &TPropertyForm::saveActionExecute},
+      {"price for the mortgage in letters", &TPropertyForm::price, "4X", &TPropertyForm::mortgageButtonClick},
+  };
+  const oid_t oid = seedProperty("8");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto form = openEditor(oid);
+    form->show();
+    Big5LineEdit* box = form.get()->*c.box;
+    box->setText(QString::fromUtf8(c.text));
+    form->floor->setFocus();
+    (form.get()->*c.action)();
+    ASSERT_EQ(form->focusWidget(), box);
+    typeKey(box, Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(box->text().toStdString(), "9");
+  }
+}
+
 TEST_F(PropertyEditor, AnUnsavedPropertyWithNaInTheFloorOpensThere) {
   auto form = openEditor();
   form->floor->setText("NA");

@@ -60,6 +60,7 @@ bool NewDealDialog::acceptable() {
     case DealAmountCheck::notNumber: showInfo(dealMessage::notANumber(price->text()), this); break;
   }
   price->setFocus();
+  price->selectAll();  // what the user types next replaces the refused amount
   return false;
 }
 

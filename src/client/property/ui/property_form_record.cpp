@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -259,6 +260,8 @@ void TPropertyForm::focusEntry(int focus) {
     case EntryFocus::detail: target = detail; break;
   }
   target->setFocus();
+  // The refused text is selected, so what the user types next replaces it.
+  if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
 }
 
 void TPropertyForm::cancelActionExecute() { done(resultCancel); }
@@ -308,6 +311,7 @@ void TPropertyForm::mortgageButtonClick() {
   if (!figures) {
     showInfo(QStringLiteral("整數數值錯誤."), this);
     price->setFocus();
+    price->selectAll();
     return;
   }
   TMortgageForm calculator(this);
