@@ -43,7 +43,12 @@ int answerShown(QDialog& dialog, const ModalAnswerer& answerer) {
 
 int execModal(QDialog& dialog) {
   if (const ModalAnswerer& answerer = installedAnswerer()) return answerShown(dialog, answerer);
-  return dialog.exec();
+  const int result = dialog.exec();
+  // The keyboard goes back to the window the dialog was shown over. A window
+  // manager would do that; without one (a bare X server) the keys went
+  // nowhere and the owner's shortcuts were dead until it was clicked.
+  if (QWidget* owner = dialog.parentWidget(); owner && owner->window()->isVisible()) owner->window()->activateWindow();
+  return result;
 }
 
 int pressButton(const ModalShown& shown, const QString& caption) {
