@@ -113,21 +113,23 @@ void AgencyOffice::TearDown() {
   watchdog_.reset();
 }
 
-void AgencyOffice::startServer() {
+void AgencyOffice::makeServerDatabase(int settingsPort) {
   registerRecordTables();
-  {
-    InWorkingFolder inServerFolder(serverFolder);
-    tolvarDatabase db;
-    ASSERT_TRUE(db.open("Kestrelon"));
-    createFirstRunRecords(db);
-    dbCursor<ServerSetup> settings(dbCursorForUpdate, &db);
-    ASSERT_EQ(settings.select(), 1);
-    settings->port = 0;      // any free port; the log line names it
-    settings->maxClient = 4;  // the agent's client and the second employee's
-    settings.update();
-    db.commit();
-    db.close();
-  }
+  InWorkingFolder inServerFolder(serverFolder);
+  tolvarDatabase db;
+  ASSERT_TRUE(db.open("Kestrelon"));
+  createFirstRunRecords(db);
+  dbCursor<ServerSetup> settings(dbCursorForUpdate, &db);
+  ASSERT_EQ(settings.select(), 1);
+  settings->port = settingsPort;
+  settings->maxClient = 4;  // the agent's client and the second employee's
+  settings.update();
+  db.commit();
+  db.close();
+}
+
+void AgencyOffice::startServer() {
+  ASSERT_NO_FATAL_FAILURE(makeServerDatabase(0));  // any free port; the log line names it
   // Without a screen of its own, as on an office's server machine.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
@@ -145,8 +147,19 @@ void AgencyOffice::startServer() {
   ASSERT_GT(admin->login(), 0);
 }
 
-void AgencyOffice::startClient() {
-  std::ofstream(clientFolder / "clientLogin.cfg") << "127.0.0.1\n\n" << port << "\n";
+void AgencyOffice::startServerOnScreen(int settingsPort) {
+  ASSERT_NO_FATAL_FAILURE(makeServerDatabase(settingsPort));
+  port = settingsPort;
+  runServerOnScreen();
+}
+
+void AgencyOffice::runServerOnScreen() {
+  server = std::make_unique<ChildProgram>(QStringLiteral(KESTRELON_SERVER_PROGRAM), QStringList{}, serverFolder,
+                                          onScreenEnvironment());
+  ASSERT_TRUE(server->started());
+}
+
+QProcessEnvironment AgencyOffice::onScreenEnvironment() const {
   QProcessEnvironment environment = screen->environmentFor(QProcessEnvironment::systemEnvironment());
   const std::filesystem::path suppressions = root->path() / "lsan.supp";
   writeLeakSuppressions(suppressions);
@@ -157,8 +170,13 @@ void AgencyOffice::startClient() {
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
   environment.insert(QStringLiteral("LSAN_OPTIONS"),
                      QStringLiteral("suppressions=") + QString::fromStdString(suppressions.string()));
+  return environment;
+}
+
+void AgencyOffice::startClient() {
+  std::ofstream(clientFolder / "clientLogin.cfg") << "127.0.0.1\n\n" << port << "\n";
   client = std::make_unique<ChildProgram>(QStringLiteral(KESTRELON_CLIENT_PROGRAM), QStringList{}, clientFolder,
-                                          environment);
+                                          onScreenEnvironment());
   ASSERT_TRUE(client->started());
 }
 

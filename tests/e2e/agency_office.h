@@ -6,6 +6,7 @@
 // file is read by the test directly, read-only.
 #include <gtest/gtest.h>
 
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <chrono>
@@ -52,6 +53,12 @@ class AgencyOffice : public ::testing::Test {
   // The server program, started on a database made as a first run makes
   // it, with settings for any free port.
   void startServer();
+  // The server program drawing on the virtual screen, as on a server machine
+  // with a screen of its own, on a database made as a first run makes it
+  // with its settings on this port. It may not serve yet when this returns.
+  void startServerOnScreen(int settingsPort);
+  // The server program on the screen again, on its database as it is.
+  void runServerOnScreen();
   // The client program in its own folder, with clientLogin.cfg naming the
   // server's port.
   void startClient();
@@ -91,6 +98,9 @@ class AgencyOffice : public ::testing::Test {
   int32_t categoryOid = 0, typeOid = 0, directionOid = 0, detailOid = 0;
 
  private:
+  void makeServerDatabase(int settingsPort);
+  // A program's environment for drawing on the virtual screen.
+  QProcessEnvironment onScreenEnvironment() const;
   template <class Table>
   int32_t addLookup(const char* table, const char* utf8Name);
 
