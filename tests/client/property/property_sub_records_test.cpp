@@ -2,6 +2,8 @@
 // property with the version byte kept in step, kept in the grids for a new
 // one.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,12 +212,18 @@ TEST_F(SubRecords, AnotherEmployeesEventIsShownOnlyAndCannotBeDeletedWithoutTheR
   auto form = openEditor(oid, clerk.get());
   select(*form->eventGrid, 0);
   bool saveEnabled = true;
+  bool typedIn = true;
   modal().answer("TEventForm", [&](const ModalShown& shown) {
-    saveEnabled = static_cast<TEventForm&>(shown.dialog).saveButton->isEnabled();
+    auto& dialog = static_cast<TEventForm&>(shown.dialog);
+    saveEnabled = dialog.saveButton->isEnabled();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+    QApplication::sendEvent(dialog.description, &press);
+    typedIn = dialog.description->toPlainText() != QStringLiteral("睇樓");
     return 2;
   });
   form->updateEventClick();
   EXPECT_FALSE(saveEnabled);
+  EXPECT_FALSE(typedIn) << "the note of an event that cannot be saved took typed text";
   form->deleteEventClick();
   EXPECT_EQ(modal().count("不能刪除其他人的事項."), 1);
   EXPECT_EQ(storedEvents(oid).size(), 1u);

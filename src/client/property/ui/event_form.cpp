@@ -44,6 +44,7 @@ TEventForm::TEventForm(QWidget* owner)
 }
 
 void TEventForm::showOnly() {
+  description->setReadOnly(true);  // what cannot be saved is not offered for typing
   saveAction->setEnabled(false);
   saveButton->setEnabled(false);
 }
