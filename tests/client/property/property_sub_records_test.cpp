@@ -191,6 +191,23 @@ TEST_F(SubRecords, ChangingAnEventKeepsItsStampAndDeletingAsksFirst) {
   EXPECT_EQ(form->version, 2);
 }
 
+TEST_F(SubRecords, TheSummaryGoesWithTheEventsItSummarises) {
+  const oid_t first = seedProperty("1", {}, {event(1700000000, "睇樓")});
+  const oid_t next = seedProperty("2", {}, {event(1700000000, "放盤")});
+  auto form = openEditor(first);
+  select(*form->eventGrid, 0);
+  ASSERT_EQ(form->description->text(), "睇樓");
+  // The next record of a walk: its events are listed, none is chosen yet.
+  ASSERT_TRUE(form->showStored(next).isDone());
+  EXPECT_EQ(form->description->text(), "");
+
+  select(*form->eventGrid, 0);
+  answerYes();
+  form->deleteEventClick();
+  EXPECT_EQ(form->eventGrid->rowCount(), 0);
+  EXPECT_EQ(form->description->text(), "");
+}
+
 TEST_F(SubRecords, ABlankDescriptionIsRefused) {
   auto form = openEditor();
   modal().answer("TEventForm", [&](const ModalShown& shown) {

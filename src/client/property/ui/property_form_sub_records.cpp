@@ -222,4 +222,7 @@ void TPropertyForm::deleteEventClick() {
 
 void TPropertyForm::eventGridSelectCell(int row) {
   if (row >= 0 && row < eventGrid->rowCount()) description->setText(cellText(*eventGrid, row, 3));
+  // No row is current once the grid is emptied (another record shown, the
+  // events moved to a deal): the summary of an event no longer listed goes.
+  else if (row < 0) description->clear();
 }
