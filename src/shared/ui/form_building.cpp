@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -37,6 +38,12 @@ QAction* dialogAction(QDialog& dialog, const QString& text, const QKeySequence& 
   action->setShortcut(shortcut);
   dialog.addAction(action);
   return action;
+}
+
+void maskAsPassword(QLineEdit& edit) {
+  edit.setEchoMode(QLineEdit::Password);
+  // The style's own mask is a dot; 42 is "*".
+  edit.setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }
 
 QPushButton* actionButton(QAction* action, QWidget* parent) {

@@ -10,6 +10,7 @@ class QEvent;
 class QAction;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -24,6 +25,9 @@ QLabel* plainLabel(const QString& text, QWidget* parent);
 // An action of the dialog itself, so its shortcut works while a button bound
 // to it is hidden.
 QAction* dialogAction(QDialog& dialog, const QString& text, const QKeySequence& shortcut);
+
+// A password box: every character typed shows as "*".
+void maskAsPassword(QLineEdit& edit);
 
 // A button that triggers the action; its caption is the action's text.
 QPushButton* actionButton(QAction* action, QWidget* parent);

@@ -11,6 +11,7 @@
 #include "client/session/address_file.h"
 #include "client/session/ui/client_setup_form.h"
 #include "client/session/ui/employee_login_form.h"
+#include "client/session/ui/password_form.h"
 #include "client/support/client_fixture.h"
 #include "client/support/test_platform.h"
 
@@ -48,6 +49,20 @@ TEST_F(LoginDialogTest, BlankIdOrPasswordIsRefused) {
   QCoreApplication::sendEvent(login->password, &enter);
   EXPECT_EQ(login->result(), QDialog::Accepted);
   EXPECT_EQ(login->password->text(), " QARVO ");
+}
+
+// Passwords show one "*" for each character typed, in the login dialog and
+// in the password dialog alike.
+TEST_F(LoginDialogTest, PasswordBoxesShowAStarForEachCharacter) {
+  writeFile("127.0.0.1\n\n8001\n");
+  auto login = dialog();
+  TPasswordForm change;
+  login->show();
+  change.show();
+  for (QLineEdit* box : {login->password, change.oldPassword, change.newPassword, change.verifyPassword}) {
+    box->setText(QStringLiteral("QARVO"));
+    EXPECT_EQ(box->displayText(), QStringLiteral("*****"));
+  }
 }
 
 TEST_F(LoginDialogTest, TheDomainResolvesAtStartUpOrLeavesTheAddress) {

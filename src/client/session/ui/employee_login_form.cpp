@@ -28,7 +28,7 @@ TEmployeeLoginForm::TEmployeeLoginForm(const ClientPlatform& platform, const std
   setFont(formFont(16, false));
   id = new QLineEdit(this);
   password = new QLineEdit(this);
-  password->setEchoMode(QLineEdit::Password);
+  maskAsPassword(*password);
   acceptBig5Only(*id, true);
   acceptBig5Only(*password, true);
   password->installEventFilter(this);

@@ -20,7 +20,7 @@ TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
   newPassword = new QLineEdit(this);
   verifyPassword = new QLineEdit(this);
   for (QLineEdit* edit : {oldPassword, newPassword, verifyPassword}) {
-    edit->setEchoMode(QLineEdit::Password);
+    maskAsPassword(*edit);
     acceptBig5Only(*edit);
     edit->installEventFilter(this);
   }
