@@ -54,10 +54,12 @@ TEST_F(ServerWindowWalk, SettingsStoredFromTheKeyboardAndABackupFromTheBackupWin
   const XWindow mainWindow = waitForWindow(serverTitle);
   ASSERT_TRUE(servesOn(firstPort));
 
-  // 伺服器設定 F2 opens with the port selected: what the operator types
-  // replaces it. Tab leads to the page size; F2 stores, and the box says the
-  // new port needs a restart.
-  keys(mainWindow, QStringLiteral("F2"));
+  // The window has the keyboard from the start: the operator's first F2
+  // opens 伺服器設定, with the port selected, so what is typed replaces it.
+  // Tab leads to the page size; F2 stores, and the box says the new port
+  // needs a restart.
+  EXPECT_TRUE(screen->isOnTop(mainWindow));
+  EXPECT_TRUE(screen->key(QStringLiteral("F2")));
   const XWindow settings = waitForTopWindow(QStringLiteral("^伺服器設定$"));
   const std::optional<XWindow> focused = screen->focused();
   EXPECT_TRUE(focused && focused->id == settings.id) << "the settings dialog opened without the keyboard";

@@ -185,6 +185,10 @@ void TServerForm::FormShow() {
   if (!prepareData()) return;
   backups_.dailyBackup(this);
   armNightlyTimer();
+  // The keyboard is the operator's from the start. A window manager would
+  // give it; on a bare X server nothing did, and F2 went nowhere until the
+  // window was clicked.
+  activateWindow();
 }
 
 bool TServerForm::prepareData() {
