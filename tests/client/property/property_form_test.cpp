@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTabWidget>
 
 #include "client/print/ui/mortgage_form.h"
@@ -137,6 +140,20 @@ TEST_F(PropertyEditor, ItsMemosAndListsTakeTheFocusToBeTypedIn) {
   for (QWidget* box : std::initializer_list<QWidget*>{form->remark, form->liability, form->book, form->contactGrid,
                                                       form->eventGrid}) {
     EXPECT_EQ(box->focusPolicy() & Qt::StrongFocus, Qt::StrongFocus) << box->metaObject()->className();
+  }
+}
+
+TEST_F(PropertyEditor, EveryListFitsItsPlaceWithoutScrollingSideways) {
+  auto form = openEditor();
+  form->show();
+  for (int page : {TPropertyForm::eventsPage, TPropertyForm::salesPage, TPropertyForm::rentsPage}) {
+    form->PageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+    for (QTableWidget* grid : {form->contactGrid, form->eventGrid, form->historyGrid, form->rentGrid}) {
+      if (!grid->isVisible()) continue;
+      EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0)
+          << "page " << page << ": " << grid->horizontalHeaderItem(1)->text().toStdString();
+    }
   }
 }
 

@@ -237,6 +237,10 @@ void TPropertyForm::buildTabs(QWidget* panel) {
   QWidget* events = page("事項");
   eventGrid = newGrid(events, {{"ID", 1}, {"日期", 96}, {"員工", 120}, {"摘要", 300}, {"T", 0}});
   eventGrid->horizontalHeader()->setStretchLastSection(false);
+  // The summary takes the width there is (the hidden stamp column after it
+  // is the header's last), so the list never scrolls sideways and a click on
+  // a summary does not shift the dates out of sight.
+  eventGrid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
   insertEvent = smallButton("加入", events);
   updateEvent = smallButton("更改", events);
   deleteEvent = smallButton("刪除", events);
