@@ -130,6 +130,8 @@ void TServerForm::buildWindow() {
   grid = new QTableWidget(0, static_cast<int>(std::size(loginColumns)), central);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the buttons; the arrows move within the list.
+  grid->setTabKeyNavigation(false);
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setMinimumSectionSize(1);

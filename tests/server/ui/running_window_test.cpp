@@ -137,6 +137,30 @@ TEST_F(RunningWindow, EnterPressesTheButtonThatHasTheFocus) {
   EXPECT_EQ(program->backups.windows, 1);
 }
 
+// With employees in the list, Tab and Shift+Tab still leave it for the
+// buttons and the log instead of walking its cells.
+TEST_F(RunningWindow, TabLeavesTheLoginList) {
+  TServerForm& form = program->form;
+  form.show();
+  program->logins.add(1, big5("Adminstrator"), "192.168.1.20");
+  program->logins.add(12, big5("陳大文"), "192.168.1.31");
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(form.grid->rowCount(), 2);
+  const struct {
+    Qt::Key key;
+    QWidget* reached;
+  } cases[] = {{Qt::Key_Tab, form.serverButton}, {Qt::Key_Backtab, form.log}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    form.grid->setFocus();
+    form.grid->setCurrentCell(0, 1);
+    QKeyEvent tab(QEvent::KeyPress, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(form.grid, &tab);
+    EXPECT_EQ(form.focusWidget(), c.reached);
+    EXPECT_EQ(form.grid->currentRow(), 0);
+  }
+}
+
 // Writes a picture of the window when KESTRELON_SCREENSHOT names a file.
 TEST_F(RunningWindow, Picture) {
   const QString file = qEnvironmentVariable("KESTRELON_SCREENSHOT");
