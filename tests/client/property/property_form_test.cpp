@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -155,6 +156,17 @@ TEST_F(PropertyEditor, EveryListFitsItsPlaceWithoutScrollingSideways) {
           << "page " << page << ": " << grid->horizontalHeaderItem(1)->text().toStdString();
     }
   }
+}
+
+TEST_F(PropertyEditor, TheBoxBeingTypedInIsYellow) {
+  auto form = openEditor();
+  form->show();
+  form->activateWindow();
+  form->floor->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->floor->hasFocus());
+  const QImage box = form->floor->grab().toImage();
+  EXPECT_EQ(box.pixelColor(box.width() / 2, box.height() / 2), QColor(237, 240, 125));  // 8253677, blue first
 }
 
 TEST_F(PropertyEditor, PermissionBitsMakeFieldsSilverAndHideTheMandate) {

@@ -24,7 +24,7 @@
 namespace {
 
 // Colours written the Windows way, blue in the high byte.
-constexpr const char* focusedColour = "rgb(237, 241, 125)";  // 8253677
+constexpr const char* focusedColour = "rgb(237, 240, 125)";  // 8253677
 
 struct Column {
   const char* caption;
