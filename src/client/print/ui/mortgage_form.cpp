@@ -16,6 +16,7 @@
 #include "client/print/ui/print_preview_form.h"
 #include "shared/format/number_format.h"
 #include "shared/ui/form_building.h"
+#include "shared/ui/row_grid.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
 
@@ -103,11 +104,8 @@ void TMortgageForm::buildControls() {
   grid->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnWidth(c, columnWidth);
-  grid->verticalHeader()->hide();
-  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
   grid->verticalHeader()->setMinimumSectionSize(rowHeight);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setUpRowGrid(*grid, rowHeight);
   grid->setItemDelegate(new MortgageGridDelegate(grid));
 
   auto* window = new QVBoxLayout(this);

@@ -20,6 +20,7 @@
 #include "client/property/ui/big5_memo.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
+#include "shared/ui/row_grid.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ struct Column {
 QTableWidget* newGrid(QWidget* parent, std::initializer_list<Column> columns) {
   auto* grid = new QTableWidget(0, static_cast<int>(columns.size()), parent);
   grid->setFont(formFont(16, false));
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->verticalHeader()->hide();
-  grid->verticalHeader()->setDefaultSectionSize(22);
+  setUpRowGrid(*grid, 22);
   grid->horizontalHeader()->setMinimumSectionSize(0);
   grid->horizontalHeader()->setStretchLastSection(false);
   QStringList captions;

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "shared/ui/big5_text.h"
+#include "shared/ui/row_grid.h"
 
 QColor propertyGridColours::fromBgr(unsigned bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -79,15 +80,8 @@ PropertyGrid::PropertyGrid(QTableWidget& table) : QObject(&table), table_(table)
   header.setSectionsClickable(false);  // presses are read in eventFilter
   header.setHighlightSections(false);
   for (int c = 0; c < propertyColumnCount; ++c) table.setColumnWidth(c, propertyColumns[c].width);
-  table.verticalHeader()->hide();
   table.verticalHeader()->setMinimumSectionSize(rowHeight);
-  table.verticalHeader()->setDefaultSectionSize(rowHeight);
-  table.setSelectionBehavior(QAbstractItemView::SelectRows);
-  table.setSelectionMode(QAbstractItemView::SingleSelection);
-  table.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Tab goes on to the window's next box; the arrows move within the grid.
-  table.setTabKeyNavigation(false);
-  table.setWordWrap(false);
+  setUpRowGrid(table, rowHeight);
   table.setItemDelegate(new PropertyGridDelegate(*this));
   // The whole row is repainted when the current row moves.
   connect(&table, &QTableWidget::currentCellChanged, this, [this] { table_.viewport()->update(); });

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/row_grid.h"
 
 void setUpListGrid(QTableWidget& grid, std::initializer_list<GridColumn> columns, int rowHeight) {
   grid.setColumnCount(static_cast<int>(columns.size()));
@@ -16,13 +17,8 @@ void setUpListGrid(QTableWidget& grid, std::initializer_list<GridColumn> columns
   grid.setColumnWidth(0, 1);
   grid.horizontalHeader()->setHighlightSections(false);
   grid.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  grid.verticalHeader()->hide();
-  grid.verticalHeader()->setDefaultSectionSize(rowHeight);
   grid.verticalHeader()->setMinimumSectionSize(rowHeight);
-  grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid.setSelectionMode(QAbstractItemView::SingleSelection);
-  grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid.setWordWrap(false);
+  setUpRowGrid(grid, rowHeight);
 }
 
 void addGridRow(QTableWidget& grid, const QStringList& cells, std::optional<int> at) {

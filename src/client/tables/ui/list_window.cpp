@@ -11,6 +11,7 @@
 #include "client/tables/lookup_requests.h"
 #include "platform/big5.h"
 #include "shared/ui/form_building.h"
+#include "shared/ui/row_grid.h"
 
 namespace {
 constexpr int buttonWidth = 110;
@@ -28,13 +29,8 @@ QTableWidget* makeListGrid(QWidget* parent, std::initializer_list<GridColumn> co
   for (const GridColumn& column : columns) grid->setColumnWidth(index++, column.width);
   grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   grid->horizontalHeader()->setHighlightSections(false);
-  grid->verticalHeader()->hide();
-  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
   grid->verticalHeader()->setMinimumSectionSize(1);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setWordWrap(false);
+  setUpRowGrid(*grid, rowHeight);
   return grid;
 }
 
