@@ -65,6 +65,7 @@ TEST_F(EmployeeWindows, AddsAnEmployeeOfferedWithEveryRight) {
     EXPECT_EQ(form.hdsn->text(), QStringLiteral("0"));
     EXPECT_TRUE(form.id->text().isEmpty() && form.name->text().isEmpty() && form.password->text().isEmpty());
     type(form, {QStringLiteral("amy"), QStringLiteral("pw1"), QStringLiteral("陳小美"), QStringLiteral("1234")});
+    EXPECT_EQ(form.password->displayText(), QStringLiteral("***"));
     form.activateWindow();
     form.id->setFocus();
     QTest::keyClick(form.id, Qt::Key_Return);  // Enter moves on, it does not save

@@ -57,7 +57,7 @@ TEmployeeForm::TEmployeeForm(QWidget* owner) : QDialog(owner) {
 void TEmployeeForm::buildControls() {
   id = new Big5LineEdit(this, true);
   password = new Big5LineEdit(this, true);
-  password->setEchoMode(QLineEdit::Password);
+  maskAsPassword(*password);
   name = new Big5LineEdit(this);
   telephone = new Big5LineEdit(this);
   email = new Big5LineEdit(this);
