@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,6 +74,19 @@ QFileDialog* archiveDialog(QWidget* owner, QFileDialog::AcceptMode mode, const Q
   dialog->setDefaultSuffix(QStringLiteral("tbk"));
   dialog->selectFile(databaseName);
   return dialog;
+}
+
+// Shows the window drawn before a task that holds up the event loop: waits
+// (a second at most) until the window system has put it on the screen, then
+// paints it. Painted earlier, the window stayed blank (black under X) for the
+// whole task. Neither input nor socket notifications are taken meanwhile, so
+// nothing else can start or end the program's work.
+void showDrawnBeforeLongTask(QWidget& window) {
+  window.show();
+  const QDeadlineTimer deadline(1000);
+  while (!deadline.hasExpired() && !(window.windowHandle() && window.windowHandle()->isExposed()))
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 50);
+  window.repaint();
 }
 
 // Selected, so the folder typed next replaces the refused one.
@@ -307,8 +322,7 @@ void TBackupForm::backupOnExit() {
 void TBackupForm::runAutomaticBackup(const ClaimedSlot& claimed, bool onExit) {
   autoBackupPanel->show();
   autoBackupPanel->raise();
-  show();
-  repaint();
+  showDrawnBeforeLongTask(*this);
   backupErrors_.clear();
   ProgressBar1->show();
   const std::vector<std::string> failed =

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QUrl>
+#include <QWindow>
 
 #include <deque>
 #include <filesystem>
@@ -78,6 +79,24 @@ class BackupFormTest : public ServerDatabaseTest {
   static QString info(const char* text) { return QStringLiteral("TYesNoForm: ") + QString::fromUtf8(text); }
 
   BackupRecord stored() { return loadBackupSettings(*db, std::time(nullptr), db->rootPath()); }
+
+  // Backups daily and on exit in three slots, the last daily one yesterday.
+  void backUpDailyAndOnExitSinceYesterday() {
+    EditedBackupSettings edited;
+    edited.everyday = true;
+    edited.everytime = true;
+    edited.totalBackup = 3;
+    edited.backupTime = "00:00";
+    saveBackupSettings(*db, edited, std::time(nullptr), db->rootPath());
+    db->beginTransaction(dbExclusiveLock);
+    {
+      dbCursor<BackupRecord> row(dbCursorForUpdate, db.get());
+      ASSERT_EQ(row.select(), 1);
+      row->lastBackupDate = dbDateTime(static_cast<int32_t>(startOfLocalDay(std::time(nullptr)) - 86400));
+      row.update();
+    }
+    db->commit();
+  }
 
   void screenshot(QWidget& window, const char* name) {
     if (const char* dir = std::getenv("KESTRELON_SCREENSHOTS"))
@@ -368,20 +387,7 @@ TEST_F(BackupFormTest, TheServerWindowsBackupsWriteTheRotatingArchives) {
   EXPECT_FALSE(fs::exists(file("Kestrelon0.tbk"))) << "no daily backup on the first day";
 
   // Pretend the last daily backup was yesterday, and turn backups on exit on.
-  EditedBackupSettings edited;
-  edited.everyday = true;
-  edited.everytime = true;
-  edited.totalBackup = 3;
-  edited.backupTime = "00:00";
-  saveBackupSettings(*db, edited, std::time(nullptr), db->rootPath());
-  db->beginTransaction(dbExclusiveLock);
-  {
-    dbCursor<BackupRecord> row(dbCursorForUpdate, db.get());
-    ASSERT_EQ(row.select(), 1);
-    row->lastBackupDate = dbDateTime(static_cast<int32_t>(startOfLocalDay(std::time(nullptr)) - 86400));
-    row.update();
-  }
-  db->commit();
+  ASSERT_NO_FATAL_FAILURE(backUpDailyAndOnExitSinceYesterday());
 
   WindowBackups(*db).dailyBackup(nullptr);
   EXPECT_TRUE(fs::exists(file("Kestrelon0.tbk")));
@@ -396,6 +402,28 @@ TEST_F(BackupFormTest, TheServerWindowsBackupsWriteTheRotatingArchives) {
   EXPECT_TRUE(fs::exists(file("Kestrelon1T.tbk")));
   EXPECT_TRUE(extractDatabase(file("Kestrelon1T.tbk"), file("check"), "Kestrelon.mem").sound);
   EXPECT_EQ(latestArchivePath(stored(), db->rootPath(), "Kestrelon"), file("Kestrelon1T.tbk"));
+}
+
+// The panel that tells the operator to wait is on the screen while the
+// archive is written, not only once the event loop runs again.
+TEST_F(BackupFormTest, TheAutomaticBackupsPanelIsOnTheScreenWhileTheArchiveIsWritten) {
+  ASSERT_NO_FATAL_FAILURE(backUpDailyAndOnExitSinceYesterday());
+  const std::pair<const char*, void (TBackupForm::*)()> backups[] = {{"daily", &TBackupForm::dailyBackup},
+                                                                       {"on exit", &TBackupForm::backupOnExit}};
+  for (const auto& [name, run] : backups) {
+    SCOPED_TRACE(name);
+    TBackupForm form(nullptr, *db);
+    bool progressed = false, onScreen = true;
+    QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, [&] {
+      progressed = true;
+      onScreen = onScreen && form.autoBackupPanel->isVisible() && form.windowHandle() != nullptr &&
+                 form.windowHandle()->isExposed();
+    });
+    (form.*run)();
+    EXPECT_TRUE(progressed);
+    EXPECT_TRUE(onScreen);
+    EXPECT_FALSE(form.autoBackupPanel->isVisible()) << "the panel goes once the archive is written";
+  }
 }
 
 TEST_F(BackupFormTest, FolderAndHelpButtons) {
