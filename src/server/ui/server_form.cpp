@@ -38,6 +38,7 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
+#include "shared/ui/row_grid.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ struct LoginColumn {
 };
 // Column 0 keeps the employee's oid, one pixel wide.
 const LoginColumn loginColumns[] = {{"ID", 1}, {"登入時間", 200}, {"員工", 350}, {"IP", 150}};
+constexpr int loginRowHeight = 30;
 
 }  // namespace
 
@@ -128,11 +130,8 @@ void TServerForm::buildWindow() {
   column->addWidget(actionPanel);
 
   grid = new QTableWidget(0, static_cast<int>(std::size(loginColumns)), central);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Tab goes on to the buttons; the arrows move within the list.
-  grid->setTabKeyNavigation(false);
-  grid->verticalHeader()->hide();
+  // Whole rows, read-only; Tab goes on to the buttons, the arrows move within the list.
+  setUpRowGrid(*grid, loginRowHeight);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setMinimumSectionSize(1);
   for (int c = 0; c < grid->columnCount(); ++c) {
