@@ -39,9 +39,12 @@ const QString whiteBox = QStringLiteral("background-color: white;");
 const QString exportFilter = QStringLiteral(
     "Excel File (*.xls);;Comma 分隔檔案 (*.csv);;HTML (*.htm);;DOC (*.doc)");
 
+// Enter in a page or paper box must not also press the first button of
+// the window (最前, undoing a page jump), as a dialog's buttons do by default.
 QPushButton* button(const QString& caption, QWidget* parent) {
   auto* created = new QPushButton(caption, parent);
   created->setFont(buttonFont());
+  created->setAutoDefault(false);
   return created;
 }
 
@@ -89,6 +92,7 @@ void TPrintPreviewForm::buildControls() {
   exportButton = tallButton(QStringLiteral("輸出"), this);
   NoAction = dialogAction(*this, QStringLiteral("關閉 Esc"), QKeySequence(Qt::Key_Escape));
   Button1 = actionButton(NoAction, this);
+  Button1->setAutoDefault(false);
   Button1->setMinimumSize(72, 72);
   auto* panel = new QHBoxLayout;
   panel->addLayout(rows, 1);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "client/print/paper.h"
 #include "client/print/ui/page_view.h"
@@ -79,6 +80,26 @@ TEST_F(PreviewControls, EnterInTheFromBoxJumpsToAPageWithinTheDocument) {
     EXPECT_EQ(preview.currentPage(), c.page) << c.typed;
   }
   EXPECT_EQ(pagingEnabled(), (std::vector<bool>{false, false, true, true}));
+}
+
+// Typed as a user does: the key goes to the box, and what the box leaves
+// goes on to the window, which must not press a button with it.
+TEST_F(PreviewControls, EnterInABoxPressesNoButtonOfTheWindow) {
+  ScopedModalAnswerer answerer(answers({}));
+  QTest::keyClick(preview.fromPage, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(preview.fromPage, "3");
+  QTest::keyClick(preview.fromPage, Qt::Key_Return);
+  EXPECT_EQ(preview.currentPage(), 3);
+  EXPECT_EQ(preview.currentPagePanel->text(), QStringLiteral("第 3 頁"));
+  choosePaper(customPaperIndex);
+  const qreal zoom = preview.GmPreview1->zoom();
+  for (QLineEdit* box : {preview.fromPage, preview.toPage, preview.pageHeight, preview.pageWidth}) {
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(preview.currentPage(), 3) << box->text().toStdString();
+    EXPECT_EQ(preview.GmPreview1->zoom(), zoom) << box->text().toStdString();
+    EXPECT_TRUE(preview.isVisible()) << box->text().toStdString();
+  }
+  EXPECT_EQ(shownTexts, QStringList());
 }
 
 TEST_F(PreviewControls, AnotherPaperLaysTheReportOutAgain) {
