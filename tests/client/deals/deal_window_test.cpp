@@ -3,6 +3,7 @@
 #include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "client/deals/ui/deal_permissions.h"
 #include "client/deals/ui/history_form.h"
@@ -64,6 +65,65 @@ TEST_F(DealWindowTest, PermissionBitsDecideWhatCanBeChangedAndSaved) {
     EXPECT_EQ(!w.buy->isReadOnly(), c.ownerEditable) << c.name;
     EXPECT_EQ(!w.saveButton->isHidden(), c.saveShown) << c.name;
   }
+}
+
+bool hasFocusIn(const QWidget* control, const QWidget* focused) {
+  return focused && (focused == control || control->isAncestorOf(focused));
+}
+
+// Shows the window, then presses Tab until it has walked `order`: the
+// window opens in order[0] and Tab reaches each next one, after one press,
+// or after one per part of a date (year, month, day).
+void expectTabWalk(DealWindow& window, const std::vector<QWidget*>& order) {
+  window.show();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    QWidget* focused = window.focusWidget();
+    ASSERT_TRUE(hasFocusIn(order[i], focused))
+        << window.windowTitle().toStdString() << " step " << i << ": "
+        << (focused ? focused->metaObject()->className() : "nothing") << " has the focus";
+    const auto* date = qobject_cast<const QDateTimeEdit*>(order[i]);
+    for (int press = 0, presses = date ? date->sectionCount() : 1;
+         press < presses && hasFocusIn(order[i], window.focusWidget()); ++press)
+      QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+  }
+}
+
+// The window opens where the employee can type, and Tab walks the fields
+// as they are laid out, through the grids (one key each, rows or not) and
+// on to the buttons at the bottom.
+TEST_F(DealWindowTest, OpensInTheFirstFieldTheEmployeeMayChangeAndTabFollowsTheLayout) {
+  const oid_t p = seedProperty("12");
+  const oid_t saleDeal = addSale(p, 1, 450, "BUYER", {{"MR LEE", "2345 6789"}}, {event(1700000000, "VIEWING")});
+  const oid_t rentDeal = addRent(p, 1, 12, "MR HO", {event(1700000000, "VIEWING")});
+
+  THistoryForm sale(session(), nullptr);
+  prepareSaleDealWindow(sale, permChangeSales | permChangeSaleOwner | permManageMandates);
+  sale.propertyButton->show();
+  ASSERT_TRUE(sale.showDeal(saleDeal).isDone());
+  expectTabWalk(sale, {sale.transDate, sale.price, sale.agent, sale.sell, sale.buy, sale.remark, sale.liability,
+                       sale.book, sale.insertContact, sale.updateContact, sale.deleteContact, sale.contactGrid,
+                       sale.eventGrid, sale.helpButton, sale.propertyButton, sale.previousButton, sale.nextButton,
+                       sale.saveButton, sale.cancelButton, sale.district});
+
+  TRentForm rent(session(), nullptr);
+  prepareRentDealWindow(rent, permChangeRents | permChangeRentOwner | permManageMandates);
+  Rent shown;
+  ASSERT_TRUE(rent.showDeal(rentDeal, shown).isDone());
+  expectTabWalk(rent, {rent.transDate, rent.rentFrom, rent.rentTo, rent.price, rent.agent, rent.sell, rent.buy,
+                       rent.info, rent.contact, rent.tel, rent.remark, rent.book, rent.eventGrid, rent.helpButton,
+                       rent.previousButton, rent.nextButton, rent.saveButton, rent.cancelButton, rent.district});
+
+  // Rights to the parties alone: the cursor starts in the first party's
+  // box; no rights: at the top.
+  THistoryForm ownerOnly(session(), nullptr);
+  prepareSaleDealWindow(ownerOnly, permChangeSaleOwner);
+  expectTabWalk(ownerOnly, {ownerOnly.agent, ownerOnly.sell});
+  TRentForm rentOwnerOnly(session(), nullptr);
+  prepareRentDealWindow(rentOwnerOnly, permChangeRentOwner);
+  expectTabWalk(rentOwnerOnly, {rentOwnerOnly.agent, rentOwnerOnly.sell});
+  THistoryForm viewOnly(session(), nullptr);
+  prepareSaleDealWindow(viewOnly, 0);
+  expectTabWalk(viewOnly, {viewOnly.district, viewOnly.building});
 }
 
 TEST_F(DealWindowTest, ContactsChangeUnderTheDealAndAreRefusedWithoutTheRight) {

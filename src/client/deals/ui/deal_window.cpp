@@ -42,6 +42,13 @@ QPushButton* panelButton(QAction* action, QWidget* panel) {
   return button;
 }
 
+// An edit or memo that is not read-only, or an enabled date picker.
+bool takesTyping(const QWidget* control) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(control)) return !edit->isReadOnly();
+  if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) return !memo->isReadOnly();
+  return qobject_cast<const QDateTimeEdit*>(control) && control->isEnabled();
+}
+
 }  // namespace
 
 Big5LineEdit* silverEdit(QWidget* parent, bool upperCase) {
@@ -250,6 +257,23 @@ bool DealWindow::eventFilter(QObject* watched, QEvent* event) {
 void DealWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   centreOnOwner(*this);
+  // Not the read-only place of the deal at the top: typing goes where it
+  // can change something.
+  if (QWidget* first = firstFieldToType()) first->setFocus(Qt::TabFocusReason);
+}
+
+void DealWindow::setFieldOrder(std::initializer_list<QWidget*> order) {
+  fieldOrder_.assign(order);
+  std::vector<QWidget*> chain = fieldOrder_;
+  for (QWidget* button : {helpButton, propertyButton, previousButton, nextButton, saveButton, cancelButton})
+    chain.push_back(button);
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) setTabOrderOf(*this, chain[i], chain[i + 1]);
+}
+
+QWidget* DealWindow::firstFieldToType() const {
+  for (QWidget* field : fieldOrder_)
+    if (field->isVisibleTo(this) && takesTyping(field)) return field;
+  return fieldOrder_.empty() ? nullptr : fieldOrder_.front();
 }
 
 void DealWindow::addField(int row, int column, const QString& label, QWidget* control, int span) {

@@ -10,6 +10,7 @@
 // its opener acts.
 #include <QDialog>
 
+#include <initializer_list>
 #include <vector>
 
 #include "db/reference.h"
@@ -101,13 +102,18 @@ class DealWindow : public QDialog {
   void finishLayout();
   // Checks the amount before the window closes with save.
   virtual bool amountAcceptable();
+  // The tab order of the fields, as laid out; the bottom panel follows.
+  void setFieldOrder(std::initializer_list<QWidget*> order);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void buildBottomPanel();
+  // The first field the employee may change, or the first field.
+  QWidget* firstFieldToType() const;
   QWidget* bottomPanel_ = nullptr;
+  std::vector<QWidget*> fieldOrder_;
 };
 
 // A read-only edit, memo or grid of the deal windows.

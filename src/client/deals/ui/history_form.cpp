@@ -94,6 +94,8 @@ THistoryForm::THistoryForm(ClientSession& session, QWidget* owner)
   column->addLayout(memos, 3);
   column->addLayout(grids, 2);
   finishLayout();
+  setFieldOrder({district, building, floor, unit, createEmployee, transDate, price, agent, sell, buy, remark, liability,
+                 book, insertContact, updateContact, deleteContact, contactGrid, eventGrid});
 }
 
 RequestStatus THistoryForm::showDeal(oid_t oid) {

@@ -54,6 +54,8 @@ TRentForm::TRentForm(ClientSession& session, QWidget* owner)
   column->addWidget(plainLabel(QStringLiteral("事項:"), body));
   column->addWidget(eventGrid, 2);
   finishLayout();
+  setFieldOrder({district, building, floor, unit, createEmployee, transDate, rentFrom, rentTo, price, agent, sell, buy,
+                 info, contact, tel, remark, book, eventGrid});
 }
 
 RequestStatus TRentForm::showDeal(oid_t oid, Rent& record) {
