@@ -24,6 +24,11 @@ namespace {
 
 using PropertyEditor = PropertyFormTest;
 
+void typeKey(QWidget* widget, Qt::Key key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &press);
+}
+
 TEST_F(PropertyEditor, ShowsAStoredPropertyWithItsBuildingEmployeesContactsAndEvents) {
   const oid_t oid = seedProperty("12", {{big5("陳先生"), "2345 6789"}},
                                  {event(1700000000, "睇樓"), event(1690000000, "放盤")});
@@ -169,6 +174,34 @@ TEST_F(PropertyEditor, TheBoxBeingTypedInIsYellow) {
   EXPECT_EQ(box.pixelColor(box.width() / 2, box.height() / 2), QColor(237, 240, 125));  // 8253677, blue first
 }
 
+TEST_F(PropertyEditor, EnterOnAFocusedButtonPressesIt) {
+  struct Case {
+    QPushButton* TPropertyForm::*button;
+    const char* opens;
+  };
+  const Case cases[] = {
+      {&TPropertyForm::insertContact, "TContactForm"},
+      {&TPropertyForm::insertEvent, "TEventForm"},
+      {&TPropertyForm::mortgageButton, "TMortgageForm"},
+  };
+  auto form = openEditor();
+  form->show();
+  for (const Case& c : cases) {
+    modal().answer(c.opens, [](const ModalShown&) { return 2; });
+    QPushButton* button = form.get()->*c.button;
+    button->setFocus();
+    typeKey(button, Qt::Key_Return, QString());
+    ASSERT_FALSE(modal().shown.empty()) << c.opens;
+    EXPECT_EQ(modal().shown.back().kind, c.opens);
+    modal().shown.clear();
+  }
+  // Enter in a box presses nothing.
+  form->floor->setFocus();
+  typeKey(form->floor, Qt::Key_Return, QString());
+  EXPECT_TRUE(modal().shown.empty());
+  EXPECT_EQ(form->result(), 0);
+}
+
 TEST_F(PropertyEditor, PermissionBitsMakeFieldsSilverAndHideTheMandate) {
   addEmployee("CLERK", "PW", permLogin);
   auto clerk = openSession("CLERK", "PW");
@@ -241,11 +274,6 @@ TEST_F(PropertyEditor, EnterInAListMovesOnAndInThePriceAlsoWorksTheAverageOut) {
   EXPECT_EQ(form->focusWidget(), form->rent);
   EXPECT_EQ(form->averagePrice->text(), "10,000");
   EXPECT_EQ(form->result(), 0);
-}
-
-void typeKey(QWidget* widget, Qt::Key key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(widget, &press);
 }
 
 TEST_F(PropertyEditor, WhatIsTypedAfterARefusalReplacesTheRefusedText) {

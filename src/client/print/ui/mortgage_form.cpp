@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,3 +201,8 @@ void TMortgageForm::printActionExecute() {
 void TMortgageForm::closeActionExecute() { done(2); }
 
 void TMortgageForm::reject() { done(2); }
+
+void TMortgageForm::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
+}

@@ -48,6 +48,10 @@ class TMortgageForm : public QDialog {
  public slots:
   void reject() override;
 
+ protected:
+  // Enter on a focused button presses it.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   // The rates and the loan as typed, each checked; nothing (after saying
   // why) when one is refused.

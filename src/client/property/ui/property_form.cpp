@@ -366,4 +366,9 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void TPropertyForm::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
+}
+
 void TPropertyForm::reject() { cancelActionExecute(); }

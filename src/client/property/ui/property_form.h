@@ -218,6 +218,8 @@ class TPropertyForm : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter on a focused button presses it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildFields(QWidget* panel);

@@ -124,6 +124,15 @@ TEST_F(MortgageForm, EnterInABoxWorksTheTableOutOnceAndRefusesOnce) {
   }
 }
 
+TEST_F(MortgageForm, EnterOnAFocusedButtonPressesIt) {
+  form.setWindowState(Qt::WindowNoState);
+  form.show();
+  form.closeButton->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(form.closeButton, &enter);
+  EXPECT_EQ(form.result(), 2);
+}
+
 TEST_F(MortgageForm, PrintsTheHeadingTheAmountsAndTheTable) {
   form.setPrintHeading(QStringLiteral("海景地產代理"));
   std::vector<Page> pages;
