@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -76,17 +78,30 @@ QFileDialog* archiveDialog(QWidget* owner, QFileDialog::AcceptMode mode, const Q
   return dialog;
 }
 
+// Draws every shown window again, before a task that holds up the event
+// loop: otherwise what a dialog closed just before covered keeps the
+// dialog's picture until the task ends. The window system is first given a
+// moment to report what the dialog uncovered. Neither input nor socket
+// notifications are taken meanwhile, so nothing else can start or end the
+// program's work.
+void redrawWindowsBeforeLongTask() {
+  QEventLoop settle;
+  QTimer::singleShot(100, &settle, &QEventLoop::quit);
+  settle.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) window->repaint();
+}
+
 // Shows the window drawn before a task that holds up the event loop: waits
 // (a second at most) until the window system has put it on the screen, then
-// paints it. Painted earlier, the window stayed blank (black under X) for the
-// whole task. Neither input nor socket notifications are taken meanwhile, so
-// nothing else can start or end the program's work.
+// paints. Painted earlier, the window stayed blank (black under X) for the
+// whole task.
 void showDrawnBeforeLongTask(QWidget& window) {
   window.show();
   const QDeadlineTimer deadline(1000);
   while (!deadline.hasExpired() && !(window.windowHandle() && window.windowHandle()->isExposed()))
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 50);
-  window.repaint();
+  redrawWindowsBeforeLongTask();
 }
 
 // Selected, so the folder typed next replaces the refused one.
@@ -367,6 +382,7 @@ bool TBackupForm::backupInto(const std::string& archive) {
   archiveBeingWritten_ = archive;
   ProgressBar1->setValue(0);
   ProgressBar1->show();
+  redrawWindowsBeforeLongTask();
   bool done = false;
   try {
     done = writeLiveDatabaseArchive(BackupFile1, db_, archive);
@@ -395,6 +411,7 @@ void TBackupForm::BackupFile1NeedDisk(std::uint16_t diskId, bool& goOn) {
   goOn = execModal(prompt) == TYesNoForm::resultYes;
   // The volume file of that name is replaced once the archive is complete.
   if (goOn) BackupFile1.MaxSize = volumeSizeFor(archiveBeingWritten_);
+  redrawWindowsBeforeLongTask();
 }
 
 void TBackupForm::BackupFile1Progress(TPercentage percent) {
@@ -436,6 +453,7 @@ std::optional<bool> TBackupForm::replaceDatabaseFrom(const std::string& archive)
   BusyCursor busy;
   ProgressBar1->setValue(0);
   ProgressBar1->show();
+  redrawWindowsBeforeLongTask();
   // The live database stays open and untouched until the archive has given
   // a sound copy.
   StagedRestore staged(archive, db_.getFileName());

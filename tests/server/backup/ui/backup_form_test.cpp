@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <fstream>
 
@@ -301,6 +302,45 @@ TEST_F(BackupFormTest, AManualBackupWritesTheChosenArchiveAndAsksBeforeReplacing
   }
   EXPECT_TRUE(isSoundDatabase(liveFile()));
   EXPECT_TRUE(db->isOpen());
+}
+
+// Counts the paint events of the windows it watches.
+class PaintCounter : public QObject {
+ public:
+  std::map<QObject*, int> paints;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[watched];
+    return false;
+  }
+};
+
+// The file dialog is closed once the archive is being written: the backup
+// window and the window under it are drawn again first, so they do not keep
+// the dialog's picture while the event loop waits for the archive.
+TEST_F(BackupFormTest, AManualBackupDrawsTheWindowsAgainBeforeWritingTheArchive) {
+  QWidget owner;
+  owner.resize(800, 600);
+  owner.show();
+  TBackupForm form(&owner, *db);
+  form.show();
+  PaintCounter counter;
+  for (QObject* window : {static_cast<QObject*>(&owner), static_cast<QObject*>(&form)}) window->installEventFilter(&counter);
+  bool progressed = false, drawnFirst = false;
+  QCoreApplication::processEvents();  // both on the screen
+  QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, [&](int percent) {
+    if (percent <= 0 || progressed) return;
+    drawnFirst = counter.paints[&owner] > 0 && counter.paints[&form] > 0;
+    progressed = true;
+  });
+  Answer choose = chooseFile(file("manual.tbk"));
+  auto answers = answering({{{}, [&](QDialog& dialog) {
+                               counter.paints.clear();
+                               return choose.act(dialog);
+                             }},
+                            press("確定")});
+  form.backup->click();
+  EXPECT_TRUE(progressed);
+  EXPECT_TRUE(drawnFirst);
 }
 
 TEST_F(BackupFormTest, TheNextVolumePromptContinuesOrStopsTheRun) {
