@@ -1,9 +1,11 @@
 #include "shared/ui/form_building.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -12,7 +14,34 @@
 
 namespace {
 constexpr int buttonPixelSize = 14;
-}
+
+// Esc first closes an open drop-down list or calendar, as everywhere else;
+// only an Esc with none open reaches the window's own action. Qt 6.4 hands
+// a window's Esc shortcut the key even while a list is dropped down, so the
+// first Esc closed the whole window. Claiming the key for the popup before
+// the shortcuts are looked at lets the popup have it.
+class EscapeBelongsToPopup : public QObject {
+ public:
+  using QObject::QObject;
+
+  // One for the application, made again should the application be.
+  static void installOnce() {
+    static QPointer<EscapeBelongsToPopup> installed;
+    if (installed || !qApp) return;
+    installed = new EscapeBelongsToPopup(qApp);
+    qApp->installEventFilter(installed);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      event->accept();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
 
 QFont formFont(int pixelSize, bool bold) {
   QFont font(formFontFamily);
@@ -36,6 +65,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 QAction* dialogAction(QDialog& dialog, const QString& text, const QKeySequence& shortcut) {
   auto* action = new QAction(text, &dialog);
   action->setShortcut(shortcut);
+  if (shortcut == QKeySequence(Qt::Key_Escape)) EscapeBelongsToPopup::installOnce();
   dialog.addAction(action);
   return action;
 }
