@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -131,6 +132,11 @@ void TFolderSelectForm::saveActionExecute() { done(resultChosen); }
 void TFolderSelectForm::exitActionExecute() { done(resultCancelled); }
 
 void TFolderSelectForm::reject() { done(resultCancelled); }
+
+void TFolderSelectForm::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
+}
 
 void TFolderSelectForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

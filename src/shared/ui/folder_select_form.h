@@ -10,6 +10,7 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -46,6 +47,8 @@ class TFolderSelectForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Enter presses the button that has the focus; in the list it opens a folder.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void DriveComboBox1Change(int index);

@@ -35,6 +35,14 @@ Input key(Qt::Key key, const QString& text = QString()) {
 
 const Input closeBox = [](QWidget& box) { box.close(); };
 
+// Tab has brought the focus to the chooser's button; Enter.
+Input enterOn(QPushButton* TFolderSelectForm::*button) {
+  return [button](QWidget& box) {
+    (static_cast<TFolderSelectForm&>(box).*button)->setFocus();
+    key(Qt::Key_Return)(box);
+  };
+}
+
 Input click(const QString& caption) {
   return [caption](QWidget& box) {
     for (QPushButton* button : box.findChildren<QPushButton*>())
@@ -139,6 +147,9 @@ TEST_F(DialogKeys, FolderChooserGivesOneForF4AndTwoOtherwise) {
       {"F4", key(Qt::Key_F4), 1},          {"Esc", key(Qt::Key_Escape), 2},
       {"close box", closeBox, 2},          {"OK button", click("確定 F4"), 1},
       {"Cancel button", click("取消 Esc"), 2},
+      {"Enter on OK", enterOn(&TFolderSelectForm::saveButton), 1},
+      {"Enter on Cancel", enterOn(&TFolderSelectForm::exitButton), 2},
+      {"Enter in the folder list", key(Qt::Key_Return), leftOpen},
   };
   for (const KeyCase& c : cases) {
     TFolderSelectForm form(nullptr);
