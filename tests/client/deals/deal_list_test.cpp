@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "client/deals/ui/history_form.h"
 #include "client/deals/ui/history_list_form.h"
@@ -136,6 +137,31 @@ TEST_F(DealListTest, EnterInAFilterSearchesFromTheFirstRow) {
   list->unit->setText("B");
   emit list->unit->returnPressed();
   EXPECT_EQ(list->grid->rowCount(), 0);
+}
+
+TEST_F(DealListTest, EnterOnAFocusedButtonPressesIt) {
+  seedSeventySales();
+  addSale(propertyIn("Garden Court", "3"), 1, 999);
+  auto list = openSales();
+  list->show();
+  list->floor->setText("3");
+  list->queryButton->setFocus();
+  QTest::keyClick(list->queryButton, Qt::Key_Return);
+  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-1"));
+  // 更改 F3, then 關閉 Esc in the deal window, each with Enter.
+  int closedWith = 0;
+  modal().answer("THistoryForm", [&](const ModalShown& shown) {
+    auto& window = static_cast<THistoryForm&>(shown.dialog);
+    window.cancelButton->setFocus();
+    QTest::keyClick(window.cancelButton, Qt::Key_Return);
+    return closedWith = window.result();
+  });
+  list->grid->selectRow(0);
+  QPushButton* view = list->actionPanel->findChildren<QPushButton*>().front();
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_TRUE(modal().allAnswered());
+  EXPECT_EQ(closedWith, DealWindow::resultClose);
 }
 
 TEST_F(DealListTest, APriceThatIsNoNumberIsRefusedAndNothingIsSent) {

@@ -390,6 +390,11 @@ bool DealListForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void DealListForm::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
+}
+
 void DealListForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   grid->setFocus();

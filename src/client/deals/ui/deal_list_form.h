@@ -120,6 +120,8 @@ class DealListForm : public QDialog {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Enter on a focused button presses it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildFilters(QWidget* panel);

@@ -254,6 +254,11 @@ bool DealWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void DealWindow::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
+}
+
 void DealWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   centreOnOwner(*this);

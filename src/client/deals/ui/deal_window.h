@@ -107,6 +107,8 @@ class DealWindow : public QDialog {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Enter on a focused button presses it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildBottomPanel();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -441,3 +442,8 @@ void TPrintPreviewForm::exportButtonClick() {
 void TPrintPreviewForm::NoActionExecute() { done(2); }
 
 void TPrintPreviewForm::reject() { done(2); }
+
+void TPrintPreviewForm::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
+  QDialog::keyPressEvent(event);
+}

@@ -125,6 +125,8 @@ class TPrintPreviewForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Enter on a focused button presses it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildControls();

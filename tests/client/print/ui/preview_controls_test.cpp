@@ -102,6 +102,20 @@ TEST_F(PreviewControls, EnterInABoxPressesNoButtonOfTheWindow) {
   EXPECT_EQ(shownTexts, QStringList());
 }
 
+TEST_F(PreviewControls, EnterOnAFocusedButtonPressesIt) {
+  const int zoom = preview.GmPreview1->zoom();
+  preview.zoomIn->setFocus();
+  QTest::keyClick(preview.zoomIn, Qt::Key_Return);
+  EXPECT_GT(preview.GmPreview1->zoom(), zoom);
+  preview.uNext->setFocus();
+  QTest::keyClick(preview.uNext, Qt::Key_Return);
+  EXPECT_EQ(preview.currentPage(), 2);
+  preview.Button1->setFocus();
+  QTest::keyClick(preview.Button1, Qt::Key_Return);
+  EXPECT_EQ(preview.result(), 2);
+  EXPECT_FALSE(preview.isVisible());
+}
+
 TEST_F(PreviewControls, AnotherPaperLaysTheReportOutAgain) {
   const int a4Pages = preview.pageCount();
   EXPECT_TRUE(preview.pageHeight->isReadOnly());
