@@ -86,6 +86,33 @@ TEST_F(PropertyEditor, EnterInThePriceOrRentWorksTheAverageOutAgain) {
   EXPECT_EQ(form->averageRent->text(), "20");
 }
 
+TEST_F(PropertyEditor, EnterInThePriceOrRentSaysWhichTextIsNoNumber) {
+  struct Case {
+    const char* what;
+    Big5LineEdit* TPropertyForm::*box;
+    const char* text;
+    void (TPropertyForm::*enter)();
+    const char* message;
+  };
+  const Case cases[] = {
+      {"price in letters", &TPropertyForm::price, "5OO", &TPropertyForm::priceKeyPress, "'5OO' 不是有效的數字."},
+      {"rent in letters", &TPropertyForm::rent, "2O", &TPropertyForm::rentKeyPress, "'2O' 不是有效的數字."},
+      {"area with decimals", &TPropertyForm::area, "12.5", &TPropertyForm::priceKeyPress, "'12.5' 不是有效的數字."},
+  };
+  const oid_t oid = seedProperty("5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto form = openEditor(oid);
+    const QStringList averages{form->averagePrice->text(), form->averageRent->text()};
+    (form.get()->*c.box)->setText(QString::fromUtf8(c.text));
+    const int shownBefore = static_cast<int>(modal().shown.size());
+    (form.get()->*c.enter)();
+    ASSERT_EQ(static_cast<int>(modal().shown.size()), shownBefore + 1);
+    EXPECT_EQ(modal().shown.back().text.toStdString(), c.message);
+    EXPECT_EQ((QStringList{form->averagePrice->text(), form->averageRent->text()}), averages);
+  }
+}
+
 TEST_F(PropertyEditor, TheSaveCheckRefusesWithTheMessageAndKeepsTheWindowOpen) {
   struct Case {
     const char* what;

@@ -231,6 +231,8 @@ class TPropertyForm : public QDialog {
   void showBuilding(const Building& record);
   void showEmployeeName(dbReference<Employee> employee, Big5LineEdit& edit);
   void showAverage(const Big5LineEdit& amount, double unit, Big5LineEdit& average);
+  // Enter in price or rent: on to the next box, then the average again.
+  void amountKeyPress(const Big5LineEdit& amount, double unit, Big5LineEdit& average);
   const Big5LineEdit& chosenArea() const;
   void focusEntry(int focus);
   // The logged-in employee's name and whether they may change others' events.

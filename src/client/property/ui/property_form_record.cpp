@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "client/deals/ui/deal_messages.h"
 #include "client/print/ui/mortgage_form.h"
 #include "client/property/entry_numbers.h"
 #include "client/property/mortgage_figures.h"
@@ -294,16 +295,24 @@ void TPropertyForm::searchActionExecute() {
   floor->selectAll();
 }
 
-void TPropertyForm::priceKeyPress() {
-  focusNextChild();
-  if (wholeFromText(chosenArea().text().toStdString()).value_or(0) <= 0) return;
-  showAverage(*price, priceUnit, *averagePrice);
-}
+void TPropertyForm::priceKeyPress() { amountKeyPress(*price, priceUnit, *averagePrice); }
 
-void TPropertyForm::rentKeyPress() {
+void TPropertyForm::rentKeyPress() { amountKeyPress(*rent, rentUnit, *averageRent); }
+
+void TPropertyForm::amountKeyPress(const Big5LineEdit& amount, double unit, Big5LineEdit& average) {
   focusNextChild();
-  if (wholeFromText(chosenArea().text().toStdString()).value_or(0) <= 0) return;
-  showAverage(*rent, rentUnit, *averageRent);
+  // An area or amount that is no number is said at once, not only when saving.
+  const std::optional<int32_t> area = wholeFromText(chosenArea().text().toStdString());
+  if (!area) {
+    showInfo(dealMessage::notANumber(chosenArea().text()), this);
+    return;
+  }
+  if (*area <= 0) return;
+  if (!decimalFromText(amount.text().toStdString())) {
+    showInfo(dealMessage::notANumber(amount.text()), this);
+    return;
+  }
+  showAverage(amount, unit, average);
 }
 
 void TPropertyForm::mortgageButtonClick() {
