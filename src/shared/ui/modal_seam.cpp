@@ -1,6 +1,7 @@
 #include "shared/ui/modal_seam.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 
 #include <utility>
@@ -39,15 +40,23 @@ int answerShown(QDialog& dialog, const ModalAnswerer& answerer) {
   return result;
 }
 
+// The window that takes the keyboard once a modal dialog has closed: a
+// dialog still open beneath it (a box the main window raised over an open
+// editor goes back to the editor), or else the window it was shown over.
+QWidget* windowBeneath(const QDialog& dialog) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &dialog) return modal;
+  return dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+}
+
 }  // namespace
 
 int execModal(QDialog& dialog) {
   if (const ModalAnswerer& answerer = installedAnswerer()) return answerShown(dialog, answerer);
   const int result = dialog.exec();
-  // The keyboard goes back to the window the dialog was shown over. A window
-  // manager would do that; without one (a bare X server) the keys went
-  // nowhere and the owner's shortcuts were dead until it was clicked.
-  if (QWidget* owner = dialog.parentWidget(); owner && owner->window()->isVisible()) owner->window()->activateWindow();
+  // The keyboard goes back to the window beneath. A window manager would do
+  // that; without one (a bare X server) the keys went nowhere and the
+  // window's shortcuts were dead until it was clicked.
+  if (QWidget* beneath = windowBeneath(dialog); beneath && beneath->isVisible()) beneath->activateWindow();
   return result;
 }
 
