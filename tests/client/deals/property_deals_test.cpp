@@ -83,6 +83,7 @@ TEST_F(PropertyDealsTest, ConvertingToASaleMakesTheBuyerTheOwnerAndThePropertySt
   EXPECT_EQ(form->version, static_cast<uint8_t>(version + 1));
   EXPECT_EQ(form->ownerName->text(), QStringLiteral("NEW OWNER"));
   EXPECT_EQ(form->price->text(), QStringLiteral("0"));
+  EXPECT_EQ(form->averagePrice->text(), QStringLiteral("0"));  // of the price shown, not the old one
   EXPECT_TRUE(form->remark->toPlainText().isEmpty());
   EXPECT_EQ(form->contactGrid->rowCount(), 0);
   EXPECT_EQ(form->eventGrid->rowCount(), 0);
@@ -110,6 +111,7 @@ TEST_F(PropertyDealsTest, ConvertingToARentRunsTheKeyOnFromTheRemark) {
   EXPECT_EQ(deal.book, "BOOK");
   EXPECT_EQ(deal.events.length(), 1u);
   EXPECT_EQ(form->rent->text(), QStringLiteral("0"));
+  EXPECT_EQ(form->averageRent->text(), QStringLiteral("0"));
   EXPECT_TRUE(form->key->text().isEmpty());
   EXPECT_EQ(form->eventGrid->rowCount(), 0);
   EXPECT_EQ(storedProperty(oid).version, form->version);

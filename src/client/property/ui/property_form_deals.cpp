@@ -19,6 +19,7 @@
 #include "client/deals/ui/history_form.h"
 #include "client/deals/ui/new_deal_dialogs.h"
 #include "client/deals/ui/rent_form.h"
+#include "client/property/property_amounts.h"
 #include "client/property/sub_record_rows.h"
 #include "client/property/ui/big5_memo.h"
 #include "client/property/ui/property_form.h"
@@ -174,6 +175,7 @@ void TPropertyForm::toHistoryButtonClick() {
             remark->clear();
             book->clear();
             price->setText(QStringLiteral("0"));
+            showAverage(*price, priceUnit, *averagePrice);
             contactGrid->setRowCount(0);
             eventGrid->setRowCount(0);
           },
@@ -201,6 +203,7 @@ void TPropertyForm::toRentButtonClick() {
           [this](const Rent&) {
             eventGrid->setRowCount(0);
             rent->setText(QStringLiteral("0"));
+            showAverage(*rent, rentUnit, *averageRent);
             remark->clear();
             book->clear();
             key->clear();
