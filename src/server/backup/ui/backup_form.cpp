@@ -4,10 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,9 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
-#include <QTimer>
 #include <QUrl>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +38,7 @@
 #include "server/database/tolvar_database.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/folder_select_form.h"
+#include "shared/ui/long_task_drawing.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
@@ -76,32 +73,6 @@ QFileDialog* archiveDialog(QWidget* owner, QFileDialog::AcceptMode mode, const Q
   dialog->setDefaultSuffix(QStringLiteral("tbk"));
   dialog->selectFile(databaseName);
   return dialog;
-}
-
-// Draws every shown window again, before a task that holds up the event
-// loop: otherwise what a dialog closed just before covered keeps the
-// dialog's picture until the task ends. The window system is first given a
-// moment to report what the dialog uncovered. Neither input nor socket
-// notifications are taken meanwhile, so nothing else can start or end the
-// program's work.
-void redrawWindowsBeforeLongTask() {
-  QEventLoop settle;
-  QTimer::singleShot(100, &settle, &QEventLoop::quit);
-  settle.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible()) window->repaint();
-}
-
-// Shows the window drawn before a task that holds up the event loop: waits
-// (a second at most) until the window system has put it on the screen, then
-// paints. Painted earlier, the window stayed blank (black under X) for the
-// whole task.
-void showDrawnBeforeLongTask(QWidget& window) {
-  window.show();
-  const QDeadlineTimer deadline(1000);
-  while (!deadline.hasExpired() && !(window.windowHandle() && window.windowHandle()->isExposed()))
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 50);
-  redrawWindowsBeforeLongTask();
 }
 
 // Selected, so the folder typed next replaces the refused one.
