@@ -22,10 +22,14 @@ float averageOver(float price, int16_t area) {
   return std::isfinite(average) ? average : 0.0f;
 }
 
+}  // namespace
+
 void fillAverages(Property& record) {
   record.averagePrice = averageOver(record.price, record.area);
   record.averageReal = averageOver(record.price, record.realArea);
 }
+
+namespace {
 
 bool sameFlatStored(const Property& record) {
   dbQuery sameFlat;

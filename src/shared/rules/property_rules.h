@@ -8,6 +8,9 @@
 #include "shared/records/property.h"
 
 bool checkInsertProperty(Property& record);
+// The two averages from the price: what every rule above and every other
+// change of the price (a sale resets it) stores with it.
+void fillAverages(Property& record);
 // No check against other flats here: a property may be moved onto the
 // building, floor and unit of another one.
 bool checkUpdateProperty(Property& record);

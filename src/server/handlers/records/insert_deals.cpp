@@ -10,6 +10,7 @@
 #include "shared/protocol/protocol.h"
 #include "shared/records/history.h"
 #include "shared/records/rent.h"
+#include "shared/rules/property_rules.h"
 #include "shared/rules/write_transaction.h"
 #include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
@@ -49,6 +50,7 @@ void resetSoldProperty(Property& property, const History& deal) {
   property.contact.clear();
   property.ownerName = deal.buy;
   property.price = 0;
+  fillAverages(property);
 }
 
 // The property was let: the owner stays, the letting terms go.

@@ -23,6 +23,8 @@ class InsertDealCommand : public RecordCommands {
     p.contact = "contact";
     p.ownerName = big5("業主");
     p.price = 800;
+    p.averagePrice = 0.8f;  // as the rules stored them with the price
+    p.averageReal = 1.0f;
     p.rent = 20;
     p.hint = "hint";
     return seed->addWith(p, {sampleContact("A", "1"), sampleContact("B", "2")},
@@ -90,6 +92,8 @@ TEST_F(InsertDealCommand, SaleTakesTheContactsAndEventsAndResetsTheOwner) {
   EXPECT_TRUE(after.contacts.empty());
   EXPECT_TRUE(after.events.empty());
   EXPECT_EQ(after.price, 0);
+  EXPECT_EQ(after.averagePrice, 0);  // in step with the price
+  EXPECT_EQ(after.averageReal, 0);
   EXPECT_EQ(after.ownerName, big5("新業主"));
   for (const std::string* cleared : {&after.remark, &after.key, &after.book, &after.checkDate, &after.check_id,
                                      &after.ownerAddress, &after.ownerCompany, &after.contact})
