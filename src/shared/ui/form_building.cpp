@@ -136,3 +136,11 @@ bool pressFocusedButton(QWidget& window, const QEvent* event) {
   button->click();
   return true;
 }
+
+void restyleKeepingFont(QWidget& control, const QString& styleSheet) {
+  // The font becomes the control's own before the style sheet changes.
+  QFont font = control.font();
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  control.setFont(font);
+  control.setStyleSheet(styleSheet);
+}

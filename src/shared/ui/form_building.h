@@ -43,6 +43,10 @@ void setTabOrderOf(QWidget& window, QWidget* first, QWidget* second);
 // before its fields still opens with the cursor in its first field.
 void focusFirstInTabOrder(QWidget& window, const QWidget* buttonPanel = nullptr);
 
+// Gives a control another style sheet (a new background) and keeps the font
+// it has from its window, which a second style sheet would otherwise drop.
+void restyleKeepingFont(QWidget& control, const QString& styleSheet);
+
 // A press of Return or the keypad's Enter with no other modifier: the key that
 // moves on to the next control (or runs a search) in every window.
 bool isEnterPress(const QEvent* event);

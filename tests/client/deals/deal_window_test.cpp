@@ -126,6 +126,20 @@ TEST_F(DealWindowTest, OpensInTheFirstFieldTheEmployeeMayChangeAndTabFollowsTheL
   expectTabWalk(viewOnly, {viewOnly.district, viewOnly.building});
 }
 
+TEST_F(DealWindowTest, ControlsMadeEditableKeepTheWindowsFont) {
+  THistoryForm sale(session(), nullptr);
+  prepareSaleDealWindow(sale, permChangeSales | permChangeSaleOwner | permManageMandates);
+  TRentForm rent(session(), nullptr);
+  prepareRentDealWindow(rent, permChangeRents | permChangeRentOwner | permManageMandates);
+  for (DealWindow* window : std::initializer_list<DealWindow*>{&sale, &rent}) {
+    window->show();
+    for (QWidget* control : std::initializer_list<QWidget*>{window->price, window->sell, window->remark, window->book,
+                                                             window->transDate})
+      EXPECT_EQ(control->font().pixelSize(), window->font().pixelSize())
+          << window->windowTitle().toStdString() << " " << control->metaObject()->className();
+  }
+}
+
 TEST_F(DealWindowTest, ContactsChangeUnderTheDealAndAreRefusedWithoutTheRight) {
   const oid_t deal = addSale(seedProperty("12"), 1, 450, "BUYER", {{big5("陳先生"), "2345 6789"}});
   {

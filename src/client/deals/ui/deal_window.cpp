@@ -79,7 +79,7 @@ void DealWindow::makeEditable(QWidget* control) {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setReadOnly(false);
   else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) memo->setReadOnly(false);
   else control->setEnabled(true);
-  control->setStyleSheet(whiteStyle);
+  restyleKeepingFont(*control, whiteStyle);
 }
 
 DealWindow::DealWindow(ClientSession& session, QWidget* owner, const QString& caption)

@@ -328,7 +328,7 @@ void TPrintPreviewForm::zoomOutClick() { GmPreview1->setZoom(zoomedOut(GmPreview
 void TPrintPreviewForm::showPaperBoxes(bool custom) {
   for (QLineEdit* box : {pageHeight, pageWidth}) {
     box->setReadOnly(!custom);
-    box->setStyleSheet(custom ? whiteBox : silverBox);
+    restyleKeepingFont(*box, custom ? whiteBox : silverBox);
   }
 }
 

@@ -128,6 +128,10 @@ TEST_F(PreviewControls, AnotherPaperLaysTheReportOutAgain) {
   EXPECT_EQ(preview.pageHeight->text(), "279.4");
   EXPECT_EQ(preview.pageWidth->text(), "215.9");
   EXPECT_TRUE(preview.pageHeight->isReadOnly());
+  // The boxes keep the window's font through their colour changes.
+  choosePaper(customPaperIndex);
+  for (const QLineEdit* box : {preview.pageHeight, preview.pageWidth})
+    EXPECT_EQ(box->font().pixelSize(), preview.font().pixelSize());
 }
 
 TEST_F(PreviewControls, ACustomSizeMustBePositiveOrTheOldSizeStays) {
