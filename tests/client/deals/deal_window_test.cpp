@@ -217,8 +217,15 @@ TEST_F(DealWindowTest, EventsShowOnlyAndThePropertyShowsReadOnly) {
     EXPECT_EQ(f.propertyRef.getOid(), p);
     EXPECT_EQ(f.floor->text(), QStringLiteral("12"));
     EXPECT_EQ(f.category->currentText(), QStringLiteral("住宅"));
-    for (QPushButton* b : {f.saveButton, f.toHistoryButton, f.toRentButton, f.addHistoryButton, f.insertContact})
+    for (QPushButton* b :
+         {f.saveButton, f.toHistoryButton, f.toRentButton, f.addHistoryButton, f.insertContact, f.searchButton})
       EXPECT_TRUE(b->isHidden());
+    // Nothing typed here could be saved, so nothing takes typing.
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{f.floor, f.price, f.ownerName, f.contact})
+      EXPECT_TRUE(edit->isReadOnly()) << edit->text().toStdString();
+    for (QPlainTextEdit* memo : std::initializer_list<QPlainTextEdit*>{f.remark, f.liability, f.book})
+      EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_FALSE(f.category->isEnabled());
     return TPropertyForm::resultCancel;
   });
   click(w.propertyButton);

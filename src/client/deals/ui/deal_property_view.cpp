@@ -1,6 +1,8 @@
 #include "client/deals/ui/deal_property_view.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -40,10 +42,14 @@ void makeReadOnly(TPropertyForm& form) {
        {form.saveButton, form.addHistoryButton, form.addRentButton, form.toHistoryButton, form.toRentButton,
         form.insertContact, form.updateContact, form.deleteContact, form.insertEvent, form.updateEvent,
         form.deleteEvent, form.deleteHistory, form.deleteRent, form.viewHistory, form.viewRentButton,
-        form.previousButton, form.nextButton})
+        form.previousButton, form.nextButton, form.searchButton})
     button->hide();
   for (QTableWidget* grid : {form.contactGrid, form.eventGrid, form.historyGrid, form.rentGrid})
     QObject::disconnect(grid, &QTableWidget::cellDoubleClicked, &form, nullptr);
+  // What could never be saved is not offered for typing.
+  for (QLineEdit* edit : form.findChildren<QLineEdit*>()) edit->setReadOnly(true);
+  for (QPlainTextEdit* memo : form.findChildren<QPlainTextEdit*>()) memo->setReadOnly(true);
+  for (QComboBox* list : {form.category, form.type, form.direction, form.detail}) list->setEnabled(false);
 }
 
 }  // namespace
