@@ -172,6 +172,10 @@ TEST_F(DealListTest, APriceThatIsNoNumberIsRefusedAndNothingIsSent) {
   click(list->queryButton);
   EXPECT_EQ(modal().count(QStringLiteral("'abc' 不是有效的數字.")), 1);
   EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 65-70"));  // the page stays as it was
+  // The refused text is selected in its box: what is typed next replaces it.
+  EXPECT_EQ(list->focusWidget(), list->priceFrom);
+  QTest::keyClicks(list->priceFrom, "5");
+  EXPECT_EQ(list->priceFrom->text(), QStringLiteral("5"));
 }
 
 TEST_F(DealListTest, EmptyResultShowsOneToZeroAndViewDoesNothing) {
@@ -249,6 +253,10 @@ TEST_F(DealListTest, APriceTypedWrongInTheDealWindowKeepsItOpen) {
     auto& w = static_cast<THistoryForm&>(d.dialog);
     w.price->setText("abc");
     EXPECT_EQ(pressButton(d, QStringLiteral("儲存 F4")), 0);  // refused, still open
+    // The refused amount is selected: what is typed next replaces it.
+    EXPECT_EQ(w.focusWidget(), w.price);
+    QTest::keyClicks(w.price, "5");
+    EXPECT_EQ(w.price->text(), QStringLiteral("5"));
     return DealWindow::resultClose;
   });
   trigger(list->viewAction);

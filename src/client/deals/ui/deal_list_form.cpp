@@ -207,6 +207,7 @@ void DealListForm::queryDeals() {
     Big5LineEdit* refused = *condition.refused == DealPriceField::from ? priceFrom : priceTo;
     showInfo(dealMessage::priceFilterRefused(refused->text()), this);
     refused->setFocus();
+    refused->selectAll();  // what the user types next replaces the refused price
     return;
   }
   DealListRequest request;

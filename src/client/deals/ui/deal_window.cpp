@@ -200,6 +200,7 @@ bool DealWindow::amountAcceptable() {
   if (checkDealAmount(text) != DealAmountCheck::notNumber) return true;
   showInfo(dealMessage::notANumber(price->text()), this);
   price->setFocus();
+  price->selectAll();  // what the user types next replaces the refused amount
   return false;
 }
 
