@@ -36,10 +36,13 @@ VirtualScreen::VirtualScreen(const std::filesystem::path& folder, std::chrono::m
     : xdotool_(findProgram(QStringLiteral("xdotool"))) {
   const QString xvfb = findProgram(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) return;
+  // No key repeat ("-r"): on a loaded machine the release of a key sent by
+  // xdotool can come late enough for the server to repeat it, and a second
+  // Enter answers the next box before the test sees it.
   server_ = std::make_unique<ChildProgram>(
       xvfb,
       QStringList{"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height), "-nolisten",
-                  "tcp", "-noreset"},
+                  "tcp", "-noreset", "-r"},
       folder,
       QProcessEnvironment::systemEnvironment());
   if (!server_->started() || !server_->waitForOutput(QStringLiteral("\n"), deadline)) return;
