@@ -317,7 +317,9 @@ void TPrintPreviewForm::fromPageKeyPress() {
     showInfo(QStringLiteral("頁數不能太過總頁數."), this);
   } else {
     goToPage(*page - 1);
+    return;
   }
+  fromPage->selectAll();  // the next number typed replaces the refused one
 }
 
 void TPrintPreviewForm::zoomInClick() { GmPreview1->setZoom(zoomedIn(GmPreview1->zoom())); }
@@ -361,6 +363,8 @@ void TPrintPreviewForm::pageHeightKeyPress() {
   const std::optional<QSizeF> custom = customPaperSize(pageHeight->text(), pageWidth->text());
   if (!custom) {
     showInfo(QStringLiteral("紙張大小錯誤."), this);
+    // The size typed replaces the refused one.
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) box->selectAll();
     return;
   }
   applyPaper(*custom);

@@ -78,6 +78,10 @@ TEST_F(PreviewControls, EnterInTheFromBoxJumpsToAPageWithinTheDocument) {
     preview.fromPageKeyPress();
     EXPECT_EQ(shownTexts, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.typed;
     EXPECT_EQ(preview.currentPage(), c.page) << c.typed;
+    // A refused number is selected, so the next one typed replaces it.
+    if (c.message) {
+      EXPECT_EQ(preview.fromPage->selectedText(), preview.fromPage->text()) << c.typed;
+    }
   }
   EXPECT_EQ(pagingEnabled(), (std::vector<bool>{false, false, true, true}));
 }
@@ -139,12 +143,14 @@ TEST_F(PreviewControls, ACustomSizeMustBePositiveOrTheOldSizeStays) {
   choosePaper(customPaperIndex);
   EXPECT_FALSE(preview.pageHeight->isReadOnly());
   EXPECT_EQ(preview.paper().millimetres, QSizeF(210, 297));
+  preview.pageHeight->setFocus();  // Enter comes from the box being typed in
   for (const char* bad : {"0", "-10", "abc", "1e9"}) {
     shownTexts.clear();
     preview.pageHeight->setText(bad);
     preview.pageHeightKeyPress();
     EXPECT_EQ(shownTexts, QStringList{QStringLiteral("紙張大小錯誤.")}) << bad;
     EXPECT_EQ(preview.paper().millimetres, QSizeF(210, 297)) << bad;
+    EXPECT_EQ(preview.pageHeight->selectedText(), bad);
   }
   const int a4Pages = preview.pageCount();
   preview.pageHeight->setText("100");
