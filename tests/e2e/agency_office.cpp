@@ -227,6 +227,26 @@ void AgencyOffice::keepLookupLists() {
   ASSERT_EQ(stored->count("Building", "name = ?", {big5(buildingName)}), 1);
 }
 
+XWindow AgencyOffice::logInAsAdministrator() {
+  const QString title = QStringLiteral("^Kestrelon 地產盤源管理系統");
+  const XWindow dialog = waitForWindow(title, [](const XWindow& w) { return w.width < 700; });
+  typeInto(dialog, QStringLiteral("ADMIN"));
+  keys(dialog, QStringLiteral("Tab"));
+  typeInto(dialog, QStringLiteral("QARVO"));
+  keys(dialog, QStringLiteral("Return"));
+  EXPECT_TRUE(screen->waitUntilGone(dialog, patience(std::chrono::seconds(30)))) << "the login dialog stayed";
+  return waitForWindow(title, [](const XWindow& w) { return w.width >= 700; });
+}
+
+bool AgencyOffice::keyboardIn(const XWindow& window) {
+  return StoredRows::waitFor(
+      [&] {
+        const std::optional<XWindow> focused = screen->focused();
+        return focused && focused->id == window.id;
+      },
+      patience(std::chrono::seconds(10)));
+}
+
 XWindow AgencyOffice::waitForWindow(const QString& titlePattern, const std::function<bool(const XWindow&)>& test) {
   std::optional<XWindow> window = screen->waitForWindow(titlePattern, patience(std::chrono::seconds(30)), test);
   if (!window) {

@@ -71,6 +71,13 @@ class AgencyOffice : public ::testing::Test {
   // property: a row in each lookup list and a building in a district.
   void keepLookupLists();
 
+  // Logs in to the client as the administrator (ADMIN / QARVO, typed) and
+  // waits for the main window.
+  XWindow logInAsAdministrator();
+  // Waits until the window has the keyboard, as a window should once it
+  // opens or once a box shown over it has closed.
+  bool keyboardIn(const XWindow& window);
+
   // A window of the client, found by its title and more.
   XWindow waitForWindow(const QString& titlePattern, const std::function<bool(const XWindow&)>& test = {});
   // Focuses the window, then sends the keys or the text.

@@ -68,30 +68,13 @@ class DealWindowsKeyboard : public AgencyOffice {
         .value_or(0);
   }
 
-  XWindow logIn() {
-    const XWindow dialog =
-        waitForWindow(QStringLiteral("^Kestrelon 地產盤源管理系統"), [](const XWindow& w) { return w.width < 700; });
-    typeInto(dialog, QStringLiteral("ADMIN"));
-    keys(dialog, QStringLiteral("Tab"));
-    typeInto(dialog, QStringLiteral("QARVO"));
-    keys(dialog, QStringLiteral("Return"));
-    EXPECT_TRUE(screen->waitUntilGone(dialog, patience(seconds(30)))) << "the login dialog stayed";
-    return waitForWindow(QStringLiteral("^Kestrelon 地產盤源管理系統"), [](const XWindow& w) { return w.width >= 700; });
-  }
-
   // The deal window that opens with F3 over its list: on top, holding the
   // keyboard.
   XWindow openDeal(const XWindow& list, const char* title) {
     keys(list, QStringLiteral("F3"));
     const XWindow deal = waitForWindow(QString::fromUtf8(title));
     EXPECT_TRUE(screen->isOnTop(deal)) << title << " opened under its list";
-    EXPECT_TRUE(StoredRows::waitFor(
-        [&] {
-          const std::optional<XWindow> focused = screen->focused();
-          return focused && focused->id == deal.id;
-        },
-        patience(seconds(10))))
-        << title << " did not take the keyboard";
+    EXPECT_TRUE(keyboardIn(deal)) << title << " did not take the keyboard";
     return deal;
   }
 
@@ -109,7 +92,7 @@ TEST_F(DealWindowsKeyboard, TheAgentChangesASaleAndARentTypingStraightIntoTheirW
   ASSERT_NO_FATAL_FAILURE(seedSoldAndLetFlat());
   endSeeding();
   ASSERT_NO_FATAL_FAILURE(startClient());
-  const XWindow mainWindow = logIn();
+  const XWindow mainWindow = logInAsAdministrator();
   ASSERT_FALSE(HasFailure());
 
   ASSERT_TRUE(screen->click(mainWindow, 388, 15));  // 成交記錄

@@ -9,37 +9,14 @@ namespace {
 
 using std::chrono::seconds;
 
-class EditorKeyboard : public AgencyOffice {
- protected:
-  XWindow logIn() {
-    const XWindow dialog =
-        waitForWindow(QStringLiteral("^Kestrelon 地產盤源管理系統"), [](const XWindow& w) { return w.width < 700; });
-    typeInto(dialog, QStringLiteral("ADMIN"));
-    keys(dialog, QStringLiteral("Tab"));
-    typeInto(dialog, QStringLiteral("QARVO"));
-    keys(dialog, QStringLiteral("Return"));
-    EXPECT_TRUE(screen->waitUntilGone(dialog, patience(seconds(30)))) << "the login dialog stayed";
-    return waitForWindow(QStringLiteral("^Kestrelon 地產盤源管理系統"), [](const XWindow& w) { return w.width >= 700; });
-  }
-
-  // Waits until the window has the keyboard, as it should once a box or
-  // picker shown over it has closed.
-  bool keyboardBackIn(const XWindow& window) {
-    return StoredRows::waitFor(
-        [&] {
-          const std::optional<XWindow> focused = screen->focused();
-          return focused && focused->id == window.id;
-        },
-        patience(seconds(10)));
-  }
-};
+using EditorKeyboard = AgencyOffice;
 
 TEST_F(EditorKeyboard, AfterARefusedPriceTheAgentTypesTheRightOneAndSavesWithF4) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(keepLookupLists());
   endSeeding();
   ASSERT_NO_FATAL_FAILURE(startClient());
-  const XWindow mainWindow = logIn();
+  const XWindow mainWindow = logInAsAdministrator();
   ASSERT_FALSE(HasFailure());
 
   keys(mainWindow, QStringLiteral("F2"));
@@ -48,7 +25,7 @@ TEST_F(EditorKeyboard, AfterARefusedPriceTheAgentTypesTheRightOneAndSavesWithF4)
   const XWindow picker = waitForWindow(QStringLiteral("^樓盤列表$"));
   keys(picker, QStringLiteral("Return"));  // the building in the first row
   ASSERT_TRUE(screen->waitUntilGone(picker, patience(seconds(30))));
-  ASSERT_TRUE(keyboardBackIn(editor)) << "the keyboard did not come back to the editor after the building list";
+  ASSERT_TRUE(keyboardIn(editor)) << "the keyboard did not come back to the editor after the building list";
 
   // From here on no window is focused by the test: the keys go wherever the
   // client put the keyboard. The picker left the cursor in 層數.
@@ -62,7 +39,7 @@ TEST_F(EditorKeyboard, AfterARefusedPriceTheAgentTypesTheRightOneAndSavesWithF4)
   EXPECT_TRUE(screen->isOnTop(refusal));
   EXPECT_TRUE(screen->key(QStringLiteral("Return")));
   ASSERT_TRUE(screen->waitUntilGone(refusal, patience(seconds(30))));
-  ASSERT_TRUE(keyboardBackIn(editor)) << "the keyboard did not come back to the editor after its box";
+  ASSERT_TRUE(keyboardIn(editor)) << "the keyboard did not come back to the editor after its box";
 
   // The refused price is selected: what is typed replaces it.
   EXPECT_TRUE(screen->type(QStringLiteral("650")));
