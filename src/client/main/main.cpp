@@ -10,10 +10,12 @@
 #include "client/main/ui/main_form.h"
 #include "client/session/ui/desktop_platform.h"
 #include "shared/ui/chinese_fonts.h"
+#include "shared/ui/chinese_translations.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   installChineseFonts();
+  installChineseTranslations();
   try {
     TMainForm form(std::filesystem::current_path().string(), desktopClientPlatform());
     form.show();

@@ -15,6 +15,7 @@
 #include "server/ui/terminal_log.h"
 #include "shared/records/register_tables.h"
 #include "shared/ui/chinese_fonts.h"
+#include "shared/ui/chinese_translations.h"
 
 namespace {
 // A server machine often has no screen; the program then draws offscreen.
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
   QtNoiseFilter quietQt;
   QApplication app(argc, argv);
   installChineseFonts();
+  installChineseTranslations();
   registerRecordTables();
   // Without a screen nobody answers a box: each goes on as its default button.
   std::optional<ScopedModalAnswerer> screenless;
