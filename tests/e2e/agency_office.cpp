@@ -18,6 +18,7 @@
 #include "shared/wire/list_rows.h"
 #include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
+#include "shared/wire/sub_record_wire.h"
 
 #ifndef KESTRELON_SERVER_PROGRAM
 #error "KESTRELON_SERVER_PROGRAM names the built server"
@@ -226,6 +227,54 @@ void AgencyOffice::keepLookupLists() {
   ASSERT_GT(buildingOid, 0);
   ASSERT_EQ(stored->count("Building", "name = ?", {big5(buildingName)}), 1);
 }
+
+Property AgencyOffice::flatInKeptBuilding(const char* floor, const char* unit, int16_t area, int16_t realArea) const {
+  Property flat;
+  flat.category = dbReference<Category>(categoryOid);
+  flat.type = dbReference<Type>(typeOid);
+  flat.direction = dbReference<Direction>(directionOid);
+  flat.detail = dbReference<Detail>(detailOid);
+  flat.building = dbReference<Building>(buildingOid);
+  flat.floor = floor;
+  flat.unit = unit;
+  flat.area = area;
+  flat.realArea = realArea;
+  return flat;
+}
+
+int32_t AgencyOffice::addPropertyThroughServer(const Property& flat, const std::vector<Contact>& contacts) {
+  return admin
+      ->exchange(
+          command::insert,
+          [&](WWWconnection& c) {
+            writeInsertRequestHead(c, "Property");
+            writeRecord(flat, c);
+            writeCountedContacts(c, contacts);
+            writeCountedEvents(c, {});
+          },
+          readStatus)
+      .value_or(0);
+}
+
+template <class Deal>
+int32_t AgencyOffice::addDealThroughServer(testserver::TestClient& as, const char* table, const Deal& deal) {
+  const auto version = static_cast<uint8_t>(
+      stored->number("SELECT version FROM Property WHERE _oid = " + std::to_string(deal.property.getOid()))
+          .value_or(0));
+  return as
+      .exchange(
+          command::insert,
+          [&](WWWconnection& c) {
+            writeInsertRequestHead(c, table);
+            writeDealPropertyVersion(c, version);
+            writeRecord(deal, c);
+          },
+          readStatus)
+      .value_or(0);
+}
+
+template int32_t AgencyOffice::addDealThroughServer(testserver::TestClient&, const char*, const History&);
+template int32_t AgencyOffice::addDealThroughServer(testserver::TestClient&, const char*, const Rent&);
 
 XWindow AgencyOffice::logInAsAdministrator() {
   const QString title = QStringLiteral("^Kestrelon 地產盤源管理系統");

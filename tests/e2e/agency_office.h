@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "child_program.h"
+#include "shared/records/records.h"
 #include "shared/wire/list_rows.h"
 #include "stored_rows.h"
 #include "support/temp_folder.h"
@@ -70,6 +71,15 @@ class AgencyOffice : public ::testing::Test {
   // What an administrator keeps under 進階設定 before anyone adds a
   // property: a row in each lookup list and a building in a district.
   void keepLookupLists();
+  // A flat of the kept building, on the kept lookup rows.
+  Property flatInKeptBuilding(const char* floor, const char* unit, int16_t area, int16_t realArea) const;
+  // Adds the flat with its contacts through the protocol as the
+  // administrator; its oid, 0 when refused.
+  int32_t addPropertyThroughServer(const Property& flat, const std::vector<Contact>& contacts = {});
+  // Adds a deal ("History" or "Rent" turn the property, "HistoryAdd" or
+  // "RentAdd" only add) on its property's stored version; its oid, 0 when refused.
+  template <class Deal>
+  int32_t addDealThroughServer(testserver::TestClient& as, const char* table, const Deal& deal);
 
   // Logs in to the client as the administrator (ADMIN / QARVO, typed) and
   // waits for the main window.

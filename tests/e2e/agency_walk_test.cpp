@@ -13,9 +13,6 @@
 #include "platform/big5.h"
 #include "shared/records/permissions.h"
 #include "shared/records/records.h"
-#include "shared/wire/record_requests.h"
-#include "shared/wire/record_wire.h"
-#include "shared/wire/sub_record_wire.h"
 
 namespace e2e {
 namespace {
@@ -75,50 +72,17 @@ class AgencyWalk : public AgencyOffice {
   // A flat on another floor, sold to a buyer through the protocol: the
   // property and the deal that the walk's searches must leave out.
   void seedSoldProperty(const char* floor, const char* unit, float price) {
-    Property flat;
-    flat.category = dbReference<Category>(categoryOid);
-    flat.type = dbReference<Type>(typeOid);
-    flat.direction = dbReference<Direction>(directionOid);
-    flat.detail = dbReference<Detail>(detailOid);
-    flat.building = dbReference<Building>(buildingOid);
-    flat.floor = floor;
-    flat.unit = unit;
-    flat.area = 800;
-    flat.realArea = 600;
+    Property flat = flatInKeptBuilding(floor, unit, 800, 600);
     flat.price = price - 30;
-    const std::optional<int32_t> oid = admin->exchange(
-        command::insert,
-        [&](WWWconnection& c) {
-          writeInsertRequestHead(c, "Property");
-          writeRecord(flat, c);
-          writeCountedContacts(c, {Contact{.name = "MS LEE", .tel = "91234567"}});
-          writeCountedEvents(c, {});
-        },
-        readStatus);
-    ASSERT_TRUE(oid && *oid > 0);
-    ASSERT_NO_FATAL_FAILURE(sellThroughServer(*admin, *oid, price));
-  }
-
-  // A sale deal on the property through the protocol ("History": the
-  // property's contacts and events move to the deal).
-  void sellThroughServer(testserver::TestClient& as, int32_t propertyOid, float price) {
+    const int32_t oid = addPropertyThroughServer(flat, {Contact{.name = "MS LEE", .tel = "91234567"}});
+    ASSERT_GT(oid, 0);
     History deal;
-    deal.property = dbReference<Property>(propertyOid);
+    deal.property = dbReference<Property>(oid);
     deal.transDate = dbDateTime::current();
     deal.price = price;
     deal.buy = "MR WONG";
     deal.sell = "MS LEE";
-    const auto version = static_cast<uint8_t>(
-        stored->number("SELECT version FROM Property WHERE _oid = " + std::to_string(propertyOid)).value_or(0));
-    const std::optional<int32_t> dealOid = as.exchange(
-        command::insert,
-        [&](WWWconnection& c) {
-          writeInsertRequestHead(c, "History");
-          writeDealPropertyVersion(c, version);
-          writeRecord(deal, c);
-        },
-        readStatus);
-    ASSERT_TRUE(dealOid && *dealOid > 0);
+    ASSERT_GT(addDealThroughServer(*admin, "History", deal), 0);  // the contacts move to the deal
   }
 
   void addClerk() {

@@ -5,9 +5,6 @@
 // checked in the server's database.
 #include "agency_office.h"
 #include "shared/records/records.h"
-#include "shared/wire/record_requests.h"
-#include "shared/wire/record_wire.h"
-#include "shared/wire/sub_record_wire.h"
 
 namespace e2e {
 namespace {
@@ -18,54 +15,19 @@ class DealWindowsKeyboard : public AgencyOffice {
  protected:
   // A flat in the kept building, sold and let through the protocol.
   void seedSoldAndLetFlat() {
-    Property flat;
-    flat.category = dbReference<Category>(categoryOid);
-    flat.type = dbReference<Type>(typeOid);
-    flat.direction = dbReference<Direction>(directionOid);
-    flat.detail = dbReference<Detail>(detailOid);
-    flat.building = dbReference<Building>(buildingOid);
-    flat.floor = "8";
-    flat.unit = "C";
-    flat.area = 600;
-    flat.realArea = 450;
-    flatOid = admin->exchange(
-                       command::insert,
-                       [&](WWWconnection& c) {
-                         writeInsertRequestHead(c, "Property");
-                         writeRecord(flat, c);
-                         writeCountedContacts(c, {});
-                         writeCountedEvents(c, {});
-                       },
-                       readStatus)
-                  .value_or(0);
+    flatOid = addPropertyThroughServer(flatInKeptBuilding("8", "C", 600, 450));
     ASSERT_GT(flatOid, 0);
     History sale;
     sale.property = dbReference<Property>(flatOid);
     sale.transDate = dbDateTime::current();
     sale.price = 450;
-    ASSERT_GT(addDeal("History", sale), 0);
+    ASSERT_GT(addDealThroughServer(*admin, "History", sale), 0);
     Rent rent;
     rent.property = dbReference<Property>(flatOid);
     rent.transDate = rent.rentFrom = dbDateTime::current();
     rent.rentTo = dbDateTime(dbDateTime::current().getStamp() + 365 * 86400);
     rent.price = 12;
-    ASSERT_GT(addDeal("Rent", rent), 0);
-  }
-
-  template <class Deal>
-  int32_t addDeal(const char* table, const Deal& deal) {
-    const auto version = static_cast<uint8_t>(
-        stored->number("SELECT version FROM Property WHERE _oid = " + std::to_string(flatOid)).value_or(0));
-    return admin
-        ->exchange(
-            command::insert,
-            [&](WWWconnection& c) {
-              writeInsertRequestHead(c, table);
-              writeDealPropertyVersion(c, version);
-              writeRecord(deal, c);
-            },
-            readStatus)
-        .value_or(0);
+    ASSERT_GT(addDealThroughServer(*admin, "Rent", rent), 0);
   }
 
   // The deal window that opens with F3 over its list: on top, holding the
