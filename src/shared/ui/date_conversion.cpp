@@ -1,5 +1,7 @@
 #include "shared/ui/date_conversion.h"
 
+#include <QDateTimeEdit>
+
 #include <cstdint>
 #include <limits>
 
@@ -15,4 +17,9 @@ dbDateTime toDbDateTime(const QDateTime& value) {
   const qint64 seconds = value.toSecsSinceEpoch();
   if (seconds < 0 || seconds > std::numeric_limits<int32_t>::max()) return {};
   return dbDateTime(static_cast<int32_t>(seconds));
+}
+
+void keepWithinStampRange(QDateTimeEdit& picker) {
+  picker.setDateTimeRange(QDateTime::fromSecsSinceEpoch(0, Qt::LocalTime),
+                          QDateTime::fromSecsSinceEpoch(std::numeric_limits<int32_t>::max(), Qt::LocalTime));
 }

@@ -1,10 +1,12 @@
 // The property editor's deal tabs against the real server: lazy lists,
 // conversions with their remarks, further deals, view and save, delete.
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "client/deals/ui/history_form.h"
 #include "client/deals/ui/new_deal_dialogs.h"
@@ -12,6 +14,7 @@
 #include "client/property/ui/big5_memo.h"
 #include "deals_fixture.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/date_conversion.h"
 
 namespace dealtest {
 namespace {
@@ -158,6 +161,33 @@ TEST_F(PropertyDealsTest, NewDealsKeepTheTimeOfDayTheyWereEnteredAt) {
     EXPECT_LE(stamp.getStamp(), after);
   }
   EXPECT_EQ(rents[0].rentTo.getStamp() - rents[0].rentFrom.getStamp(), 365 * day);
+}
+
+// A year typed that a stored date cannot hold (before 1970, after 2037) is
+// refused by the picker: the deal is stored with the date the picker shows,
+// never with no date.
+TEST_F(PropertyDealsTest, AFarYearTypedIntoANewDealIsRefusedByThePicker) {
+  const oid_t oid = seedProperty("12");
+  auto form = openEditor(oid);
+  for (const char* year : {"1960", "2050"}) {
+    dbDateTime shown;
+    modal().answer("TDealForm", [&](const ModalShown& d) {
+      auto& dialog = static_cast<TDealForm&>(d.dialog);
+      dialog.buy->setText("BUYER");
+      dialog.price->setText("450");
+      dialog.transDate->setFocus();
+      dialog.transDate->setSelectedSection(QDateTimeEdit::YearSection);
+      QTest::keyClicks(dialog.transDate, year);
+      QTest::keyClick(dialog.transDate, Qt::Key_Tab);
+      shown = toDbDateTime(dialog.transDate->dateTime());
+      return pressButton(d, QStringLiteral("儲存 F4"));
+    });
+    click(form->addHistoryButton);
+    const std::vector<History> sales = stored().all<History>();
+    ASSERT_FALSE(sales.empty());
+    EXPECT_TRUE(sales.back().transDate.isValid()) << year;
+    EXPECT_EQ(sales.back().transDate.getStamp(), shown.getStamp()) << year;
+  }
 }
 
 TEST_F(PropertyDealsTest, RefusalsLeaveTheWindowAsItWas) {

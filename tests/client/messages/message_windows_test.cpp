@@ -317,6 +317,42 @@ TEST_F(MessageWindows, TheTimersReloadShowsAMessageThatArrivedAfterTheRangesEnd)
   EXPECT_GE(list.toDate->dateTime(), QDateTime::currentDateTime());
 }
 
+// A year typed past what a stored date can hold is refused by the picker:
+// the range keeps ends the server understands, and today's message stays.
+TEST_F(MessageWindows, AFarYearTypedIntoTheRangeKeepsTheListFindingToday) {
+  sendAs(*amy, server().adminOid(), "today");
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  const std::pair<QDateTimeEdit*, const char*> cases[] = {{list.fromDate, "1960"}, {list.toDate, "2050"}};
+  for (const auto& [end, year] : cases) {
+    end->setFocus();
+    end->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(end, year);
+    QTest::keyClick(end, Qt::Key_Tab);
+    click(list.searchButton);
+    EXPECT_EQ(column(*list.grid, textColumn), QStringList{QStringLiteral("today")})
+        << year << " typed, the range shows " << end->text().toStdString();
+  }
+}
+
+// A search text far longer than any message is a search all the same: it
+// finds nothing, quietly, and the next search works.
+TEST_F(MessageWindows, AVeryLongSearchTextFindsNothingAndTheNextSearchWorks) {
+  sendAs(*amy, server().adminOid(), "short");
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  for (const QString& text : {QString(3000, QChar(u'x')), QString(1500, QChar(u'\u6771'))}) {
+    list.message->setText(text);
+    click(list.searchButton);
+    EXPECT_EQ(list.grid->rowCount(), 0);
+    EXPECT_EQ(list.totalRecord->text(), QStringLiteral("總數: 0"));
+  }
+  list.message->setText(QStringLiteral("sho"));
+  click(list.searchButton);
+  EXPECT_EQ(column(*list.grid, textColumn), QStringList{QStringLiteral("short")});
+  EXPECT_EQ(modal().shown.size(), 0u) << modal().texts().join(u'|').toStdString();
+}
+
 TEST_F(MessageWindows, AnEmptyMessageIsRefusedAndViewingNeedsARow) {
   TEmpMsgListForm list(nullptr, session());
   list.show();

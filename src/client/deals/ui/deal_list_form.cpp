@@ -127,6 +127,7 @@ void DealListForm::buildFilters(QWidget* panel) {
   toDate = new QDateTimeEdit(QDateTime::currentDateTime(), panel);
   for (QDateTimeEdit* picker : {fromDate, toDate}) {
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    keepWithinStampRange(*picker);
     picker->setCalendarPopup(true);
   }
   priceFrom = edit(false, 80);

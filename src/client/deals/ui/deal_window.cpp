@@ -69,6 +69,7 @@ QDateTimeEdit* datePicker(QWidget* parent) {
   // Date only on screen; the time of day stays in the value.
   auto* picker = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
   picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+  keepWithinStampRange(*picker);
   picker->setCalendarPopup(true);
   picker->setEnabled(false);
   picker->setStyleSheet(silverStyle);

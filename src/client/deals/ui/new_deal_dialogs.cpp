@@ -47,6 +47,7 @@ QDateTimeEdit* NewDealDialog::newDatePicker(const QDateTime& value) {
   // The value goes in after the date-only format, which would otherwise cut
   // it to midnight: the deal keeps the time of day it was entered at.
   picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+  keepWithinStampRange(*picker);
   picker->setDateTime(value);
   picker->setCalendarPopup(true);
   picker->installEventFilter(this);

@@ -155,6 +155,7 @@ void TMainForm::buildPagingPanel() {
   updateTo = new QDateTimeEdit(pagingPanel);
   for (QDateTimeEdit* picker : {updateFrom, updateTo}) {
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    keepWithinStampRange(*picker);
     picker->setCalendarPopup(true);
   }
   // Set after the date-only format, which drops a time of day set before it.

@@ -36,6 +36,7 @@ QDateTimeEdit* datePicker(const QDateTime& value, QWidget* parent) {
   auto* picker = new QDateTimeEdit(parent);
   // The format first: a date-only format set later would drop the time of day.
   picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+  keepWithinStampRange(*picker);
   picker->setDateTime(value);
   picker->setCalendarPopup(true);
   return picker;

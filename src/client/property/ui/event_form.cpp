@@ -29,6 +29,7 @@ TEventForm::TEventForm(QWidget* owner)
   place("員工:", employee, 0, 130);
   transDate = new QDateTimeEdit(this);
   transDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+  keepWithinStampRange(*transDate);
   transDate->setCalendarPopup(true);
   place("日期:", transDate, 190, 130);
   transTime = new QLineEdit(QStringLiteral("00:00"), this);
