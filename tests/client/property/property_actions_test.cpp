@@ -2,8 +2,10 @@
 // in-process server: the editor answered as a user would, the stored rows
 // read back.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,6 +18,7 @@
 #include "client/tables/ui/contact_form.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/big5_text.h"
 
 namespace propertytest {
 namespace {
@@ -184,6 +187,42 @@ TEST_F(PropertyActions, ChangeSavesTheRecordAndRewritesTheRow) {
   EXPECT_EQ(gridCell(*main, row, 11), "5,000");
   EXPECT_EQ(gridCell(*main, row, 2), "K1");
   EXPECT_EQ(gridCell(*main, row, 4), "沙田花園");
+}
+
+// What a user pastes: a remark of 100,000 characters in many lines, texts
+// of quotes, % and _ with blanks around them. All of it is stored and shown
+// again as it was; a character Big5 lacks is refused where it is typed.
+TEST_F(PropertyActions, LongAndOddTextsAreStoredAndShownBackWhole) {
+  const oid_t oid = seedProperty("3");
+  QString remark;
+  for (int line = 0; remark.size() < 100000; ++line)
+    remark += QStringLiteral("  第%1行 'O\"Neil' 100% a_b  \n").arg(line);
+  const QString owner = QStringLiteral(" 陳'大%文_ ");
+  auto main = loggedInForm();
+  selectRow(*main, rowOf(*main, oid));
+  modal().answer("TPropertyForm", [&](const ModalShown& shown) {
+    TPropertyForm& form = editor(shown);
+    form.remark->setPlainText(remark);
+    QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("😀"));
+    QApplication::sendEvent(form.remark, &emoji);
+    form.ownerName->setText(QString());
+    form.ownerName->insert(owner);
+    form.ownerName->insert(QStringLiteral("们"));
+    return save(form);
+  });
+  trigger(main->updateAction);
+  const Property saved = storedProperty(oid);
+  EXPECT_EQ(saved.remark.size(), toBig5(remark).value().size());
+  EXPECT_TRUE(saved.remark == toBig5(remark).value());
+  EXPECT_EQ(saved.ownerName, toBig5(owner).value());
+
+  modal().answer("TPropertyForm", [&](const ModalShown& shown) {
+    TPropertyForm& form = editor(shown);
+    EXPECT_TRUE(form.remark->toPlainText() == remark);
+    EXPECT_EQ(form.ownerName->text(), owner);
+    return 2;
+  });
+  trigger(main->updateAction);
 }
 
 TEST_F(PropertyActions, AChangeMadeElsewhereMeanwhileIsRefetched) {
