@@ -8,6 +8,17 @@
 namespace {
 
 constexpr double pixelsPerCharacter = 7;
+// A sheet cell holds this many characters; the writer leaves a longer text's
+// cell empty.
+constexpr qsizetype cellCharacterLimit = 32767;
+
+// The text as far as a cell holds it, cut between whole characters.
+QByteArray cellText(const QString& text) {
+  qsizetype end = 0;
+  for (qsizetype characters = 0; end < text.size() && characters < cellCharacterLimit; ++characters)
+    end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+  return text.first(end).toUtf8();
+}
 
 // A number column's text as a number: thousands separators allowed.
 std::optional<double> cellNumber(const QString& text) {
@@ -41,7 +52,7 @@ bool writeWorkbook(const std::string& path, const ExportTable& table) {
       if (number)
         worksheet_write_number(sheet, sheetRow, sheetColumn, *number, amount);
       else
-        worksheet_write_string(sheet, sheetRow, sheetColumn, text.toUtf8().constData(), nullptr);
+        worksheet_write_string(sheet, sheetRow, sheetColumn, cellText(text).constData(), nullptr);
     }
   }
   return workbook_close(workbook) == LXW_NO_ERROR;

@@ -155,6 +155,22 @@ TEST_F(ExportFile, WorkbookHoldsNumbersAsNumbersAndTextsAsTexts) {
   EXPECT_TRUE(zipMember(file, "xl/workbook.xml").contains(QStringLiteral("<sheet name=\"Sheet1\"")));
 }
 
+// A sheet cell holds at most 32,767 characters: a longer text (a pasted
+// remark or message) fills the cell to that length, cut between whole
+// characters, instead of leaving the cell empty; shorter cells stay whole.
+TEST_F(ExportFile, AWorkbookCellLongerThanASheetHoldsIsFilledToItsLimit) {
+  GridSnapshot grid = listGrid(2);
+  const QString emoji = QStringLiteral("😀");
+  grid.rows[1][1] = QString(32766, QChar(u'\u6d77')) + emoji + QStringLiteral("tail");
+  grid.rows[2][1] = QString(32767, QChar(u'a'));
+  const QString file = path("long.xlsx");
+  ASSERT_TRUE(writeExportFile(file, ExportFormat::Workbook,
+                              buildExportTable(TitleStep{QStringLiteral("海景地產"), "", ""}, grid, 2), "t"));
+  const QString strings = zipMember(file, "xl/sharedStrings.xml");
+  EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + QString(32766, QChar(u'\u6d77')) + emoji + QStringLiteral("</t>")));
+  EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + QString(32767, QChar(u'a')) + QStringLiteral("</t>")));
+}
+
 TEST_F(ExportFile, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) {
   const QString file = path("list.csv");
   {
