@@ -3,6 +3,7 @@
 #include <QValidator>
 
 #include "platform/big5.h"
+#include "shared/ui/big5_text.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ class Big5Validator : public QValidator {
  public:
   Big5Validator(bool upperCase, QObject* parent) : QValidator(parent), upperCase_(upperCase) {}
 
-  State validate(QString& input, int&) const override {
+  State validate(QString& input, int& cursor) const override {
+    joinLines(input, cursor);
     if (upperCase_) foldAsciiToUpper(input);
     return utf8ToBig5(input.toStdString()) ? Acceptable : Invalid;
   }

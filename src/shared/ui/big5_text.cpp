@@ -13,7 +13,8 @@ class Big5Validator : public QValidator {
  public:
   Big5Validator(bool upperCase, QObject* parent) : QValidator(parent), upperCase_(upperCase) {}
 
-  State validate(QString& input, int&) const override {
+  State validate(QString& input, int& cursor) const override {
+    joinLines(input, cursor);
     if (upperCase_) {
       for (QChar& c : input)
         if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
@@ -45,6 +46,23 @@ std::optional<std::string> toBig5(const QString& text) {
   std::string utf8 = text.toStdString();
   if (isAscii(utf8)) return utf8;
   return utf8ToBig5(utf8);
+}
+
+void joinLines(QString& text, int& cursor) {
+  if (!text.contains(u'\n') && !text.contains(u'\r')) return;
+  QString joined;
+  joined.reserve(text.size());
+  int movedCursor = cursor;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool pairedReturn = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+    if (pairedReturn) {
+      if (i < cursor) --movedCursor;
+      continue;  // the LF that follows becomes the blank
+    }
+    joined += text[i] == u'\n' || text[i] == u'\r' ? QChar(u' ') : text[i];
+  }
+  text = joined;
+  cursor = movedCursor;
 }
 
 void acceptBig5Only(QLineEdit& edit, bool upperCase) { edit.setValidator(new Big5Validator(upperCase, &edit)); }

@@ -1,0 +1,64 @@
+// One-line Big5 boxes with what a user pastes into them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+#include <memory>
+
+#include "shared/ui/big5_line_edit.h"
+#include "shared/ui/big5_text.h"
+#include "support/qt_app.h"
+
+namespace {
+
+struct PasteCase {
+  const char* what;
+  QString pasted;
+  QString shown;  // the box held "ab" with the cursor between a and b
+};
+
+// Both kinds of box: the Big5 line edit and a plain edit made to accept Big5 only.
+std::unique_ptr<QLineEdit> box(bool plain) {
+  if (!plain) return std::make_unique<Big5LineEdit>(nullptr);
+  auto edit = std::make_unique<QLineEdit>();
+  acceptBig5Only(*edit);
+  return edit;
+}
+
+TEST(Big5LineEditPaste, LinesAreJoinedByBlanksAndTextWithoutBig5IsRefusedWhole) {
+  ensureQtApp();
+  const PasteCase cases[] = {
+      {"LF", QStringLiteral("沙田\n花園"), QStringLiteral("a沙田 花園b")},
+      {"CR LF and a last CR", QStringLiteral("1\r\n2\r"), QStringLiteral("a1 2 b")},
+      {"blank lines", QStringLiteral("\n\nx"), QStringLiteral("a  xb")},
+      {"quotes, % and _ as they are", QStringLiteral(" 'O\"N%_' "), QStringLiteral("a 'O\"N%_' b")},
+      {"an emoji", QStringLiteral("陳😀"), QStringLiteral("ab")},
+      {"a simplified-only character", QStringLiteral("们"), QStringLiteral("ab")},
+  };
+  for (bool plain : {false, true}) {
+    for (const PasteCase& c : cases) {
+      std::unique_ptr<QLineEdit> edit = box(plain);
+      edit->setText(QStringLiteral("ab"));
+      edit->setCursorPosition(1);
+      QApplication::clipboard()->setText(c.pasted);
+      edit->paste();
+      EXPECT_EQ(edit->text(), c.shown) << c.what << (plain ? " (plain edit)" : "");
+      // The cursor stays after the pasted text, before "b".
+      EXPECT_EQ(edit->text().mid(edit->cursorPosition()), QStringLiteral("b")) << c.what;
+    }
+  }
+}
+
+TEST(Big5LineEditPaste, JoinedLinesGoToTheRecordAsOneLine) {
+  ensureQtApp();
+  Big5LineEdit edit(nullptr);
+  QApplication::clipboard()->setText(QStringLiteral("沙田路\r\n一號"));
+  edit.paste();
+  const std::optional<std::string> expected = toBig5(QStringLiteral("沙田路 一號"));
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(edit.big5Text(), *expected);
+}
+
+}  // namespace
