@@ -63,6 +63,33 @@ TEST_F(MessagePrinting, TheListAndAMessagePrintToPdf) {
     EXPECT_TRUE(messageText.contains(QString::fromUtf8(expected))) << expected << "\n" << messageText.toStdString();
 }
 
+// A message of 100,000 characters, in long lines and short ones, prints
+// whole: its lines run on over as many pages as they need, the last included.
+TEST_F(MessagePrinting, AVeryLongMessagePrintsWholeOverFurtherPages) {
+  std::string text;
+  for (int line = 1; text.size() < 200000; ++line)
+    text += "LINE" + std::to_string(line) + (line % 50 == 0 ? std::string(2000, 'w') : big5("第行")) + "\r\n";
+  text += "THE END";
+  EmpMsg message;
+  message.from = dbReference<Employee>(session().currentEmployee.oid);
+  message.message = text;
+  ASSERT_TRUE(session().insert(message).isNewOid());
+
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  list.grid->selectRow(0);
+  modal().answer("TEmpMsgForm", [&](const ModalShown& shown) {
+    printNextPreviewTo(pdfPath("long.pdf"));
+    static_cast<TEmpMsgForm&>(shown.dialog).printAction->trigger();
+    return 2;
+  });
+  list.updateAction->trigger();
+  const int pages = pdfPageCount(pdfPath("long.pdf"));
+  EXPECT_GT(pages, 1);
+  EXPECT_TRUE(pdfText(pdfPath("long.pdf"), pages).contains(QStringLiteral("THE END")));
+  EXPECT_TRUE(pdfText(pdfPath("long.pdf")).contains(QStringLiteral("LINE1第行")));
+}
+
 TEST_F(MessagePrinting, AnEmptyListHasNothingToPrint) {
   TEmpMsgListForm list(nullptr, session());
   list.show();

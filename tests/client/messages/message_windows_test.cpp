@@ -19,6 +19,7 @@
 #include "client/tables/typing.h"
 #include "platform/big5.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/big5_text.h"
 
 namespace {
 
@@ -333,6 +334,32 @@ TEST_F(MessageWindows, AFarYearTypedIntoTheRangeKeepsTheListFindingToday) {
     EXPECT_EQ(column(*list.grid, textColumn), QStringList{QStringLiteral("today")})
         << year << " typed, the range shows " << end->text().toStdString();
   }
+}
+
+// A message with a character Big5 lacks is refused with a box and kept in
+// the dialog to be mended; a message of 100,000 characters with quotes, %
+// and _ is sent and stored whole, and its list row shows its first line.
+TEST_F(MessageWindows, ALongMessageIsStoredWholeAndOneWithoutBig5FormIsKeptToMend) {
+  QString text = QStringLiteral(" 'O\"Neil' 100% a_b ");
+  for (int line = 0; text.size() < 100000; ++line) text += QStringLiteral("\n第%1行 'x' %_").arg(line);
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  modal().answer("TEmpMsgForm", [&](const ModalShown& shown) {
+    TEmpMsgForm& form = messageOf(shown);
+    form.message->setPlainText(text + QStringLiteral("😀"));
+    EXPECT_NE(pressButton(shown, QStringLiteral("儲存 F4")), 1);
+    EXPECT_EQ(modal().texts().back(), QStringLiteral("信息有不能儲存的字."));
+    EXPECT_TRUE(form.message->toPlainText() == text + QStringLiteral("😀"));
+    form.message->setPlainText(text);
+    return pressButton(shown, QStringLiteral("儲存 F4"));
+  });
+  trigger(list.insertAction);
+  ASSERT_EQ(list.grid->rowCount(), 1);
+  EXPECT_EQ(list.grid->item(0, textColumn)->text(), QStringLiteral(" 'O\"Neil' 100% a_b "));
+  QString sentText = text;
+  sentText.replace(u'\n', QStringLiteral("\r\n"));
+  const EmpMsg sent = stored().get<EmpMsg>(list.grid->item(0, oidColumn)->text().toInt());
+  EXPECT_TRUE(sent.message == toBig5(sentText).value());
 }
 
 // A search text far longer than any message is a search all the same: it
