@@ -2,6 +2,8 @@
 
 #include <QValidator>
 
+#include <limits>
+
 #include "platform/big5.h"
 #include "shared/ui/big5_text.h"
 
@@ -35,6 +37,9 @@ class Big5Validator : public QValidator {
 
 Big5LineEdit::Big5LineEdit(QWidget* parent, bool upperCase) : QLineEdit(parent), upperCase_(upperCase) {
   setValidator(new Big5Validator(upperCase, this));
+  // A line edit cuts text past 32,767 characters without a word; a long
+  // pasted text is kept whole, as the record keeps it.
+  setMaxLength(std::numeric_limits<int>::max());
 }
 
 std::string Big5LineEdit::big5Text() const {

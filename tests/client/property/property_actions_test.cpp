@@ -189,8 +189,8 @@ TEST_F(PropertyActions, ChangeSavesTheRecordAndRewritesTheRow) {
   EXPECT_EQ(gridCell(*main, row, 4), "沙田花園");
 }
 
-// What a user pastes: a remark of 100,000 characters in many lines, texts
-// of quotes, % and _ with blanks around them. All of it is stored and shown
+// What a user pastes: a remark of 100,000 characters in many lines, an
+// address of 40,000, texts of quotes, % and _ with blanks around them. All of it is stored and shown
 // again as it was; a character Big5 lacks is refused where it is typed.
 TEST_F(PropertyActions, LongAndOddTextsAreStoredAndShownBackWhole) {
   const oid_t oid = seedProperty("3");
@@ -198,6 +198,7 @@ TEST_F(PropertyActions, LongAndOddTextsAreStoredAndShownBackWhole) {
   for (int line = 0; remark.size() < 100000; ++line)
     remark += QStringLiteral("  第%1行 'O\"Neil' 100% a_b  \n").arg(line);
   const QString owner = QStringLiteral(" 陳'大%文_ ");
+  const QString ownerAddress = QString(40000, QChar(u'\u8def')) + QStringLiteral(" END");
   auto main = loggedInForm();
   selectRow(*main, rowOf(*main, oid));
   modal().answer("TPropertyForm", [&](const ModalShown& shown) {
@@ -208,6 +209,8 @@ TEST_F(PropertyActions, LongAndOddTextsAreStoredAndShownBackWhole) {
     form.ownerName->setText(QString());
     form.ownerName->insert(owner);
     form.ownerName->insert(QStringLiteral("们"));
+    form.ownerAddress->setText(QString());
+    form.ownerAddress->insert(ownerAddress);
     return save(form);
   });
   trigger(main->updateAction);
@@ -215,11 +218,13 @@ TEST_F(PropertyActions, LongAndOddTextsAreStoredAndShownBackWhole) {
   EXPECT_EQ(saved.remark.size(), toBig5(remark).value().size());
   EXPECT_TRUE(saved.remark == toBig5(remark).value());
   EXPECT_EQ(saved.ownerName, toBig5(owner).value());
+  EXPECT_TRUE(saved.ownerAddress == toBig5(ownerAddress).value());
 
   modal().answer("TPropertyForm", [&](const ModalShown& shown) {
     TPropertyForm& form = editor(shown);
     EXPECT_TRUE(form.remark->toPlainText() == remark);
     EXPECT_EQ(form.ownerName->text(), owner);
+    EXPECT_TRUE(form.ownerAddress->text() == ownerAddress);
     return 2;
   });
   trigger(main->updateAction);

@@ -61,4 +61,18 @@ TEST(Big5LineEditPaste, JoinedLinesGoToTheRecordAsOneLine) {
   EXPECT_EQ(edit.big5Text(), *expected);
 }
 
+// A line edit cuts a text past 32,767 characters by itself; the Big5 box
+// keeps a long pasted text whole.
+TEST(Big5LineEditPaste, ATextLongerThanALineEditsOwnLimitIsKeptWhole) {
+  ensureQtApp();
+  Big5LineEdit edit(nullptr);
+  const QString pasted = QString(40000, QChar(u'\u6d77')) + QStringLiteral("END");
+  QApplication::clipboard()->setText(pasted);
+  edit.paste();
+  EXPECT_EQ(edit.text().size(), pasted.size());
+  EXPECT_EQ(edit.big5Text().size(), 80003u);
+  edit.setBig5Text(edit.big5Text());
+  EXPECT_TRUE(edit.text() == pasted);
+}
+
 }  // namespace
