@@ -131,6 +131,10 @@ bool VirtualScreen::focus(const XWindow& window) const {
   return xdotool({"windowfocus", "--sync", window.id}).has_value();
 }
 
+bool VirtualScreen::raise(const XWindow& window) const {
+  return xdotool({"windowraise", window.id}).has_value();
+}
+
 bool VirtualScreen::key(const QString& keys) const {
   QStringList arguments{"key", "--clearmodifiers", "--delay", "40"};
   arguments += keys.split(u' ', Qt::SkipEmptyParts);

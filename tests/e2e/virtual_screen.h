@@ -55,6 +55,9 @@ class VirtualScreen {
   // Gives the window the keyboard focus, then sends keys (xdotool key names,
   // e.g. "Tab", "F4", "ctrl+a") or types text, to whichever window has it.
   bool focus(const XWindow& window) const;
+  // Brings the window above the others, as a click on its title bar would
+  // under a window manager (the virtual screen has none).
+  bool raise(const XWindow& window) const;
   bool key(const QString& keys) const;
   bool type(const QString& text) const;
   // A click (or a double click) of the left button at a point inside the window.
