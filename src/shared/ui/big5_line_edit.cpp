@@ -22,7 +22,7 @@ class Big5Validator : public QValidator {
   State validate(QString& input, int& cursor) const override {
     joinLines(input, cursor);
     if (upperCase_) foldAsciiToUpper(input);
-    return utf8ToBig5(input.toStdString()) ? Acceptable : Invalid;
+    return toBig5(input) ? Acceptable : Invalid;
   }
 
   void fixup(QString& input) const override {
@@ -45,7 +45,7 @@ Big5LineEdit::Big5LineEdit(QWidget* parent, bool upperCase) : QLineEdit(parent),
 std::string Big5LineEdit::big5Text() const {
   // The validator keeps the text convertible; text set by code that is not
   // gives nothing rather than a cut copy.
-  return utf8ToBig5(text().toStdString()).value_or(std::string());
+  return toBig5(text()).value_or(std::string());
 }
 
 void Big5LineEdit::setBig5Text(std::string_view big5) { setText(QString::fromStdString(big5ToUtf8(big5))); }

@@ -43,6 +43,8 @@ QString fromBig5(const std::string& big5Text) {
 }
 
 std::optional<std::string> toBig5(const QString& text) {
+  // Records and the wire end a text at its first NUL.
+  if (text.contains(QChar(0))) return std::nullopt;
   std::string utf8 = text.toStdString();
   if (isAscii(utf8)) return utf8;
   return utf8ToBig5(utf8);

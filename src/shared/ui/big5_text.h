@@ -9,7 +9,8 @@
 class QLineEdit;
 
 QString fromBig5(const std::string& big5Text);
-// Nothing when the text holds a character that Big5 has no form for.
+// Nothing when the text holds a character that Big5 has no form for, or a
+// NUL (which ends a text in a record and on the wire).
 std::optional<std::string> toBig5(const QString& text);
 
 // A line break pasted into a one-line box (CR LF, LF or CR) becomes one

@@ -191,7 +191,8 @@ TEST_F(PropertyActions, ChangeSavesTheRecordAndRewritesTheRow) {
 
 // What a user pastes: a remark of 100,000 characters in many lines, an
 // address of 40,000, texts of quotes, % and _ with blanks around them. All of it is stored and shown
-// again as it was; a character Big5 lacks is refused where it is typed.
+// again as it was; a character Big5 lacks, or a NUL that would end the text
+// on its way, is refused where it is typed.
 TEST_F(PropertyActions, LongAndOddTextsAreStoredAndShownBackWhole) {
   const oid_t oid = seedProperty("3");
   QString remark;
@@ -206,6 +207,7 @@ TEST_F(PropertyActions, LongAndOddTextsAreStoredAndShownBackWhole) {
     form.remark->setPlainText(remark);
     QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("😀"));
     QApplication::sendEvent(form.remark, &emoji);
+    form.remark->insertPlainText(QStringLiteral("x") + QChar(0));
     form.ownerName->setText(QString());
     form.ownerName->insert(owner);
     form.ownerName->insert(QStringLiteral("们"));

@@ -36,6 +36,8 @@ TEST(Big5LineEditPaste, LinesAreJoinedByBlanksAndTextWithoutBig5IsRefusedWhole) 
       {"quotes, % and _ as they are", QStringLiteral(" 'O\"N%_' "), QStringLiteral("a 'O\"N%_' b")},
       {"an emoji", QStringLiteral("陳😀"), QStringLiteral("ab")},
       {"a simplified-only character", QStringLiteral("们"), QStringLiteral("ab")},
+      {"a NUL, which would end the text on its way", QStringLiteral("x") + QChar(0) + QStringLiteral("y"),
+       QStringLiteral("ab")},
   };
   for (bool plain : {false, true}) {
     for (const PasteCase& c : cases) {
