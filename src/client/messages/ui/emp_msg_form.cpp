@@ -114,10 +114,7 @@ void TEmpMsgForm::showEvent(QShowEvent* event) {
 }
 
 void TEmpMsgForm::keyPressEvent(QKeyEvent* event) {
-  if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && isEnterPress(event)) {
-    button->click();
-    return;
-  }
+  if (pressFocusedButton(*this, event)) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -190,9 +190,9 @@ void TEmployeeForm::saveActionExecute() {
 void TEmployeeForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
 
 void TEmployeeForm::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
   if (isEnterPress(event)) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
-    else focusNextChild();
+    focusNextChild();
     return;
   }
   QDialog::keyPressEvent(event);

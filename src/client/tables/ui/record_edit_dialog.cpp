@@ -67,9 +67,9 @@ void RecordEditDialog::showEvent(QShowEvent* event) {
 }
 
 void RecordEditDialog::keyPressEvent(QKeyEvent* event) {
+  if (pressFocusedButton(*this, event)) return;
   if (isEnterPress(event)) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
-    else focusNextChild();
+    focusNextChild();
     return;
   }
   QDialog::keyPressEvent(event);
