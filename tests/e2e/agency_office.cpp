@@ -90,11 +90,12 @@ void AgencyOffice::SetUp() {
   std::filesystem::create_directories(serverFolder);
   std::filesystem::create_directories(clientFolder);
 
+  stored = std::make_unique<StoredRows>(serverFolder / "Kestrelon.mem");
+  if (!drawsOnScreen()) return;
   if (findProgram(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "no Xvfb on PATH (scripts/setup.sh installs it)";
   ASSERT_FALSE(findProgram(QStringLiteral("xdotool")).isEmpty()) << "no xdotool on PATH (scripts/setup.sh installs it)";
   screen = std::make_unique<VirtualScreen>(root->path(), patience(std::chrono::seconds(20)));
   ASSERT_TRUE(screen->running()) << "Xvfb did not start";
-  stored = std::make_unique<StoredRows>(serverFolder / "Kestrelon.mem");
 }
 
 void AgencyOffice::TearDown() {
@@ -131,6 +132,10 @@ void AgencyOffice::makeServerDatabase(int settingsPort) {
 
 void AgencyOffice::startServer() {
   ASSERT_NO_FATAL_FAILURE(makeServerDatabase(0));  // any free port; the log line names it
+  runServer();
+}
+
+void AgencyOffice::runServer() {
   // Without a screen of its own, as on an office's server machine.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
@@ -140,6 +145,7 @@ void AgencyOffice::startServer() {
   const QString served = QStringLiteral(" 下載");
   ASSERT_TRUE(server->waitForOutput(served, patience(std::chrono::seconds(30))))
       << server->output().toStdString() << server->errors().toStdString();
+  port = 0;
   for (const QString& line : server->output().split(u'\n'))
     if (line.contains(served)) port = line.section(u':', -1).section(u' ', 0, 0).toInt();
   ASSERT_GT(port, 0) << server->output().toStdString();

@@ -48,12 +48,19 @@ class Watchdog {
 
 class AgencyOffice : public ::testing::Test {
  protected:
+  // A test that needs no virtual screen (the server without one, the
+  // protocol, the database file) says so, and runs where Xvfb is missing.
+  virtual bool drawsOnScreen() const { return true; }
+
   void SetUp() override;
   void TearDown() override;
 
   // The server program, started on a database made as a first run makes
   // it, with settings for any free port.
   void startServer();
+  // The server program without a screen again, on its database as it is;
+  // the administrator's protocol connection logged in anew.
+  void runServer();
   // The server program drawing on the virtual screen, as on a server machine
   // with a screen of its own, on a database made as a first run makes it
   // with its settings on this port. It may not serve yet when this returns.

@@ -63,4 +63,11 @@ int ChildProgram::stop(std::chrono::milliseconds deadline) {
   return code;
 }
 
+void ChildProgram::kill() {
+  if (!running()) return;
+  process_.kill();
+  process_.waitForFinished(30'000);
+  collect();
+}
+
 }  // namespace e2e

@@ -34,6 +34,8 @@ class ChildProgram {
   int waitForExit(std::chrono::milliseconds deadline);
   // SIGTERM, then SIGKILL when it does not end in time; the exit code or -1.
   int stop(std::chrono::milliseconds deadline);
+  // SIGKILL, as a power cut would end it: no step of its own runs.
+  void kill();
 
  private:
   void collect();

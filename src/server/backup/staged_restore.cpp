@@ -9,8 +9,26 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Reading the live database or a side file of it as an archive would open
+// and close it beside SQLite, which drops SQLite's locks on it.
+bool isLiveDatabaseFile(const std::string& path, const std::string& liveFile) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::error_code ec;
+    if (fs::equivalent(path, liveFile + suffix, ec)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 StagedRestore::StagedRestore(const std::string& archivePath, const std::string& liveDatabaseFile)
     : liveFile_(fs::absolute(liveDatabaseFile).lexically_normal().string()) {
+  if (isLiveDatabaseFile(archivePath, liveFile_)) {
+    problem_ = archivePath + " is the live database, not an archive";
+    return;
+  }
   const fs::path live(liveFile_);
   std::string pattern = (live.parent_path() / ".restore-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {

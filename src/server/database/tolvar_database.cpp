@@ -2,26 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
-#include <vector>
 
 #include "platform/filesystem.h"
-
-namespace {
-// Reads one byte of every page so the file is in the page cache before the
-// first command; a file that cannot be read is left to the open to report.
-void warmPages(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  std::vector<char> block(1 << 16);
-  while (::read(fd, block.data(), block.size()) > 0) {
-  }
-  ::close(fd);
-}
-}  // namespace
 
 tolvarDatabase::tolvarDatabase(dbAccessType access, std::size_t initSize, std::size_t extensionQuantum,
                                std::size_t initIndexSize, int nThreads)
@@ -42,8 +27,9 @@ bool tolvarDatabase::open(const char* name, const char* fileName, int waitLockTi
   }
   databaseName_ = name ? name : "";
   std::string file = fileName ? std::string(fileName) : databaseName_ + ".mem";
+  // Nothing here opens the file beside SQLite: closing any descriptor of it
+  // would drop every lock SQLite holds on it for this process.
   if (!dbDatabase::open(name, file.c_str(), waitLockTimeout, commitDelay)) return false;
-  warmPages(getFileName());
   touchFile();
   return true;
 }

@@ -15,6 +15,7 @@
 #include "server/backup/live_database_backup.h"
 #include "server/backup/staged_restore.h"
 #include "server_database_fixture.h"
+#include "support/posix_locks.h"
 
 namespace fs = std::filesystem;
 
@@ -131,6 +132,26 @@ TEST_F(LiveDatabaseTest, ARestoreGivesBackTheDataAsItWasAtTheBackup) {
   db = std::make_unique<tolvarDatabase>();
   ASSERT_TRUE(db->open("Kestrelon"));
   EXPECT_EQ(notes(), 2);
+  EXPECT_TRUE(noStagingLeft());
+}
+
+// The live database or a side file of it, picked as the archive to restore
+// from, is refused unread: opening and closing it beside SQLite would drop
+// SQLite's locks, and a reader from outside could then remove the log.
+TEST_F(LiveDatabaseTest, TheLiveDatabasePickedAsTheArchiveIsRefusedUnread) {
+  addNote(1, 1);
+  ASSERT_TRUE(sqliteLocksStand(liveFile()));
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    {
+      StagedRestore staged(liveFile() + suffix, liveFile());
+      EXPECT_FALSE(staged.sound());
+      EXPECT_FALSE(staged.problem().empty());
+      EXPECT_FALSE(staged.replaceLiveDatabase());
+    }
+    EXPECT_TRUE(sqliteLocksStand(liveFile()));
+  }
+  EXPECT_EQ(notes(), 1);
   EXPECT_TRUE(noStagingLeft());
 }
 

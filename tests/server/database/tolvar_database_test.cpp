@@ -13,6 +13,7 @@
 #include "db/db.h"
 #include "platform/filesystem.h"
 #include "server/database/tolvar_database.h"
+#include "support/posix_locks.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -109,6 +110,26 @@ TEST_F(WorkingFolderTest, OpenAndTouchStampTheFile) {
   makeOld("Kestrelon.mem");
   db.touchFile();
   EXPECT_GE(modified("Kestrelon.mem"), before);
+}
+
+// SQLite keeps a lock on the file it has open. Closing any other descriptor
+// of the file would drop it for the whole process, and a program reading the
+// file from outside would then remove the write-ahead log under the server:
+// nothing of the open, the stamp or a commit may do so.
+TEST_F(WorkingFolderTest, SQLitesLockOnTheFileStandsThroughOpenStampAndCommit) {
+  {
+    tolvarDatabase first;
+    ASSERT_TRUE(first.open("Kestrelon"));
+    first.insert(Reading{1});
+    first.commit();
+  }
+  tolvarDatabase db;
+  ASSERT_TRUE(db.open("Kestrelon"));
+  EXPECT_GT(posixLocksHeld(folder_ / "Kestrelon.mem"), 0) << "dropped by the open";
+  db.touchFile();
+  db.insert(Reading{2});
+  db.commit();
+  EXPECT_GT(posixLocksHeld(folder_ / "Kestrelon.mem"), 0) << "dropped by the stamp or the commit";
 }
 
 TEST_F(WorkingFolderTest, OpenLeavesTheNumericLocaleAndNumbersStillWork) {

@@ -35,6 +35,7 @@
 #include "server/backup/live_database_backup.h"
 #include "server/backup/staged_restore.h"
 #include "server/backup/trim.h"
+#include "server/backup/ui/names_only_icons.h"
 #include "server/database/tolvar_database.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/folder_select_form.h"
@@ -65,6 +66,7 @@ class BusyCursor {
 QFileDialog* archiveDialog(QWidget* owner, QFileDialog::AcceptMode mode, const QString& databaseName) {
   auto* dialog = new QFileDialog(owner);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
+  judgeFilesByNameOnly(*dialog);  // before it lists the working folder
   // Replacing an existing archive is asked by the window itself.
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setAcceptMode(mode);

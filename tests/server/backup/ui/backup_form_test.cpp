@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QDesktopServices>
+#include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -31,6 +33,7 @@
 #include "shared/records/date_helpers.h"
 #include "shared/ui/folder_select_form.h"
 #include "shared/ui/modal_seam.h"
+#include "support/posix_locks.h"
 #include "support/qt_app.h"
 
 namespace fs = std::filesystem;
@@ -420,6 +423,52 @@ TEST_F(BackupFormTest, ARestoreThatCannotGoAheadLeavesTheDatabaseOpenAndAsItWas)
   EXPECT_FALSE(ended);
   EXPECT_TRUE(db->isOpen());
   EXPECT_EQ(stored().totalBackup, 7);
+}
+
+// The file dialogs list the working folder, the live database and its side
+// files among the rest, and picking the live database as the archive is
+// refused; none of it opens those files beside SQLite, whose locks on them
+// would go with the first descriptor closed.
+TEST_F(BackupFormTest, TheFileDialogsAndARestoreFromTheLiveFileLeaveSQLitesLocksStanding) {
+  ASSERT_TRUE(sqliteLocksStand(liveFile()));
+  TBackupForm form(nullptr, *db);
+  // Waits until the dialog has shown the type of every file of the working
+  // folder, then cancels it.
+  auto listWorkingFolder = [&](QDialog& dialog) {
+    auto& files = static_cast<QFileDialog&>(dialog);
+    files.setDirectory(QString::fromStdString(folder.string()));
+    files.setNameFilter(QStringLiteral("*"));  // as "*" typed in its name box: every file shows
+    const auto* model = files.findChild<QFileSystemModel*>();
+    EXPECT_NE(model, nullptr);
+    const QDeadlineTimer deadline(30'000);
+    auto typed = [&](const std::string& file) {
+      const QModelIndex index = model->index(QString::fromStdString(file));
+      return index.isValid() && !model->type(index).isEmpty();
+    };
+    while (model && !(typed(liveFile()) && typed(liveFile() + "-wal") && typed(liveFile() + "-shm")) &&
+           !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(deadline.hasExpired()) << "the dialog never listed the working folder";
+    return static_cast<int>(QDialog::Rejected);
+  };
+  {
+    auto answers = answering({{{}, listWorkingFolder}});
+    form.backup->click();
+  }
+  EXPECT_TRUE(sqliteLocksStand(liveFile())) << "after the backup's file dialog";
+  {
+    auto answers = answering({{{}, listWorkingFolder}});
+    form.restore->click();
+  }
+  EXPECT_TRUE(sqliteLocksStand(liveFile())) << "after the restore's file dialog";
+  {
+    auto answers = answering({chooseFile(liveFile()), press("是, 確認 F4"), press("確定")});
+    form.restore->click();
+    ASSERT_FALSE(shown_.empty());
+    EXPECT_EQ(shown_.back(), info("修復失敗."));
+  }
+  EXPECT_TRUE(sqliteLocksStand(liveFile())) << "after a restore from the live file";
+  EXPECT_TRUE(db->isOpen());
 }
 
 TEST_F(BackupFormTest, TheServerWindowsBackupsWriteTheRotatingArchives) {
