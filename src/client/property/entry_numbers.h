@@ -14,3 +14,7 @@ std::optional<int32_t> wholeFromText(std::string_view text);
 // A decimal number: optional blanks around, an optional sign, digits with an
 // optional "." and exponent. Nothing for any other text ("inf", "nan", hex).
 std::optional<double> decimalFromText(std::string_view text);
+
+// A decimal number as the record's 4-byte amounts hold it (price, rent,
+// terrace, roof). Nothing for no number or one beyond a float's range.
+std::optional<float> floatFromText(std::string_view text);

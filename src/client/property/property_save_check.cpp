@@ -27,8 +27,10 @@ std::optional<EntryRefusal> checkPropertyEntries(const PropertyEntries& e) {
   const std::optional<double> price = decimalFromText(e.price);
   if (!price) return EntryRefusal{numberError, EntryFocus::stay};
   if (*price > maxPrice) return EntryRefusal{"售價太大錯誤.", EntryFocus::price};
-  for (const std::string* whole : {&e.rent, &e.garden, &e.pool})
-    if (!wholeFromText(*whole)) return EntryRefusal{numberError, EntryFocus::stay};
+  // Rents (in thousands), terraces and roofs may have decimals as prices do;
+  // each amount goes into a 4-byte float.
+  for (const std::string* amount : {&e.price, &e.rent, &e.garden, &e.pool})
+    if (!floatFromText(*amount)) return EntryRefusal{numberError, EntryFocus::stay};
   if (auto refusal = checkChoice(e.category, "請選擇類別.", EntryFocus::category)) return refusal;
   if (auto refusal = checkChoice(e.type, "請選擇屋型.", EntryFocus::type)) return refusal;
   if (auto refusal = checkChoice(e.direction, "請選擇座向.", EntryFocus::direction)) return refusal;

@@ -189,6 +189,51 @@ TEST_F(PropertyActions, ChangeSavesTheRecordAndRewritesTheRow) {
   EXPECT_EQ(gridCell(*main, row, 4), "沙田花園");
 }
 
+// Rents (in thousands), terraces and roofs have decimals as prices do: the
+// stored ones are shown whole and an unchanged save keeps them; typed ones
+// are stored and shown in the row as typed.
+TEST_F(PropertyActions, DecimalRentsTerracesAndRoofsAreShownAndSaved) {
+  const oid_t oid = seedProperty("3");
+  stored().change<Property>(oid, [](Property& p) {
+    p.rent = 12.5f;
+    p.garden = 80.75f;
+    p.pool = 1234.25f;
+  });
+  auto main = loggedInForm();
+  const int row = rowOf(*main, oid);
+  selectRow(*main, row);
+  modal().answer("TPropertyForm", [&](const ModalShown& shown) {
+    TPropertyForm& form = editor(shown);
+    EXPECT_EQ(form.rent->text(), "12.50");
+    EXPECT_EQ(form.garden->text(), "80.75");
+    EXPECT_EQ(form.pool->text(), "1,234.25");
+    return save(form);
+  });
+  trigger(main->updateAction);
+  Property saved = storedProperty(oid);
+  EXPECT_EQ(saved.version, 1) << "the unchanged save was refused";
+  EXPECT_EQ(saved.rent, 12.5f);
+  EXPECT_EQ(saved.garden, 80.75f);
+  EXPECT_EQ(saved.pool, 1234.25f);
+
+  modal().answer("TPropertyForm", [&](const ModalShown& shown) {
+    TPropertyForm& form = editor(shown);
+    form.rent->setText("8.8");
+    form.garden->setText("0.5");
+    form.pool->setText("2,000.5");
+    return save(form);
+  });
+  trigger(main->updateAction);
+  saved = storedProperty(oid);
+  EXPECT_EQ(saved.version, 2);
+  EXPECT_EQ(saved.rent, 8.8f);
+  EXPECT_EQ(saved.garden, 0.5f);
+  EXPECT_EQ(saved.pool, 2000.5f);
+  EXPECT_EQ((QStringList{gridCell(*main, row, 12), gridCell(*main, row, 13), gridCell(*main, row, 14)}),
+            (QStringList{"8.8", "0.5", "2,000.5"}));
+  EXPECT_EQ(modal().count("整數數值錯誤."), 0);
+}
+
 // What a user pastes: a remark of 100,000 characters in many lines, an
 // address of 40,000, texts of quotes, % and _ with blanks around them. All of it is stored and shown
 // again as it was; a character Big5 lacks, or a NUL that would end the text

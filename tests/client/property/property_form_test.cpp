@@ -128,7 +128,8 @@ TEST_F(PropertyEditor, TheSaveCheckRefusesWithTheMessageAndKeepsTheWindowOpen) {
       {"net area 0", &TPropertyForm::realArea, "0", "實用尺數錯誤."},
       {"price just above the limit", &TPropertyForm::price, "100000.01", "售價太大錯誤."},
       {"empty price", &TPropertyForm::price, "", nullptr},
-      {"rent with decimals", &TPropertyForm::rent, "12.5", "整數數值錯誤."},
+      {"rent with decimals", &TPropertyForm::rent, "12.5", nullptr},
+      {"roof beyond a 4-byte float", &TPropertyForm::pool, "1e39", "整數數值錯誤."},
       {"terrace in letters", &TPropertyForm::garden, "ABC", "整數數值錯誤."},
   };
   const oid_t oid = seedProperty("8");

@@ -191,7 +191,7 @@ void TPropertyForm::fillRecord(Property& record) const {
       field = static_cast<std::remove_reference_t<decltype(field)>>(*value);
   };
   auto decimal = [](const Big5LineEdit* edit, float& field) {
-    if (std::optional<double> value = decimalFromText(edit->text().toStdString())) field = static_cast<float>(*value);
+    if (std::optional<float> value = floatFromText(edit->text().toStdString())) field = *value;
   };
   whole(area, record.area);
   whole(realArea, record.realArea);
