@@ -27,6 +27,7 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
+#include "shared/ui/date_picker.h"
 
 namespace {
 
@@ -123,13 +124,10 @@ void DealListForm::buildFilters(QWidget* panel) {
   type = new QComboBox(panel);
   type->setMinimumWidth(110);
   buysell = edit(true, 120);
-  fromDate = new QDateTimeEdit(QDateTime(dealListStart(QDate::currentDate()), QTime(0, 0, 0)), panel);
-  toDate = new QDateTimeEdit(QDateTime::currentDateTime(), panel);
-  for (QDateTimeEdit* picker : {fromDate, toDate}) {
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    keepWithinStampRange(*picker);
-    picker->setCalendarPopup(true);
-  }
+  fromDate = new DatePicker(panel);
+  fromDate->setDateTime(QDateTime(dealListStart(QDate::currentDate()), QTime(0, 0, 0)));
+  toDate = new DatePicker(panel);
+  toDate->setDateTime(QDateTime::currentDateTime());
   priceFrom = edit(false, 80);
   priceTo = edit(false, 80);
   contact = edit(true, 120);

@@ -27,6 +27,7 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
+#include "shared/ui/date_picker.h"
 
 namespace {
 
@@ -67,10 +68,8 @@ Big5Memo* silverMemo(QWidget* parent) {
 
 QDateTimeEdit* datePicker(QWidget* parent) {
   // Date only on screen; the time of day stays in the value.
-  auto* picker = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
-  picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-  keepWithinStampRange(*picker);
-  picker->setCalendarPopup(true);
+  auto* picker = new DatePicker(parent);
+  picker->setDateTime(QDateTime::currentDateTime());
   picker->setEnabled(false);
   picker->setStyleSheet(silverStyle);
   return picker;

@@ -14,6 +14,7 @@
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/date_picker.h"
 
 namespace {
 
@@ -43,13 +44,10 @@ NewDealDialog::NewDealDialog(QWidget* owner, const QString& caption, QSize size)
 }
 
 QDateTimeEdit* NewDealDialog::newDatePicker(const QDateTime& value) {
-  auto* picker = new QDateTimeEdit(fields->parentWidget());
+  auto* picker = new DatePicker(fields->parentWidget());
   // The value goes in after the date-only format, which would otherwise cut
   // it to midnight: the deal keeps the time of day it was entered at.
-  picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-  keepWithinStampRange(*picker);
   picker->setDateTime(value);
-  picker->setCalendarPopup(true);
   picker->installEventFilter(this);
   return picker;
 }

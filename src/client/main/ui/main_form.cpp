@@ -18,6 +18,7 @@
 
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/form_building.h"
+#include "shared/ui/date_picker.h"
 
 namespace {
 
@@ -151,13 +152,8 @@ void TMainForm::buildPagingPanel() {
 
   // The employee/date search: 30 days back from today 00:00:00 to today 23:59:59.
   const QDate today = QDate::currentDate();
-  updateFrom = new QDateTimeEdit(pagingPanel);
-  updateTo = new QDateTimeEdit(pagingPanel);
-  for (QDateTimeEdit* picker : {updateFrom, updateTo}) {
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    keepWithinStampRange(*picker);
-    picker->setCalendarPopup(true);
-  }
+  updateFrom = new DatePicker(pagingPanel);
+  updateTo = new DatePicker(pagingPanel);
   // Set after the date-only format, which drops a time of day set before it.
   updateFrom->setDateTime(QDateTime(today, QTime(0, 0)).addSecs(-2'592'000));
   updateTo->setDateTime(QDateTime(today, QTime(23, 59, 59)));

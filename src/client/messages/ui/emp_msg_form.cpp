@@ -25,6 +25,7 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
+#include "shared/ui/date_picker.h"
 
 TEmpMsgForm::TEmpMsgForm(QWidget* owner, ClientSession& session) : QDialog(owner), session_(session) {
   setWindowTitle(QStringLiteral("員工信息"));
@@ -39,8 +40,7 @@ TEmpMsgForm::TEmpMsgForm(QWidget* owner, ClientSession& session) : QDialog(owner
   searchButton->setFont(buttonFont());
   searchButton->setAutoDefault(false);
   connect(searchButton, &QPushButton::clicked, this, &TEmpMsgForm::searchButtonClick);
-  transDate = new QDateTimeEdit(this);
-  transDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+  transDate = new DatePicker(this);
   transDate->setEnabled(false);
   transTime = new QLineEdit(QStringLiteral("00:00"), this);
   transTime->setReadOnly(true);

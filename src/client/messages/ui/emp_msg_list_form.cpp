@@ -27,18 +27,16 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
+#include "shared/ui/date_picker.h"
 
 namespace {
 
 enum MessageColumn { oidColumn, dateColumn, fromColumn, toColumn, textColumn };
 
 QDateTimeEdit* datePicker(const QDateTime& value, QWidget* parent) {
-  auto* picker = new QDateTimeEdit(parent);
-  // The format first: a date-only format set later would drop the time of day.
-  picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-  keepWithinStampRange(*picker);
+  auto* picker = new DatePicker(parent);
+  // After the date-only format, which would otherwise drop the time of day.
   picker->setDateTime(value);
-  picker->setCalendarPopup(true);
   return picker;
 }
 

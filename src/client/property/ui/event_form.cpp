@@ -11,6 +11,7 @@
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/date_picker.h"
 
 TEventForm::TEventForm(QWidget* owner)
     : RecordEditDialog(owner, QStringLiteral("事項資料"), QSize(560, 330), QStringLiteral("insert.htm")) {
@@ -27,10 +28,7 @@ TEventForm::TEventForm(QWidget* owner)
   employee->setReadOnly(true);
   employee->setFocusPolicy(Qt::NoFocus);
   place("員工:", employee, 0, 130);
-  transDate = new QDateTimeEdit(this);
-  transDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-  keepWithinStampRange(*transDate);
-  transDate->setCalendarPopup(true);
+  transDate = new DatePicker(this);
   place("日期:", transDate, 190, 130);
   transTime = new QLineEdit(QStringLiteral("00:00"), this);
   transTime->setReadOnly(true);

@@ -21,6 +21,7 @@
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/row_grid.h"
+#include "shared/ui/date_picker.h"
 
 namespace {
 
@@ -191,8 +192,7 @@ void TPropertyForm::buildContacts(QWidget* panel) {
   layout->addWidget(deleteContact, 2, 3);
 
   auto pickerBox = [&] {
-    auto* picker = new QDateTimeEdit(panel);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    auto* picker = new DatePicker(panel);
     picker->setEnabled(false);
     picker->setFixedWidth(112);
     return picker;
