@@ -1,10 +1,13 @@
 // Running compiled queries: the whole selection, its count, a window of it
 // (from the nearer end, walking the order where that is cheaper), or a window
-// with the count in one statement.
+// with the count in one statement; and compiling a query with what the file's
+// statistics and a few bounded counts tell of its terms.
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -49,11 +52,18 @@ class BoundStatement {
   // statement itself, when take asks for it).
   template <class Take>
   void forEachRow(Take take) {
+    forEachRowWhile([&](sqlite3_stmt* row) {
+      if constexpr (std::is_invocable_v<Take, sqlite3_stmt*>) take(row);
+      else take(sqlite3_column_int64(row, 0));
+      return true;
+    });
+  }
+  // Steps through the rows while take(statement) says to go on.
+  template <class Take>
+  void forEachRowWhile(Take take) {
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-      if constexpr (std::is_invocable_v<Take, sqlite3_stmt*>) take(stmt_);
-      else take(sqlite3_column_int64(stmt_, 0));
-    }
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW)
+      if (!take(stmt_)) return;
     if (rc != SQLITE_DONE)
       throw dbException(dbException::DatabaseError, std::string("query failed: ") + sqlite3_errmsg(connection_));
   }
@@ -87,22 +97,24 @@ int64_t dbCountCompiledQuery(sqlite3* connection, const dbCompiledQuery& query) 
 namespace {
 
 // The number of rows of the table, as the planner's statistics last sampled
-// it; 0 when there are none.
+// it: the median of its indexes' figures, each a rough guess from a sample;
+// 0 when there are none.
 int64_t sampledTableRows(sqlite3* connection, const std::string& table) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(connection, "SELECT stat FROM sqlite_stat1 WHERE tbl = ? LIMIT 1", -1, &stmt, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_prepare_v2(connection, "SELECT stat FROM sqlite_stat1 WHERE tbl = ?", -1, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);  // no statistics table: nothing sampled yet
     return 0;
   }
   sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-  int64_t rows = 0;
-  if (sqlite3_step(stmt) == SQLITE_ROW) {
+  std::vector<int64_t> figures;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
     const unsigned char* stat = sqlite3_column_text(stmt, 0);
-    if (stat) rows = std::strtoll(reinterpret_cast<const char*>(stat), nullptr, 10);
+    if (stat) figures.push_back(std::strtoll(reinterpret_cast<const char*>(stat), nullptr, 10));
   }
   sqlite3_finalize(stmt);
-  return rows;
+  if (figures.empty()) return 0;
+  std::nth_element(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(figures.size() / 2), figures.end());
+  return figures[figures.size() / 2];
 }
 
 // Walking the order finds the rows up to the window's end by testing about
@@ -110,6 +122,33 @@ int64_t sampledTableRows(sqlite3* connection, const std::string& table) {
 // row. The cheaper one is taken; either gives the same rows.
 bool walkIsCheaper(int64_t reach, int64_t total, int64_t tableRows) {
   return tableRows > 0 && reach * tableRows < total * total;
+}
+
+// The rows a walk may read before it gives way to sorting: a few times what
+// it should read if the condition's rows were spread evenly along the order
+// (a condition that goes with the order, as area with price, leaves them
+// bunched at its far end), never more than sorting would handle.
+int64_t walkBudget(int64_t reach, int64_t total, int64_t tableRows) {
+  const int64_t expected = reach * tableRows / std::max<int64_t>(total, 1);
+  return std::min(std::max(4 * expected, 2 * reach), std::max(total, 2 * reach));
+}
+
+// Rows skipped .. skipped+limit-1 of the walked rows the condition selects,
+// when they are within the budget; nothing otherwise.
+std::optional<std::vector<oid_t>> walkedWindow(sqlite3* connection, const std::string& sql,
+                                               const std::vector<dbQuery::Value>& params, std::size_t skipped,
+                                               std::size_t limit, int64_t budget) {
+  BoundStatement statement(connection, sql, params);
+  statement.bindNext(budget);
+  std::vector<oid_t> oids;
+  std::size_t selected = 0;
+  statement.forEachRowWhile([&](sqlite3_stmt* row) {
+    if (sqlite3_column_int64(row, 1) == 0) return true;
+    if (selected++ >= skipped) oids.push_back(static_cast<oid_t>(sqlite3_column_int64(row, 0)));
+    return oids.size() < limit;
+  });
+  if (oids.size() < limit) return std::nullopt;
+  return oids;
 }
 
 }  // namespace
@@ -121,12 +160,17 @@ std::vector<oid_t> dbRunCompiledQueryWindow(sqlite3* connection, const dbCompile
   const std::size_t fromEnd = total - first - limit;  // rows after the window
   const bool backwards = fromEnd < first;
   const std::size_t skipped = backwards ? fromEnd : first;
-  const bool walked = !query.walkedSql.empty() &&
-                      walkIsCheaper(static_cast<int64_t>(skipped + limit), static_cast<int64_t>(total),
-                                    sampledTableRows(connection, query.table));
-  const std::string& sql = walked ? (backwards ? query.walkedReversedSql : query.walkedSql)
-                                  : (backwards ? query.reversedSql : query.sql);
-  BoundStatement statement(connection, sql + " LIMIT ? OFFSET ?", query.params);
+  const int64_t reach = static_cast<int64_t>(skipped + limit);
+  const int64_t tableRows = query.walkedSql.empty() ? 0 : sampledTableRows(connection, query.table);
+  if (walkIsCheaper(reach, static_cast<int64_t>(total), tableRows)) {
+    auto walked = walkedWindow(connection, backwards ? query.walkedReversedSql : query.walkedSql, query.params, skipped,
+                               limit, walkBudget(reach, static_cast<int64_t>(total), tableRows));
+    if (walked) {
+      if (backwards) std::reverse(walked->begin(), walked->end());
+      return std::move(*walked);
+    }
+  }
+  BoundStatement statement(connection, (backwards ? query.reversedSql : query.sql) + " LIMIT ? OFFSET ?", query.params);
   statement.bindNext(static_cast<int64_t>(limit));
   statement.bindNext(static_cast<int64_t>(skipped));
   std::vector<oid_t> oids = selectedOids(statement);
@@ -146,4 +190,46 @@ dbCountedWindow dbRunCompiledQueryCountedWindow(sqlite3* connection, const dbCom
     window.total = sqlite3_column_int64(row, 1);
   });
   return window;
+}
+
+namespace {
+
+// A term selecting at least this share of the table is read row by row:
+// fetching that many rows through an index costs more than testing every row
+// in a scan, and another term of the condition may narrow them better.
+constexpr int64_t kBroadTermShare = 10;
+
+// The rows the term selects, counted up to limit.
+int64_t rowsUpTo(sqlite3* connection, const dbCompiledQuery::IndexedTerm& term, int64_t limit) {
+  BoundStatement statement(connection, term.probeSql, term.params);
+  statement.bindNext(limit);
+  int64_t count = 0;
+  statement.forEachRow([&](int64_t n) { count = n; });
+  return count;
+}
+
+}  // namespace
+
+dbCompiledQuery dbPlanQuery(sqlite3* connection, const dbTableDescriptor& table, const dbQuery& query) {
+  std::map<std::string, int64_t> sampled;
+  dbPlanFigures figures;
+  figures.tableRows = [&](const std::string& name) {
+    auto found = sampled.find(name);
+    if (found == sampled.end()) found = sampled.emplace(name, sampledTableRows(connection, name)).first;
+    return found->second;
+  };
+  dbCompiledQuery compiled = dbCompileQuery(table, query, figures);
+  if (!compiled.ok || compiled.indexedTerms.empty()) return compiled;
+  const int64_t tableRows = figures.tableRows(table.getName());
+  if (tableRows == 0) return compiled;
+  const int64_t broad = std::max<int64_t>(1, tableRows / kBroadTermShare);
+  try {
+    for (const auto& term : compiled.indexedTerms)
+      if (rowsUpTo(connection, term, broad) >= broad) figures.offIndexColumns.insert(term.column);
+  } catch (const dbException& e) {
+    if (e.getErrCode() != dbException::QueryError) throw;
+    return compiled;  // running the query itself tells why
+  }
+  if (figures.offIndexColumns.empty()) return compiled;
+  return dbCompileQuery(table, query, figures);
 }

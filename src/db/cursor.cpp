@@ -56,13 +56,14 @@ void dbAnyCursor::clearSelection() {
 
 int dbAnyCursor::select(const dbQuery& query) {
   clearSelection();
-  dbCompiledQuery compiled = dbCompileQuery(table_, query);
+  sqlite3* connection = database().connection();
+  dbCompiledQuery compiled = dbPlanQuery(connection, table_, query);
   if (!compiled.ok) {
     reportQueryError(table_, compiled.error, query);
     return 0;
   }
   try {
-    selection_ = dbRunCompiledQuery(database().connection(), compiled);
+    selection_ = dbRunCompiledQuery(connection, compiled);
   } catch (const dbException& e) {
     if (e.getErrCode() != dbException::QueryError) throw;
     reportQueryError(table_, e.what(), query);
@@ -75,13 +76,13 @@ int dbAnyCursor::select(const dbQuery& query) {
 
 int dbAnyCursor::selectWindow(const dbQuery& query, std::size_t first, std::size_t limit) {
   clearSelection();
-  dbCompiledQuery compiled = dbCompileQuery(table_, query);
+  sqlite3* connection = database().connection();
+  dbCompiledQuery compiled = dbPlanQuery(connection, table_, query);
   if (!compiled.ok) {
     reportQueryError(table_, compiled.error, query);
     return 0;
   }
   try {
-    sqlite3* connection = database().connection();
     dbCountedWindow counted;
     if (!compiled.countedSql.empty()) counted = dbRunCompiledQueryCountedWindow(connection, compiled, first, limit);
     if (counted.total >= 0) {

@@ -27,6 +27,22 @@ constexpr int kMaxNesting = 100;
 
 enum class Kind { Number, Text, Date, Ref, Null, Condition, Bytes };
 
+// An and-ed term that bounds a column of the queried row by values: its SQL
+// and the range of the query's values it binds.
+struct BoundTerm {
+  std::string column;
+  std::string sql;
+  std::size_t firstParam = 0, paramCount = 0;
+};
+
+// One reference followed by a path: the field read on the row before and the
+// table (and joined alias) it leads to.
+struct Hop {
+  std::string field;  // quoted column of the reference
+  const dbTableDescriptor* table = nullptr;
+  std::string alias;
+};
+
 struct Expr {
   Expr() = default;
   Expr(std::string s, Kind k, const dbTableDescriptor* ref = nullptr, bool isBoolField = false, std::string from = {})
@@ -41,7 +57,12 @@ struct Expr {
   // Conditions: own columns this condition bounds by a value in every row it
   // selects (a chain of and-ed comparisons), so an index on one serves both
   // the condition and an order by it.
-  std::vector<std::string> bounds;
+  std::vector<BoundTerm> bounds;
+  int terms = 1;  // conditions: the and-ed terms it is made of
+  // A column read through references from the queried row: the references
+  // followed and the column's quoted name on the last table.
+  std::vector<Hop> hops;
+  std::string pathColumn;
 };
 
 // One level of "exists i:(...)": the array its variable indexes and the joins
@@ -60,7 +81,7 @@ struct Scope {
 
 class Compiler {
  public:
-  explicit Compiler(const dbTableDescriptor& table) : table_(table) {
+  Compiler(const dbTableDescriptor& table, const dbPlanFigures& figures) : table_(table), figures_(figures) {
     scopes_.push_back(Scope{});
     aliasScope_["t0"] = 0;
   }
@@ -71,7 +92,11 @@ class Compiler {
     if (!atOrderBy() && peek().kind != TokenKind::End) {
       Expr e = requireCondition(parseOr());
       conditions_.push_back(e.sql);
-      boundColumns_.insert(e.bounds.begin(), e.bounds.end());
+      terms_ += e.terms;
+      for (const auto& b : e.bounds) {
+        boundColumns_.insert(b.column);
+        boundTerms_.push_back(b);
+      }
     }
     if (atOrderBy()) {
       pos_ += 2;
@@ -93,9 +118,10 @@ class Compiler {
   }
 
   // How the rows are put in order. Sorted: the rows the condition selects
-  // are sorted. Walked: the rows are read off an index on the order keys and
-  // tested one by one, which is how a page near either end of a broad
-  // selection is found without sorting all of it.
+  // are sorted. Walked: every row is read off an index on the order keys
+  // with whether the condition selects it, up to a bound number of rows,
+  // which is how a page near either end of a broad selection is found
+  // without sorting all of it.
   enum class Plan { sorted, walked };
 
   // The selected row keys in order; reversed, the same rows the other way
@@ -103,8 +129,11 @@ class Compiler {
   // selection is read from its own end.
   // counted: each row also carries the number of rows selected.
   std::string sql(bool reversed = false, Plan plan = Plan::sorted, bool counted = false) const {
-    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + (counted ? ", count(*) OVER ()" : "") +
-                    fromAndWhere(plan) + " ORDER BY ";
+    std::string s = "SELECT t0." + quoteName(kRowKeyColumn) + (counted ? ", count(*) OVER ()" : "");
+    // NULL selects nothing, as in a WHERE.
+    if (plan == Plan::walked) s += ", coalesce(" + allConditions() + ", 0)" + fromJoins(false);
+    else s += fromAndWhere();
+    s += " ORDER BY ";
     // When sorted, a unary + keeps the value and the collation and only
     // keeps the index out of the ordering: walking an order index over the
     // whole table and testing every row is far slower whenever the
@@ -115,6 +144,8 @@ class Compiler {
     // holds the row key last) gives the whole order in either direction.
     const bool descending = !orderKeys_.empty() && orderKeys_.back().descending;
     s += "t0." + quoteName(kRowKeyColumn) + (descending != reversed ? " DESC" : "");
+    // The limit also tells SQLite that reading the index beats sorting.
+    if (plan == Plan::walked) s += " LIMIT ?";
     return s;
   }
 
@@ -124,16 +155,7 @@ class Compiler {
   // and the planner is left to see it.
   // True when an index of the table starts with the first order key, so
   // the order can be walked at all.
-  bool orderHasIndex() const {
-    if (orderKeys_.empty()) return false;
-    const std::string& first = orderKeys_.front().column;
-    auto leads = [&](const std::string& field) { return first == "t0." + quoteName(field); };
-    for (const auto& fields : table_.getIndexes())
-      if (!fields.empty() && leads(fields.front())) return true;
-    for (const auto& f : table_.getFields())
-      if (f.isIndexed() && leads(f.name)) return true;
-    return false;
-  }
+  bool orderHasIndex() const { return !orderKeys_.empty() && hasIndexLedBy(orderKeys_.front().column); }
 
   bool ordersBySorting() const {
     const bool orderServedByCondition = !orderKeys_.empty() && boundColumns_.count(orderKeys_.front().column) > 0;
@@ -141,34 +163,86 @@ class Compiler {
   }
 
   // The number of rows selected.
-  std::string countSql() const { return "SELECT count(*)" + fromAndWhere(Plan::sorted, true); }
+  std::string countSql() const { return "SELECT count(*)" + fromAndWhere(true); }
+
+  // The and-ed terms on each indexed column (a range's two ends together),
+  // counted up to a bound limit, when the condition has terms on other
+  // columns too.
+  std::vector<dbCompiledQuery::IndexedTerm> indexedTerms() const {
+    std::vector<dbCompiledQuery::IndexedTerm> terms;
+    std::set<std::string> done;
+    for (const BoundTerm& b : boundTerms_) {
+      if (!done.insert(b.column).second || !hasIndexLedBy(b.column)) continue;
+      dbCompiledQuery::IndexedTerm term{b.column, "", {}};
+      std::string where;
+      int count = 0;
+      for (const BoundTerm& same : boundTerms_) {
+        if (same.column != b.column) continue;
+        ++count;
+        where += (where.empty() ? "" : " AND ") + same.sql;
+        const auto first = params_.begin() + static_cast<std::ptrdiff_t>(same.firstParam);
+        term.params.insert(term.params.end(), first, first + static_cast<std::ptrdiff_t>(same.paramCount));
+      }
+      if (count == terms_) continue;
+      term.probeSql =
+          "SELECT count(*) FROM (SELECT 1 FROM " + quoteName(table_.getName()) + " AS t0 WHERE " + where + " LIMIT ?)";
+      terms.push_back(std::move(term));
+    }
+    return terms;
+  }
 
   std::vector<dbQuery::Value> takeParams() { return std::move(params_); }
   bool readsArrays() const { return readsArrays_; }
 
  private:
-  // When walked, the queried row's own columns in the condition read
-  // through a unary + (same value, no index), so no index can serve the
-  // condition and the one on the order keys is read.
-  // For a count, the joins only the order reads are left out: each names
-  // one row by its key at most, so the number of rows stays, and SQLite
-  // would still look each one up.
-  std::string fromAndWhere(Plan plan, bool forCount = false) const {
+  // True when an index of the table starts with this column (t0."name").
+  bool hasIndexLedBy(const std::string& column) const {
+    auto leads = [&](const std::string& field) { return column == "t0." + quoteName(field); };
+    for (const auto& fields : table_.getIndexes())
+      if (!fields.empty() && leads(fields.front())) return true;
+    for (const auto& f : table_.getFields())
+      if (f.isIndexed() && leads(f.name)) return true;
+    return false;
+  }
+
+  // The table and the joins a condition or an order key reads. For a
+  // count, the joins only the order reads are left out: each names one row
+  // by its key at most, so the number of rows stays, and SQLite would still
+  // look each one up.
+  std::string fromJoins(bool forCount) const {
     std::string s = " FROM " + quoteName(table_.getName()) + " AS t0";
     const Scope& outer = scopes_[0];
-    for (std::size_t i = 0; i < outer.joins.size(); ++i)
-      if (!forCount || conditionAliases_.count(outer.joinAliases[i]) > 0) s += outer.joins[i];
-    for (std::size_t i = 0; i < conditions_.size(); ++i)
-      s += (i == 0 ? " WHERE " : " AND ") + (plan == Plan::walked ? withoutIndex(conditions_[i]) : conditions_[i]);
+    for (std::size_t i = 0; i < outer.joins.size(); ++i) {
+      const auto& uses = forCount ? conditionJoinUses_ : joinUses_;
+      const auto used = uses.find(outer.joinAliases[i]);
+      if (used != uses.end() && used->second > 0) s += outer.joins[i];
+    }
     return s;
   }
-  // Every column of the queried row (t0."...") in sql, read through +.
-  static std::string withoutIndex(const std::string& sql) {
-    static const std::string column = "t0.\"";
+  std::string fromAndWhere(bool forCount = false) const {
+    std::string s = fromJoins(forCount);
+    for (std::size_t i = 0; i < conditions_.size(); ++i)
+      s += (i == 0 ? " WHERE " : " AND ") + offIndex(conditions_[i]);
+    return s;
+  }
+  std::string allConditions() const {
+    std::string s;
+    for (const auto& c : conditions_) s += (s.empty() ? "" : " AND ") + c;
+    return s;
+  }
+  // The columns the figures keep off their indexes, read through a unary +
+  // (same value, no index).
+  std::string offIndex(const std::string& sql) const {
+    if (figures_.offIndexColumns.empty()) return sql;
     std::string out;
     for (std::size_t i = 0; i < sql.size(); ++i) {
       const bool aliasStarts = i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
-      if (aliasStarts && sql.compare(i, column.size(), column) == 0) out += '+';
+      if (aliasStarts)
+        for (const auto& column : figures_.offIndexColumns)
+          if (sql.compare(i, column.size(), column) == 0) {
+            out += '+';
+            break;
+          }
       out += sql[i];
     }
     return out;
@@ -261,6 +335,7 @@ class Compiler {
       left = Expr{"(" + l.sql + " AND " + r.sql + ")", Kind::Condition};
       left.bounds = std::move(l.bounds);
       left.bounds.insert(left.bounds.end(), r.bounds.begin(), r.bounds.end());
+      left.terms = l.terms + r.terms;
     }
     return left;
   }
@@ -268,13 +343,28 @@ class Compiler {
   Expr parseNot() {
     if (acceptWord("not")) {
       const Nesting nested(nesting_);
-      return Expr{"(NOT " + requireCondition(parseNot()).sql + ")", Kind::Condition};
+      ++negations_;
+      Expr negated = requireCondition(parseNot());
+      --negations_;
+      return Expr{"(NOT " + negated.sql + ")", Kind::Condition};
     }
     if (isWord(peek(), "exists")) return parseExists();
     return parsePredicate();
   }
 
   Expr parsePredicate() {
+    const std::size_t firstParam = params_.size();
+    Expr result = parseComparison();
+    for (BoundTerm& b : result.bounds) {
+      if (!b.sql.empty()) continue;  // a term inside parentheses
+      b.sql = result.sql;
+      b.firstParam = firstParam;
+      b.paramCount = params_.size() - firstParam;
+    }
+    return result;
+  }
+
+  Expr parseComparison() {
     Expr left = parseAdditive();
     const Token& t = peek();
     if (t.kind == TokenKind::Symbol &&
@@ -283,6 +373,10 @@ class Compiler {
       std::string op = t.text == "!=" ? "<>" : t.text;
       ++pos_;
       Expr right = parseAdditive();
+      if (readAsKeySet(left, right))
+        return referringKeys(left, compare(innerColumn(left), op, right).sql);
+      if (readAsKeySet(right, left))
+        return referringKeys(right, compare(left, op, innerColumn(right)).sql);
       return compare(left, op, right);
     }
     bool negate = false;
@@ -294,7 +388,9 @@ class Compiler {
     if (acceptWord("like")) {
       Expr pattern = parseAdditive();
       if (left.kind != Kind::Text || pattern.kind != Kind::Text) throw QueryError("like needs texts");
-      result = Expr{std::string(kBig5LikeFunction) + "(" + left.sql + ", " + pattern.sql + ")", Kind::Condition};
+      if (!negate && readAsKeySet(left, pattern))
+        return referringKeys(left, like(innerColumn(left).sql, pattern.sql));
+      result = Expr{like(left.sql, pattern.sql), Kind::Condition};
       // A text read through a reference: SQLite cannot see that the like of
       // a missing row's NULL selects nothing, so it would keep the join outer
       // and scan this table for a few rows of the one referred to. x = x
@@ -307,9 +403,13 @@ class Compiler {
       Expr high = parseAdditive();
       checkComparable(left, low);
       checkComparable(left, high);
-      result = Expr{"(" + left.sql + " BETWEEN " + operand(low, left) + " AND " + operand(high, left) + ")",
-                    Kind::Condition};
-      if (!negate && left.ownColumn && isValue(low) && isValue(high)) result.bounds.push_back(left.sql);
+      auto between = [&](const Expr& value) {
+        return "(" + value.sql + " BETWEEN " + operand(low, left) + " AND " + operand(high, left) + ")";
+      };
+      if (!negate && readAsKeySet(left, low) && readAsKeySet(left, high))
+        return referringKeys(left, between(innerColumn(left)));
+      result = Expr{between(left), Kind::Condition};
+      if (!negate && left.ownColumn && isValue(low) && isValue(high)) result.bounds.push_back(BoundTerm{left.sql, {}, 0, 0});
     } else {
       if (negate) throw QueryError("like or between expected");
       return left;
@@ -344,13 +444,62 @@ class Compiler {
     checkComparable(a, b);
     Expr result{"(" + operand(a, b) + " " + op + " " + operand(b, a) + ")", Kind::Condition};
     if (op != "<>") {
-      if (a.ownColumn && isValue(b)) result.bounds.push_back(a.sql);
-      if (b.ownColumn && isValue(a)) result.bounds.push_back(b.sql);
+      if (a.ownColumn && isValue(b)) result.bounds.push_back(BoundTerm{a.sql, {}, 0, 0});
+      if (b.ownColumn && isValue(a)) result.bounds.push_back(BoundTerm{b.sql, {}, 0, 0});
     }
     return result;
   }
 
   static bool isValue(const Expr& e) { return e.sql == "?"; }
+
+  static std::string like(const std::string& text, const std::string& pattern) {
+    return std::string(kBig5LikeFunction) + "(" + text + ", " + pattern + ")";
+  }
+
+  // ---- a condition on a referred row's column as a set of keys
+  //
+  // "building.district = ?" selects the rows whose building is one of the
+  // buildings in that district: t0.building IN (SELECT oid FROM Building
+  // WHERE district = ?), which SQLite can read off the building index
+  // instead of looking up the building of every row. A reference that names
+  // no row is in no set, so it matches nothing, as through the join; as the
+  // join's NULL and the set's false differ under "not", only a condition
+  // outside every "not" is read so. A referred table larger than the
+  // queried one is joined: its set could hold most of its rows.
+  bool readAsKeySet(const Expr& path, const Expr& other) const {
+    if (path.hops.empty() || scopes_.size() != 1 || negations_ > 0) return false;
+    if (!isValue(other) && other.kind != Kind::Null) return false;
+    if (!figures_.tableRows) return true;
+    const int64_t referred = figures_.tableRows(path.hops.front().table->getName());
+    return referred <= figures_.tableRows(table_.getName());
+  }
+  // The path's column as the innermost set reads it.
+  Expr innerColumn(const Expr& path) const {
+    Expr e = path;
+    e.sql = setAlias(path.hops.size()) + "." + path.pathColumn;
+    e.ownColumn = false;
+    return e;
+  }
+  std::string setAlias(std::size_t hop) const { return "s" + std::to_string(setAliasBase_ + hop); }
+  // The rows whose references lead to a row the condition (over the
+  // innermost alias) selects; the path's joins are no longer read for it.
+  Expr referringKeys(const Expr& path, const std::string& condition) {
+    std::string sql = condition;
+    for (std::size_t i = path.hops.size(); i-- > 0;) {
+      const Hop& hop = path.hops[i];
+      const std::string referring = (i == 0 ? std::string("t0") : setAlias(i)) + "." + hop.field;
+      const std::string alias = setAlias(i + 1);
+      sql = "(" + referring + " IN (SELECT " + alias + "." + quoteName(kRowKeyColumn) + " FROM " +
+            quoteName(hop.table->getName()) + " AS " + alias + " WHERE " + sql + "))";
+      --joinUses_[hop.alias];
+      --conditionJoinUses_[hop.alias];
+    }
+    setAliasBase_ += path.hops.size();
+    Expr keys{sql, Kind::Condition};
+    // The set's keys come in order off an index on the reference.
+    keys.bounds.push_back(BoundTerm{"t0." + path.hops.front().field, {}, 0, 0});
+    return keys;
+  }
 
   Expr parseAdditive() {
     Expr left = parseMultiplicative();
@@ -426,6 +575,7 @@ class Compiler {
   Expr parsePath() {
     const dbTableDescriptor* table = &table_;
     std::string alias = "t0";
+    std::vector<Hop> hops;
     for (;;) {
       const Token& name = peek();
       if (name.kind != TokenKind::Ident || isKeyword(name)) throw QueryError("field name expected");
@@ -437,15 +587,25 @@ class Compiler {
         const Token& stamp = peek();
         if (!(stamp.kind == TokenKind::Ident && stamp.text == "stamp")) throw QueryError("a date has only its stamp");
         ++pos_;
-        return e;
+        return withHops(std::move(e), std::move(hops), alias);
       }
       if (e.kind != Kind::Ref || !acceptSymbol(".")) {
         if (e.kind == Kind::Bytes && e.sql.empty()) throw QueryError("an array needs an index variable");
-        return e;
+        return withHops(std::move(e), std::move(hops), alias);
       }
+      const std::string referring = alias;
       alias = join(e);
+      // Only references of the queried row itself and of rows joined to it.
+      if (referring == "t0" || !hops.empty()) hops.push_back(Hop{e.sql.substr(referring.size() + 1), e.refTable, alias});
       table = e.refTable;
     }
+  }
+  // A column read through the hops, or none when the path starts elsewhere.
+  static Expr withHops(Expr e, std::vector<Hop> hops, const std::string& alias) {
+    if (hops.empty() || hops.back().alias != alias || e.sql.compare(0, alias.size() + 1, alias + ".") != 0) return e;
+    e.pathColumn = e.sql.substr(alias.size() + 1);
+    e.hops = std::move(hops);
+    return e;
   }
 
   // The column a field name stands for in a table reached as alias.
@@ -525,7 +685,8 @@ class Compiler {
   // joined columns NULL, which matches nothing.
   std::string join(const Expr& reference) {
     const std::string alias = joinedAlias(reference);
-    if (!inOrderKeys_) conditionAliases_.insert(alias);
+    ++joinUses_[alias];
+    if (!inOrderKeys_) ++conditionJoinUses_[alias];
     return alias;
   }
   std::string joinedAlias(const Expr& reference) {
@@ -606,15 +767,21 @@ class Compiler {
   std::vector<dbQuery::Value> params_;
   bool readsArrays_ = false;  // an exists over an array's elements
   bool inOrderKeys_ = false;  // parsing the keys of "order by"
-  std::set<std::string> conditionAliases_;  // joins a condition reads
+  // How many paths read each joined alias: all of them, and the conditions'.
+  std::map<std::string, int> joinUses_, conditionJoinUses_;
+  const dbPlanFigures& figures_;
+  int negations_ = 0;          // "not"s around the text being compiled
+  std::size_t setAliasBase_ = 0;  // aliases s1, s2 ... taken by key sets
+  int terms_ = 0;              // and-ed terms of every conjunct
+  std::vector<BoundTerm> boundTerms_;
 };
 
 }  // namespace
 
-dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& query) {
+dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& query, const dbPlanFigures& figures) {
   dbCompiledQuery result;
   try {
-    Compiler compiler(table);
+    Compiler compiler(table, figures);
     for (const auto& conjunct : query.conjuncts()) compiler.compileConjunct(conjunct);
     compiler.compileOrdering(query.ordering());
     result.table = table.getName();
@@ -626,6 +793,7 @@ dbCompiledQuery dbCompileQuery(const dbTableDescriptor& table, const dbQuery& qu
       result.walkedReversedSql = compiler.sql(true, Compiler::Plan::walked);
     }
     result.countSql = compiler.countSql();
+    result.indexedTerms = compiler.indexedTerms();
     result.params = compiler.takeParams();
     result.ok = true;
   } catch (const QueryError& e) {
