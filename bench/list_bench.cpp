@@ -4,9 +4,15 @@
 // then eight at once. Prints one table line per case with the medians, the
 // loopback round trip of an empty reply, and the first-page target (3 x the
 // hand-written SQL plus one round trip). Every case also checks that the
-// server's total and rows are the hand-written SQL's.
+// server's total and rows are the hand-written SQL's, and each line says
+// what it misses: the rows, 3 x (hand-written SQL + round trip) on any page,
+// or 50 ms.
 //
-//   list_bench <folder> [repetitions, default 15] [case filter]
+//   list_bench <folder>[,<folder>...] [repetitions, default 15] [case filter]
+//
+// With several folders (a file of 100,000 properties and one of a million)
+// the cases run on each in turn, then print side by side: server, hand SQL
+// and ratio on every file.
 //
 // A filter runs only the cases whose name contains it, and prints their
 // hand-written SQL and SQLite's plan for it.
@@ -375,13 +381,21 @@ int64_t handTotal(dbDatabase& db, const HandQuery& q) {
   return total;
 }
 
-std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
-  std::vector<Case> cases;
+// The oid of the first row of a lookup table in id order.
+template <class T>
+oid_t firstLookup(dbDatabase& db) {
   db.beginTransaction(dbSharedLock);
-  dbCursor<Category> category(dbCursorViewOnly, &db);
-  category.select(dbQuery("order by id"));
-  const oid_t categoryOid = category.currentOid();
+  dbCursor<T> cursor(dbCursorViewOnly, &db);
+  cursor.select(dbQuery("order by id"));
+  const oid_t oid = cursor.currentOid();
   db.commit();
+  return oid;
+}
+
+std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo, int32_t changedTo) {
+  std::vector<Case> cases;
+  const oid_t categoryOid = firstLookup<Category>(db);
+  const oid_t typeOid = firstLookup<Type>(db), districtOid = firstLookup<District>(db);
   const std::string buildingName = "%" + big5("海景花園") + "%";
   const std::vector<Criterion> criteria{
       {"none", "", "", {}},
@@ -402,6 +416,12 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
        {std::string("%888%")},
        "WHERE +r._oid IN (SELECT pc.owner FROM \"Property.contacts\" pc JOIN Contact c ON c._oid = pc.ref "
        "WHERE kestrelon_like(c.tel, ?))"},
+      {"district+type", "type=" + std::to_string(typeOid) + " and building.district=" + std::to_string(districtOid),
+       "WHERE +r.type = ? AND r.building IN (SELECT _oid FROM Building WHERE district = ?)",
+       {int64_t{typeOid}, int64_t{districtOid}}},
+      {"realArea+rent", "realArea>=500 and rent>=10", "WHERE +r.realArea >= 500 AND +r.rent >= 10", {}},
+      {"area 500-700", "area>=500 and area<=700", "WHERE r.area BETWEEN 500 AND 700", {},
+       "WHERE +r.area BETWEEN 500 AND 700"},
   };
   auto property = [&](const Criterion& c, int32_t sort, bool gross, Depth depth) {
     HandQuery hand{"FROM Property r", c.where, c.params, propertyKeys(sort, gross), propertyRowColumns,
@@ -418,6 +438,36 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
   for (int32_t sort : {4, 8}) property(criteria[0], sort, false, Depth::first);
   property(criteria[0], 5, true, Depth::middle);
   property(criteria[3], 0, true, Depth::middle);
+  property(criteria[7], 0, true, Depth::middle);
+  for (Depth depth : {Depth::first, Depth::middle, Depth::last}) {
+    property(criteria[7], 6, true, depth);
+    property(criteria[8], 10, false, depth);
+    property(criteria[9], 6, true, depth);
+  }
+  property(criteria[5], 0, true, Depth::middle);
+  property(criteria[6], 0, true, Depth::middle);
+
+  // Properties changed over the last quarter, by any employee or by one.
+  auto changed = [&](int32_t employee, Depth depth) {
+    const int32_t from = changedTo - yearSeconds / 4;
+    HandQuery hand{"FROM Property r",
+                   employee ? "WHERE +r.lastUpdate BETWEEN ? AND ? AND r.updateEmployee = ?"
+                            : "WHERE r.lastUpdate BETWEEN ? AND ?",
+                   {int64_t{from}, int64_t{changedTo}},
+                   {{"r.lastUpdate", true}, {"r._oid", true}},
+                   propertyRowColumns,
+                   propertyRowJoins};
+    if (employee) hand.params.push_back(int64_t{employee});
+    const ChangedPropertyListRequest r{.employee = employee, .changed = {from, changedTo},
+                                       .offset = offsetAt(depth, handTotal(db, hand))};
+    cases.push_back({std::string("Changed quarter") + (employee ? " one employee" : "") + depthName(depth),
+                     [r](WWWconnection& con) { writeChangedPropertyListRequest(con, r); }, r.offset, false, hand});
+  };
+  const oid_t employeeOid = firstLookup<Employee>(db);
+  for (Depth depth : {Depth::first, Depth::middle, Depth::last}) {
+    changed(0, depth);
+    changed(static_cast<int32_t>(employeeOid), depth);
+  }
 
   auto deals = [&](DealKind kind, int8_t sort, Depth depth) {
     const std::string table(dealListName(kind));
@@ -442,6 +492,7 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo) {
     for (Depth depth : {Depth::first, Depth::last})
       for (DealKind kind : {DealKind::sale, DealKind::rent}) deals(kind, sort, depth);
   deals(DealKind::sale, 4, Depth::middle);
+  deals(DealKind::rent, 4, Depth::middle);
   return cases;
 }
 
@@ -535,10 +586,12 @@ void printPlan(dbDatabase& db, const std::string& sql, const std::vector<dbQuery
   db.commit();
 }
 
-int32_t latestDeal(dbDatabase& db) {
+// The latest date of a column; today when the table is empty.
+int32_t latest(dbDatabase& db, const std::string& table, const std::string& column) {
   db.beginTransaction(dbSharedLock);
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db.connection(), "SELECT max(\"transDate\") FROM \"History\"", -1, &stmt, nullptr);
+  const std::string sql = "SELECT max(\"" + column + "\") FROM \"" + table + "\"";
+  sqlite3_prepare_v2(db.connection(), sql.c_str(), -1, &stmt, nullptr);
   int32_t latest = dbDateTime::current().stamp;
   if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
     latest = static_cast<int32_t>(sqlite3_column_int64(stmt, 0));
@@ -555,21 +608,28 @@ int64_t propertyCount(dbDatabase& db) {
   return n;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: list_bench <folder> [repetitions] [case filter]\n");
-    return 2;
+// One case's medians on one file.
+struct Figures {
+  std::string name;
+  double server = 0, hand = 0, roundTrip = 0;
+  bool same = true;
+  double ratio() const { return server / (hand + roundTrip); }
+  // What the case misses: 3 x (hand-written SQL + round trip), 50 ms.
+  std::string misses() const {
+    std::string text = same ? "" : "  DIFFERENT ROWS";
+    if (ratio() > 3) text += "  over 3x";
+    if (server >= 50) text += "  over 50 ms";
+    return text;
   }
-  const std::filesystem::path folder = argv[1];
-  const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-  const std::string filter = argc > 3 ? argv[3] : "";
+};
+
+// Runs the cases on the database in folder (seeding it first when it has no
+// file) with a server of its own, printing one line per case.
+std::vector<Figures> runFolder(const std::filesystem::path& folder, int repetitions, const std::string& filter) {
   std::filesystem::create_directories(folder);
   const bool seeded = std::filesystem::exists(folder / "Kestrelon.mem");
-  registerRecordTables();
   dbDatabase db;
-  if (!db.open("Kestrelon", (folder / "Kestrelon.mem").c_str())) return 1;
+  if (!db.open("Kestrelon", (folder / "Kestrelon.mem").c_str())) std::exit(1);
   if (!seeded) Seeder(db).run();
 
   SessionRegistry logins;
@@ -584,34 +644,85 @@ int main(int argc, char** argv) {
   server.workTimeLimit = std::chrono::milliseconds(-1);
   server.loginTimeLimit = std::chrono::milliseconds(-1);
   ServerThread serverThread(server, db, 8);
-  if (!serverThread.start("localhost:0")) return 1;
+  if (!serverThread.start("localhost:0")) std::exit(1);
 
-  const std::vector<Case> cases = makeCases(db, latestDeal(db));
+  const std::vector<Case> cases =
+      makeCases(db, latest(db, "History", "transDate"), latest(db, "Property", "lastUpdate"));
   // One loopback round trip through the serve loop: a list name that the
   // server does not know gets the end marker alone.
   const double roundTrip = serverMedian(
       server.port(), [](WWWconnection& con) { con.writeString("Contact"); }, 1, std::max(repetitions, 51));
-  std::printf("%lld properties, page size %d, round trip %.3f ms\n", static_cast<long long>(propertyCount(db)),
-              defaultListPageSize, roundTrip);
-  std::printf("%-38s %8s %10s %9s %10s %6s %12s\n", "case", "total", "server ms", "hand ms", "target ms", "ratio",
+  std::printf("%s: %lld properties, page size %d, round trip %.3f ms\n", folder.c_str(),
+              static_cast<long long>(propertyCount(db)), defaultListPageSize, roundTrip);
+  std::printf("%-42s %8s %10s %9s %10s %6s %12s\n", "case", "total", "server ms", "hand ms", "target ms", "ratio",
               "8 clients ms");
+  std::vector<Figures> figures;
   for (const Case& c : cases) {
     if (c.name.find(filter) == std::string::npos) continue;
     if (!filter.empty()) printPlan(db, handPageSql(c.hand, false, false), c.hand.params);
-    const bool same = sameAsHand(db, server.port(), c);
+    Figures f{c.name};
+    f.same = sameAsHand(db, server.port(), c);
     const int64_t total = handTotal(db, c.hand);
-    const double hand = handMedian(db, c, repetitions);
-    const double one = serverMedian(server.port(), c.write, 1, repetitions);
+    f.hand = handMedian(db, c, repetitions);
+    f.server = serverMedian(server.port(), c.write, 1, repetitions);
+    f.roundTrip = roundTrip;
     // Eight clients at once only where one takes less than a second.
-    const double eight = one < 1000 ? serverMedian(server.port(), c.write, 8, std::max(2, repetitions / 2)) : -1;
-    const double target = 3 * (hand + roundTrip);
-    const bool first = c.offset == 0;
-    std::printf("%-38s %8lld %10.2f %9.2f %10.2f %6.2f %12.2f%s%s%s\n", c.name.c_str(), static_cast<long long>(total),
-                one, hand, target, one / (hand + roundTrip), eight, same ? "" : "  DIFFERENT ROWS",
-                first && one > target ? "  over 3x" : "", one >= 50 ? "  over 50 ms" : "");
+    const double eight =
+        f.server < 1000 ? serverMedian(server.port(), c.write, 8, std::max(2, repetitions / 2)) : -1;
+    std::printf("%-42s %8lld %10.2f %9.2f %10.2f %6.2f %12.2f%s\n", c.name.c_str(), static_cast<long long>(total),
+                f.server, f.hand, 3 * (f.hand + roundTrip), f.ratio(), eight, f.misses().c_str());
     std::fflush(stdout);
+    figures.push_back(f);
   }
   serverThread.stop();
   db.close();
+  return figures;
+}
+
+// The cases side by side over every file: server, hand-written SQL and
+// their ratio on each, and what each misses.
+void printSideBySide(const std::vector<std::string>& folders, const std::vector<std::vector<Figures>>& runs) {
+  std::printf("\n%-42s", "case");
+  for (const auto& folder : folders) std::printf(" | %-26s", std::filesystem::path(folder).filename().c_str());
+  std::printf("\n%-42s", "");
+  for (std::size_t i = 0; i < folders.size(); ++i) std::printf(" | %9s %8s %7s", "server ms", "hand ms", "ratio");
+  std::printf("\n");
+  for (std::size_t c = 0; c < runs.front().size(); ++c) {
+    std::printf("%-42s", runs.front()[c].name.c_str());
+    std::string misses;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      if (c >= runs[r].size()) continue;
+      const Figures& f = runs[r][c];
+      std::printf(" | %9.2f %8.2f %7.2f", f.server, f.hand, f.ratio());
+      if (!f.misses().empty()) misses += " " + std::filesystem::path(folders[r]).filename().string() + ":" + f.misses();
+    }
+    std::printf("%s\n", misses.c_str());
+  }
+}
+
+// Folders given as one argument, separated by commas.
+std::vector<std::string> splitFolders(const std::string& text) {
+  std::vector<std::string> folders;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+    folders.push_back(text.substr(start, comma - start));
+  folders.push_back(text.substr(start));
+  return folders;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: list_bench <folder>[,<folder>...] [repetitions] [case filter]\n");
+    return 2;
+  }
+  const std::vector<std::string> folders = splitFolders(argv[1]);
+  const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  const std::string filter = argc > 3 ? argv[3] : "";
+  registerRecordTables();
+  std::vector<std::vector<Figures>> runs;
+  for (const auto& folder : folders) runs.push_back(runFolder(folder, repetitions, filter));
+  if (runs.size() > 1) printSideBySide(folders, runs);
   return 0;
 }
