@@ -6,6 +6,7 @@
 #include "db/cursor.h"
 #include "server/api/named_branches.h"
 #include "server/handlers/session/handler_context.h"
+#include "server/handlers/session/session_employee.h"
 #include "server/handlers/list/building_rows.h"
 #include "server/handlers/list/deal_rows.h"
 #include "server/handlers/list/list_paging.h"
@@ -104,6 +105,8 @@ bool handleList(WWWconnection& con, const HandlerContext& context) {
   // The message list stores the employee's messageDate, so it writes; a
   // transaction that may write must say so before its first read.
   dbDatabase::attachedDatabase().beginTransaction(name == listName::messages ? dbExclusiveLock : dbSharedLock);
+  // An employee deleted or barred from logging in ends the session here.
+  if (sessionRevoked(con)) return false;
   const ListWriter* writer = findBranch<ListWriter>(listWriters, name);
   if (writer == nullptr) {
     writeListEnd(con);

@@ -23,12 +23,6 @@ void deleteMainRow(oid_t oid, WWWconnection& con) {
   con.writeInt32(reply::done);
 }
 
-// Removing an employee is managing employees, as changing another's row is.
-void deleteEmployeeRow(oid_t oid, WWWconnection& con) {
-  if (!sessionHasPermission(con, permManageEmployees)) return con.writeInt32(reply::refused);
-  deleteMainRow<Employee>(oid, con);
-}
-
 // Only its sender removes a message. The request names the employee asking,
 // but that number is the client's word: the session's employee decides.
 void deleteEmpMsgRow(oid_t oid, WWWconnection& con) {
@@ -49,7 +43,7 @@ constexpr std::array<TableBranch, 14> deleteBranches{{
     {"Detail", deleteMainRow<Detail>},
     {"Direction", deleteMainRow<Direction>},
     {"District", deleteMainRow<District>},
-    {"Employee", deleteEmployeeRow},
+    {"Employee", deleteMainRow<Employee>},
     {"Property", deleteMainRow<Property>},
     {"Type", deleteMainRow<Type>},
     {"EmpMsg", deleteEmpMsgRow},
@@ -62,4 +56,4 @@ constexpr std::array<TableBranch, 14> deleteBranches{{
 
 }  // namespace
 
-bool handleDelete(WWWconnection& con) { return dispatchByTable(con, deleteBranches, dbExclusiveLock); }
+bool handleDelete(WWWconnection& con) { return dispatchByTable(con, command::remove, deleteBranches, dbExclusiveLock); }

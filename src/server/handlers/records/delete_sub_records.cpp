@@ -5,6 +5,7 @@
 #include "db/cursor.h"
 #include "server/handlers/records/owner_stamp.h"
 #include "server/handlers/records/record_branches.h"
+#include "server/handlers/records/session_rights.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
@@ -17,14 +18,21 @@
 
 namespace {
 
+bool mayRemove(const Contact&, const WWWconnection&) { return true; }
+bool mayRemove(const Event& event, const WWWconnection& con) { return sessionMayChangeEvent(con, event); }
+
 // Removes the row that `refs` names with `oid` and its element of the
-// array (later elements move up). False when the array does not name it.
+// array (later elements move up). False when the array does not name it or
+// the session may not remove the row.
 template <class T>
-bool removeNamedRow(dbArray<dbReference<T>>& refs, oid_t oid) {
+bool removeNamedRow(dbArray<dbReference<T>>& refs, oid_t oid, const WWWconnection& con) {
   const std::optional<std::size_t> position = positionIn(refs, oid);
   if (!position) return false;
   dbCursor<T> rows(dbCursorForUpdate);
-  if (rows.at(refs[*position]) != nullptr) rows.remove();
+  if (rows.at(refs[*position]) != nullptr) {
+    if (!mayRemove(rows.currentRecord(), con)) return false;
+    rows.remove();
+  }
   refs.remove(*position);
   return true;
 }
@@ -33,7 +41,7 @@ template <class T>
 void deleteUnderProperty(dbArray<dbReference<T>> Property::*array, oid_t oid, WWWconnection& con) {
   OwnerProperty owner;
   if (const int32_t status = owner.checkRequested(con); status != reply::done) return con.writeInt32(status);
-  if (!removeNamedRow(owner.row().*array, oid)) return con.writeInt32(reply::refused);
+  if (!removeNamedRow(owner.row().*array, oid, con)) return con.writeInt32(reply::refused);
   owner.stamp(con);  // stores the shortened array with the stamp
   con.writeInt32(reply::done);
 }
@@ -68,7 +76,7 @@ void deleteEventRow(oid_t event, WWWconnection& con) { deleteUnderProperty(&Prop
 
 void deleteHistoryContactRow(oid_t contact, WWWconnection& con) {
   dbCursor<History> deals(dbCursorForUpdate);
-  if (!selectByOid(deals, readDealPrefix(con)) || !removeNamedRow(deals->contacts, contact))
+  if (!selectByOid(deals, readDealPrefix(con)) || !removeNamedRow(deals->contacts, contact, con))
     return con.writeInt32(reply::refused);
   deals.update();
   con.writeInt32(reply::done);

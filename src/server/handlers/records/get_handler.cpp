@@ -57,4 +57,4 @@ constexpr std::array<TableBranch, 12> getBranches{{
 
 }  // namespace
 
-bool handleGet(WWWconnection& con) { return dispatchByTable(con, getBranches, dbSharedLock); }
+bool handleGet(WWWconnection& con) { return dispatchByTable(con, command::get, getBranches, dbSharedLock); }

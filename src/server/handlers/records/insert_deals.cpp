@@ -7,6 +7,7 @@
 
 #include "server/handlers/records/insert_branches.h"
 #include "server/handlers/records/owner_stamp.h"
+#include "server/handlers/records/session_rights.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/history.h"
 #include "shared/records/rent.h"
@@ -26,11 +27,13 @@ void moveAll(dbArray<dbReference<T>>& from, dbArray<dbReference<T>>& to) {
 
 // Reads the property's version byte and the deal, then runs the owner check
 // through the deal's property; on -2 or -3 replies it and answers false.
+// The deal's employee is the session's, whatever the request names.
 template <class Deal>
 bool readDealAndCheck(Deal& deal, void (*reader)(Deal&, WWWconnection&), OwnerProperty& owner,
                       WWWconnection& con) {
   const uint8_t version = readDealPropertyVersion(con);
   reader(deal, con);
+  deal.createEmployee = sessionEmployeeRef(con);
   const int32_t status = owner.check(con, deal.property.getOid(), version);
   if (status == reply::done) return true;
   con.writeInt32(status);

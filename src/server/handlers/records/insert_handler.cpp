@@ -6,7 +6,10 @@
 #include "db/database.h"
 #include "server/api/named_branches.h"
 #include "server/handlers/records/insert_branches.h"
+#include "server/handlers/records/write_rights.h"
+#include "server/handlers/session/session_employee.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/wire/record_requests.h"
 
 namespace {
@@ -53,7 +56,14 @@ bool handleInsert(WWWconnection& con) {
   // Before the first read: a rule's "no other row has this name" and a
   // generated id must still hold when the row is written.
   dbDatabase::attachedDatabase().beginTransaction(dbExclusiveLock);
-  if (const InsertBranch* branch = findBranch<InsertBranch>(insertBranches, table)) (*branch)(con);
-  // An unknown table name gets no reply.
+  // An employee deleted or barred from logging in ends the session here.
+  if (sessionRevoked(con)) return false;
+  const InsertBranch* branch = findBranch<InsertBranch>(insertBranches, table);
+  if (branch == nullptr) return true;  // an unknown table name gets no reply
+  if (!sessionMayWrite(con, command::insert, table)) {
+    con.writeInt32(reply::refused);
+    return true;
+  }
+  (*branch)(con);
   return true;
 }

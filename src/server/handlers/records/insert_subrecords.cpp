@@ -4,6 +4,7 @@
 #include "db/cursor.h"
 #include "server/handlers/records/insert_branches.h"
 #include "server/handlers/records/owner_stamp.h"
+#include "server/handlers/records/session_rights.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/history.h"
@@ -22,10 +23,15 @@ bool ownerPassed(OwnerProperty& owner, WWWconnection& con) {
   return false;
 }
 
+// Who noted a new event is the session's employee, whatever the request says.
+void stampNew(Contact&, const WWWconnection&) {}
+void stampNew(Event& event, const WWWconnection& con) { event.employee = sessionEmployeeRef(con); }
+
 // Reads the record from the request, inserts it and replies its new oid.
 template <class T>
 dbReference<T> insertRequested(T& record, const char* what, WWWconnection& con) {
   readRecord(record, con);
+  stampNew(record, con);
   const dbReference<T> row = requireWriteTransaction(what).insert(record);
   con.writeInt32(row.getOid());
   return row;

@@ -31,10 +31,9 @@ Property& OwnerProperty::row() {
 dbReference<Property> OwnerProperty::ref() const { return cursor_.currentId(); }
 
 void OwnerProperty::stamp(const WWWconnection& con) {
-  const std::optional<oid_t> employee = sessionEmployee(con);
-  if (!employee) throw dbException(dbException::NoCurrentRecord, "owner stamp without a logged-in employee");
+  const dbReference<Employee> employee = sessionEmployeeRef(con);
   Property& property = row();
-  property.updateEmployee = dbReference<Employee>(*employee);
+  property.updateEmployee = employee;
   property.lastUpdate = dbDateTime::current();
   ++property.version;  // wraps from 255 to 0; only equality is ever tested
   cursor_.update();

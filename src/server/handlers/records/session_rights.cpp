@@ -1,21 +1,28 @@
 #include "server/handlers/records/session_rights.h"
 
 #include "db/cursor.h"
+#include "db/exception.h"
 #include "db/query.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/emp_msg.h"
 #include "shared/records/employee.h"
+#include "shared/records/event.h"
 
-std::optional<oid_t> sessionEmployee(const WWWconnection& con) {
-  if (!con.userData || *con.userData <= 0) return std::nullopt;
-  return *con.userData;
+dbReference<Employee> sessionEmployeeRef(const WWWconnection& con) {
+  const std::optional<oid_t> employee = sessionEmployee(con);
+  if (!employee) throw dbException(dbException::NoCurrentRecord, "no employee logged in to stamp the row with");
+  return dbReference<Employee>(*employee);
 }
 
 bool sessionHasPermission(const WWWconnection& con, Permission bit) {
+  const std::optional<int32_t> mask = sessionPermissions(con);
+  return mask && hasPermission(*mask, bit);
+}
+
+bool sessionMayChangeEvent(const WWWconnection& con, const Event& event) {
   const std::optional<oid_t> employee = sessionEmployee(con);
-  if (!employee) return false;
-  dbCursor<Employee> rows;
-  return rows.at(dbReference<Employee>(*employee)) != nullptr && hasPermission(rows->permission, bit);
+  if (employee && !event.employee.isNull() && event.employee.getOid() == *employee) return true;
+  return sessionHasPermission(con, permChangeEvents);
 }
 
 bool sessionSentMessage(const WWWconnection& con, const EmpMsg& message) {

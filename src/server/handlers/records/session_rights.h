@@ -6,16 +6,26 @@
 #include <optional>
 
 #include "db/reference.h"
+#include "server/handlers/session/session_employee.h"
 #include "shared/records/permissions.h"
 
 class WWWconnection;
 struct EmpMsg;
+struct Employee;
+struct Event;
 
-// The employee logged in on the connection, if any.
-std::optional<oid_t> sessionEmployee(const WWWconnection& con);
+// The session's employee as a reference, for the fields the server stamps
+// (who created or changed a row, who noted an event). Raises dbException
+// without one, so the command changes nothing.
+dbReference<Employee> sessionEmployeeRef(const WWWconnection& con);
 
 // True when the connection's employee exists and holds the permission.
 bool sessionHasPermission(const WWWconnection& con, Permission bit);
+
+// True when the event is the session employee's own, or the employee holds
+// the right to change others' events. An event that names no one, or an
+// employee since deleted, is another's.
+bool sessionMayChangeEvent(const WWWconnection& con, const Event& event);
 
 // True when the message names a sender and the connection's employee is it.
 bool sessionSentMessage(const WWWconnection& con, const EmpMsg& message);

@@ -1,18 +1,22 @@
 #include "server/handlers/records/table_dispatch.h"
 
+#include "server/handlers/records/write_rights.h"
+#include "server/handlers/session/session_employee.h"
 #include "shared/protocol/connection.h"
+#include "shared/protocol/protocol.h"
 #include "shared/wire/record_requests.h"
 
-namespace {
-
-
-}  // namespace
-
-bool dispatchByTable(WWWconnection& con, std::span<const TableBranch> branches, dbLockType lock) {
+bool dispatchByTable(WWWconnection& con, int32_t command, std::span<const TableBranch> branches, dbLockType lock) {
   if (!con.readMessage()) return false;
-  const RecordBranch* branch = findBranch(branches, readTableName(con));
+  const std::string_view table = readTableName(con);
+  const RecordBranch* branch = findBranch(branches, table);
+  dbDatabase::attachedDatabase().beginTransaction(branch ? lock : dbSharedLock);
+  if (sessionRevoked(con)) return false;
   if (branch == nullptr) return true;
-  dbDatabase::attachedDatabase().beginTransaction(lock);
+  if (!sessionMayWrite(con, command, table)) {
+    con.writeInt32(reply::refused);
+    return true;
+  }
   const oid_t oid = readRecordOid(con);
   (*branch)(oid, con);
   return true;

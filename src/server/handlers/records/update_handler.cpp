@@ -5,6 +5,7 @@
 
 #include "db/cursor.h"
 #include "db/datetime.h"
+#include "server/handlers/records/fields_by_right.h"
 #include "server/handlers/records/record_branches.h"
 #include "server/handlers/records/record_handlers.h"
 #include "server/handlers/records/session_rights.h"
@@ -52,7 +53,14 @@ bool admitChange(EmpMsg& changed, const EmpMsg& stored, const WWWconnection& con
   return true;
 }
 
-bool admitChange(Property&, const Property&, const WWWconnection&) { return true; }
+// The creator stays; the one who changed it last is the session's employee;
+// fields guarded by a right the employee lacks keep their stored values.
+bool admitChange(Property& changed, const Property& stored, const WWWconnection& con) {
+  changed.createEmployee = stored.createEmployee;
+  changed.updateEmployee = sessionEmployeeRef(con);
+  keepFieldsWithoutRight(sessionPermissions(con).value_or(0), changed, stored);
+  return true;
+}
 
 template <class T> void markChanged(T&) {}
 void markChanged(Property& changed) { changed.lastUpdate = dbDateTime::current(); }
@@ -93,4 +101,4 @@ constexpr std::array<TableBranch, 14> updateBranches{{
 
 }  // namespace
 
-bool handleUpdate(WWWconnection& con) { return dispatchByTable(con, updateBranches, dbExclusiveLock); }
+bool handleUpdate(WWWconnection& con) { return dispatchByTable(con, command::update, updateBranches, dbExclusiveLock); }

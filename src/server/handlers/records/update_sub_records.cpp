@@ -2,8 +2,10 @@
 // Changes under a property carry the property's version and stamp it; sale
 // and rent deals have no version of their own and stamp nothing.
 #include "db/cursor.h"
+#include "server/handlers/records/fields_by_right.h"
 #include "server/handlers/records/owner_stamp.h"
 #include "server/handlers/records/record_branches.h"
+#include "server/handlers/records/session_rights.h"
 #include "server/handlers/records/stored_rows.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
@@ -13,14 +15,29 @@
 
 namespace {
 
+// Anyone changes a contact as it is sent.
+bool admitSubRecordChange(Contact&, const Contact&, const WWWconnection&) { return true; }
+
+// Another employee's event changes only with the right to change events;
+// a changed event names the session's employee as the one who noted it.
+bool admitSubRecordChange(Event& changed, const Event& stored, const WWWconnection& con) {
+  if (!sessionMayChangeEvent(con, stored)) return false;
+  changed.employee = sessionEmployeeRef(con);
+  return true;
+}
+
 // Reads the sub-record from the request over the row that `refs` names at
-// the position of `oid`. False when the owner's array does not name it.
+// the position of `oid`. False when the owner's array does not name it or
+// the session may not change it.
 template <class T>
 bool updateNamedRow(const dbArray<dbReference<T>>& refs, oid_t oid, WWWconnection& con) {
   if (!positionIn(refs, oid)) return false;
   dbCursor<T> rows(dbCursorForUpdate);
   if (rows.at(dbReference<T>(oid)) == nullptr) return false;
-  readRecord(rows.currentRecord(), con);
+  const T stored = rows.currentRecord();
+  T& changed = rows.currentRecord();
+  readRecord(changed, con);
+  if (!admitSubRecordChange(changed, stored, con)) return false;
   rows.update();
   return true;
 }
@@ -50,24 +67,31 @@ void updateHistoryContactRow(oid_t contact, WWWconnection& con) {
 }
 
 // The request carries only the deal's own data; its property, creator,
-// contacts and events stay as stored.
+// contacts and events stay as stored, and so do the fields the session's
+// employee has no right to change.
 void updateHistoryRow(oid_t oid, WWWconnection& con) {
   dbCursor<History> deals(dbCursorForUpdate);
   if (!selectByOid(deals, oid)) return con.writeInt32(reply::missing);
-  applyHistoryChange(readHistoryChange(con), deals.currentRecord());
+  History& changed = deals.currentRecord();
+  const History stored = changed;
+  applyHistoryChange(readHistoryChange(con), changed);
+  keepFieldsWithoutRight(sessionPermissions(con).value_or(0), changed, stored);
   deals.update();
   con.writeInt32(reply::done);
 }
 
 // A rent deal stays with the property it was made on: moving it to another
-// would leave both properties' records wrong without stamping either.
+// would leave both properties' records wrong without stamping either. Its
+// `createEmployee` names who changed it last: the session's employee.
 void updateRentRow(oid_t oid, WWWconnection& con) {
   dbCursor<Rent> deals(dbCursorForUpdate);
   if (!selectByOid(deals, oid)) return con.writeInt32(reply::missing);
   Rent& changed = deals.currentRecord();
-  const dbReference<Property> property = changed.property;
+  const Rent stored = changed;
   readRecord(changed, con);
-  changed.property = property;
+  changed.property = stored.property;
+  changed.createEmployee = sessionEmployeeRef(con);
+  keepFieldsWithoutRight(sessionPermissions(con).value_or(0), changed, stored);
   deals.update();
   con.writeInt32(reply::done);
 }

@@ -8,6 +8,7 @@
 #include "server/backup/backup_rotation.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/session/raw_file_reply.h"
+#include "server/handlers/session/session_employee.h"
 #include "server/handlers/session/session_handlers.h"
 #include "server/handlers/session/tzlib.h"
 #include "server/handlers/session/worker_database.h"
@@ -31,10 +32,8 @@ std::optional<uint32_t> replySize(std::istream& file) {
 
 // The archive holds the whole database, passwords included.
 bool mayFetchBackups(const WWWconnection& con) {
-  if (!con.userData) return false;
-  dbCursor<Employee> rows;
-  const Employee* employee = rows.at(dbReference<Employee>(*con.userData));
-  return employee && hasPermission(employee->permission, permAdvancedSettings);
+  const std::optional<int32_t> mask = sessionPermissions(con);
+  return mask && hasPermission(*mask, permAdvancedSettings);
 }
 
 // Read and committed before any byte of the file goes out, so no lock is

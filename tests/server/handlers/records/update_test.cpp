@@ -185,12 +185,12 @@ TEST_F(UpdateCommand, PropertyChangeKeepsItsSubRecordsAndSetsLastUpdate) {
   const oid_t property = seed->addWith(sampleProperty("1"), {sampleContact("c", "1")}, {sampleEvent(1, 0, "e")});
   Property sent = seed->get<Property>(property);
   sent.price = 300;
-  sent.updateEmployee = dbReference<Employee>(424242);  // the request's, as sent
+  sent.updateEmployee = dbReference<Employee>(424242);  // ignored: the session's employee changed it
   ASSERT_EQ(update(property, sent), -1);
   const Property stored = seed->get<Property>(property);
   EXPECT_EQ(stored.version, 8);
   EXPECT_TRUE(recentlyStamped(stored.lastUpdate));
-  EXPECT_EQ(stored.updateEmployee.getOid(), 424242);
+  EXPECT_EQ(stored.updateEmployee.getOid(), adminOid());
   EXPECT_FLOAT_EQ(stored.averagePrice, 0.6f);
   EXPECT_EQ(stored.contacts.length(), 1u);
   EXPECT_EQ(stored.events.length(), 1u);

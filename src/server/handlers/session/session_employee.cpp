@@ -1,0 +1,25 @@
+#include "server/handlers/session/session_employee.h"
+
+#include "db/cursor.h"
+#include "shared/protocol/connection.h"
+#include "shared/records/employee.h"
+#include "shared/records/permissions.h"
+
+std::optional<oid_t> sessionEmployee(const WWWconnection& con) {
+  if (!con.userData || *con.userData <= 0) return std::nullopt;
+  return *con.userData;
+}
+
+std::optional<int32_t> sessionPermissions(const WWWconnection& con) {
+  const std::optional<oid_t> employee = sessionEmployee(con);
+  if (!employee) return std::nullopt;
+  dbCursor<Employee> rows;
+  if (rows.at(dbReference<Employee>(*employee)) == nullptr) return std::nullopt;
+  return rows->permission;
+}
+
+bool sessionRevoked(const WWWconnection& con) {
+  if (!con.userData) return false;
+  const std::optional<int32_t> mask = sessionPermissions(con);
+  return !mask || !hasPermission(*mask, permLogin);
+}
