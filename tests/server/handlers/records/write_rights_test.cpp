@@ -254,10 +254,12 @@ Prepared WriteRights::prepare(Request request) {
   switch (request) {
     case Request::insertCategory:
       return insertMain(sampleLookup<Category>(fresh("C").c_str()));
-    case Request::updateType:
+    case Request::updateType: {
+      const std::string name = fresh("CHANGED");
       return updateMain<Type>(
-          seed->add(sampleLookup<Type>(fresh("T").c_str())), [](Type& t) { t.name = "CHANGED"; },
-          [](const Type& t) { return t.name == "CHANGED"; });
+          seed->add(sampleLookup<Type>(fresh("T").c_str())), [name](Type& t) { t.name = name; },
+          [name](const Type& t) { return t.name == name; });
+    }
     case Request::deleteDistrict:
       return deleteMain<District>(seed->add(sampleLookup<District>(fresh("D").c_str())));
     case Request::insertBuilding:
