@@ -43,14 +43,19 @@ std::vector<std::string> cellsOf(const DealListRow& row) {
           row.floor, row.unit, row.area, row.realArea, row.price, row.unitPrice, row.garden, row.pool};
 }
 
-// "from 至 to" in one box.
-QWidget* rangeBox(QWidget* panel, QWidget* from, QWidget* to) {
+// "from 至 to" in one box, then any further controls.
+QWidget* rangeBox(QWidget* panel, QWidget* from, QWidget* to, QWidget* after = nullptr) {
   auto* box = new QWidget(panel);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(from);
   row->addWidget(plainLabel(QStringLiteral("至"), box));
   row->addWidget(to);
+  if (after) {
+    row->addSpacing(8);
+    row->addWidget(after);
+  }
+  row->addStretch();
   return box;
 }
 
@@ -109,10 +114,10 @@ void DealListForm::buildFilters(QWidget* panel) {
     e->setStyleSheet(focusStyle);
     return e;
   };
-  auto add = [fields, panel](int row, int column, const QString& label, QWidget* control) {
+  auto add = [fields, panel](int row, int column, const QString& label, QWidget* control, int span = 1) {
     auto* l = plainLabel(label, panel);
     fields->addWidget(l, row, column, Qt::AlignRight | Qt::AlignVCenter);
-    fields->addWidget(control, row, column + 1, Qt::AlignLeft);
+    fields->addWidget(control, row, column + 1, 1, span, Qt::AlignLeft);
     return l;
   };
   district = new QComboBox(panel);
@@ -148,15 +153,16 @@ void DealListForm::buildFilters(QWidget* panel) {
   add(0, 6, QStringLiteral("單位:"), unit);
   add(0, 8, QStringLiteral("屋型:"), type);
   buysellLabel = add(1, 0, QStringLiteral("買賣:"), buysell);
-  add(1, 2, QStringLiteral("成交日期:"), rangeBox(panel, fromDate, toDate));
-  priceLabel = add(1, 6, QStringLiteral("售價:"), rangeBox(panel, priceFrom, priceTo));
+  // The date and price ranges, and 尋找 after the prices, reach over the
+  // columns the other rows use, so the panel fits a 1024-pixel screen.
+  add(1, 2, QStringLiteral("成交日期:"), rangeBox(panel, fromDate, toDate), 3);
+  priceLabel = add(1, 6, QStringLiteral("售價:"), rangeBox(panel, priceFrom, priceTo, queryButton), 3);
   add(2, 0, QStringLiteral("聯絡人:"), contact);
   add(2, 2, QStringLiteral("電話:"), tel);
   add(2, 4, QStringLiteral("委託書:"), book);
   add(2, 6, QStringLiteral("備註:"), remark);
   add(2, 8, QStringLiteral("地產:"), agent);
-  fields->addWidget(queryButton, 2, 10);
-  fields->setColumnStretch(11, 1);
+  fields->setColumnStretch(10, 1);
 
   // The user's choice only: filling the lists by code must not query.
   connect(district, &QComboBox::activated, this, &DealListForm::queryButtonClick);

@@ -105,8 +105,15 @@ QWidget* TEmpMsgListForm::buildActionPanel() {
 
 QWidget* TEmpMsgListForm::buildSearchPanel() {
   auto* panel = new QWidget(this);
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(4, 2, 4, 4);
+  // Two rows, so the panel fits a 1024-pixel screen: the search above, the
+  // paging below.
+  auto* rows = new QVBoxLayout(panel);
+  rows->setContentsMargins(4, 2, 4, 4);
+  rows->setSpacing(2);
+  auto* row = new QHBoxLayout;
+  auto* pagingRow = new QHBoxLayout;
+  rows->addLayout(row);
+  rows->addLayout(pagingRow);
   const QDate today = QDate::currentDate();
   fromDate = datePicker(today.addDays(-3).startOfDay(), panel);
   toDate = datePicker(QDateTime(today, QTime(23, 59, 59)), panel);
@@ -135,12 +142,13 @@ QWidget* TEmpMsgListForm::buildSearchPanel() {
     button->setFont(buttonFont());
     button->setAutoDefault(false);
     button->setMinimumSize(70, 28);
-    row->addWidget(button);
+    (button == searchButton ? row : pagingRow)->addWidget(button);
   }
-  row->addSpacing(10);
-  row->addWidget(totalRecord);
-  row->addWidget(displayRecord);
   row->addStretch();
+  pagingRow->addSpacing(10);
+  pagingRow->addWidget(totalRecord);
+  pagingRow->addWidget(displayRecord);
+  pagingRow->addStretch();
 
   connect(searchButton, &QPushButton::clicked, this, &TEmpMsgListForm::searchButtonClick);
   connect(ownMsg, &QCheckBox::clicked, this, &TEmpMsgListForm::ownMsgClick);

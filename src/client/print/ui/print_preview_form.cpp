@@ -74,7 +74,8 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
       paper_{*listedPaperSize(a4PaperIndex), QPageLayout::Portrait} {
   setWindowTitle(QStringLiteral("列印報表"));
   setFont(formFont(formPixelSize, false));
-  resize(1024, 768);
+  // 1024 x 768 with its frame: the title bar's height comes off the inside.
+  resize(1024, 740);
   buildControls();
   fillPrinters();
 }

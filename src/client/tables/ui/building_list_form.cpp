@@ -87,8 +87,9 @@ void TBuildingListForm::buildFilterBar(QWidget* bar) {
   name = new Big5LineEdit(bar, true);
   address = new Big5LineEdit(bar, true);
   id->setFixedWidth(110);
-  name->setFixedWidth(170);
-  address->setFixedWidth(220);
+  // Narrow enough for the bar to fit a 1024-pixel screen.
+  name->setFixedWidth(160);
+  address->setFixedWidth(190);
   queryButton = barButton(QStringLiteral("尋找"), bar, 80);
   row->addWidget(plainLabel(QStringLiteral("地區:"), bar));
   row->addWidget(district);
