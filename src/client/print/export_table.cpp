@@ -1,5 +1,7 @@
 #include "client/print/export_table.h"
 
+#include "shared/format/number_text.h"
+
 namespace {
 
 std::vector<int> keptColumns(const GridSnapshot& grid) {
@@ -44,6 +46,8 @@ ExportTable buildExportTable(const TitleStep& heading, const GridSnapshot& grid,
     headed = true;
   }
   if (headed) table.rows.insert(table.rows.end(), 2, emptyRow(columns));
+  table.headingRowCount = static_cast<int>(table.rows.size());
+  table.headerRowCount = grid.headerRows;
 
   for (int r = 0; r < grid.rowCount(); ++r) {
     QStringList row = emptyRow(columns);
@@ -51,4 +55,9 @@ ExportTable buildExportTable(const TitleStep& heading, const GridSnapshot& grid,
     table.rows.push_back(row);
   }
   return table;
+}
+
+std::optional<double> cellNumber(const ExportTable& table, int column, const QString& text) {
+  if (!table.isNumberColumn(column)) return std::nullopt;
+  return parseShownNumber(text.toStdString());
 }

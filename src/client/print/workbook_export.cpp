@@ -1,13 +1,17 @@
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "client/print/export_format.h"
-#include "shared/format/number_text.h"
+#include "shared/format/number_format.h"
 
 namespace {
 
 constexpr double pixelsPerCharacter = 7;
+// Room beside the widest "#,##0.00" text of a number column, in characters,
+// so a sheet's font a little wider than its default still shows the value.
+constexpr double numberColumnSlack = 2;
 // A sheet cell holds this many characters; the writer leaves a longer text's
 // cell empty.
 constexpr qsizetype cellCharacterLimit = 32767;
@@ -20,11 +24,17 @@ QByteArray cellText(const QString& text) {
   return text.first(end).toUtf8();
 }
 
-// A number column's text as a number: thousands separators allowed.
-std::optional<double> cellNumber(const QString& text) {
-  QString plain = text;
-  plain.remove(u',');
-  return parseNumberText(plain.toStdString());
+// A column as wide as the grid showed it and, for numbers, as wide as its
+// widest value shown with "#,##0.00" (a narrower one shows "###").
+double columnCharacters(const ExportTable& table, int column) {
+  double characters = table.columnWidths[static_cast<std::size_t>(column)] / pixelsPerCharacter;
+  for (const QStringList& row : table.rows) {
+    if (const std::optional<double> number = cellNumber(table, column, row[column])) {
+      const std::size_t shown = formatAmount(*number, false, 2).size();
+      characters = std::max(characters, static_cast<double>(shown) + numberColumnSlack);
+    }
+  }
+  return characters;
 }
 
 }  // namespace
@@ -36,10 +46,9 @@ bool writeWorkbook(const std::string& path, const ExportTable& table) {
   lxw_format* amount = workbook_add_format(workbook);
   format_set_num_format(amount, "#,##0.00");
   for (int c = 0; c < table.columnCount(); ++c) {
-    const int width = table.columnWidths[static_cast<std::size_t>(c)];
-    if (width > 0)
+    if (table.columnWidths[static_cast<std::size_t>(c)] > 0)
       worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                           width / pixelsPerCharacter, nullptr);
+                           columnCharacters(table, c), nullptr);
   }
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     const QStringList& row = table.rows[r];
@@ -48,7 +57,7 @@ bool writeWorkbook(const std::string& path, const ExportTable& table) {
       if (text.isEmpty()) continue;
       const auto sheetRow = static_cast<lxw_row_t>(r);
       const auto sheetColumn = static_cast<lxw_col_t>(c);
-      const std::optional<double> number = table.isNumberColumn(c) ? cellNumber(text) : std::nullopt;
+      const std::optional<double> number = cellNumber(table, c, text);
       if (number)
         worksheet_write_number(sheet, sheetRow, sheetColumn, *number, amount);
       else

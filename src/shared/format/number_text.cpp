@@ -41,6 +41,23 @@ bool isPlainDecimal(std::string_view text) {
   return at == text.size();
 }
 
+// Whole digits without a needless leading zero, plain or grouped in threes
+// by commas; `at` is moved past them.
+bool skipShownWholeDigits(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  at = skipDigits(text, at);
+  const std::size_t leading = at - start;
+  if (leading == 0 || (leading > 1 && text[start] == '0')) return false;
+  if (at == text.size() || text[at] != ',') return true;
+  if (leading > 3) return false;
+  while (at < text.size() && text[at] == ',') {
+    const std::size_t group = at + 1;
+    at = skipDigits(text, group);
+    if (at - group != 3) return false;
+  }
+  return true;
+}
+
 // "1.50000000000000e+20" -> "1.5E20"
 std::string generalScientific(double value) {
   char buffer[64];
@@ -89,4 +106,19 @@ std::optional<double> parseNumberText(std::string_view text) {
                    std::chars_format::general);
   if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return negative ? -value : value;
+}
+
+std::optional<double> parseShownNumber(std::string_view text) {
+  std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
+  if (!skipShownWholeDigits(text, at)) return std::nullopt;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t decimals = at + 1;
+    at = skipDigits(text, decimals);
+    if (at == decimals) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  std::string plain;
+  for (char c : text)
+    if (c != ',') plain += c;
+  return parseNumberText(plain);
 }

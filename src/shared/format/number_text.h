@@ -13,3 +13,9 @@ std::string wholeNumberText(double wholeValue);
 // optional "." and an optional exponent. Nothing for any other text, for
 // "inf", "nan" and hex forms, and for values beyond the range of a double.
 std::optional<double> parseNumberText(std::string_view text);
+
+// A number exactly as this program's formatting shows one: an optional "-",
+// whole digits either plain or with "," before every group of three, and an
+// optional "." with decimals ("1,234.50", "-5", "1234.5", "0.25"). Nothing
+// for any other text: "1,2", "1e5", "+852", " 5", "007", ".5", "1.", "NAN".
+std::optional<double> parseShownNumber(std::string_view text);

@@ -73,8 +73,8 @@ TEST(HtmlExport, EscapesEveryTextAndSaysItsEncoding) {
   const QString page = QString::fromUtf8(htmlBytes(smallTable(), QStringLiteral("<海景>")));
   EXPECT_TRUE(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
   EXPECT_TRUE(page.contains(QStringLiteral("<title>&lt;海景&gt;</title>")));
-  EXPECT_TRUE(page.contains(
-      QStringLiteral("<td>&lt;b&gt;&quot;海&quot; &amp; &#39;sea&#39;&lt;/b&gt;</td>")));
+  EXPECT_TRUE(page.contains(QStringLiteral(
+      ">&lt;b&gt;&quot;海&quot; &amp; &#39;sea&#39;&lt;/b&gt;</td>")));
   EXPECT_FALSE(page.contains(QStringLiteral("<b>")));
   EXPECT_TRUE(page.contains(QStringLiteral("<td align=\"right\">1,001.50</td>")));
 }
