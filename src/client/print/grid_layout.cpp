@@ -3,6 +3,7 @@
 // further run of pages.
 #include <utility>
 
+#include "client/print/column_bands.h"
 #include "client/print/page_units.h"
 #include "client/print/report_layout.h"
 
@@ -11,37 +12,10 @@ namespace {
 constexpr double cellPadding = 2;
 constexpr int defaultRowHeight = 20;
 
-// Columns [first, end) that print side by side.
-struct ColumnBand {
-  int first = 0;
-  int end = 0;
-};
-
 std::vector<int> printedWidths(const GridSnapshot& grid) {
   std::vector<int> widths = grid.columnWidths;
   if (!widths.empty() && widths.front() < narrowColumnWidth) widths.front() = 0;
   return widths;
-}
-
-// Greedy: a band takes columns while they fit; a column wider than the
-// room is a band of its own (and is cut at the page edge).
-std::vector<ColumnBand> columnBands(const std::vector<int>& widths, double room) {
-  std::vector<ColumnBand> bands;
-  ColumnBand band;
-  double used = 0;
-  for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
-    const int width = widths[static_cast<std::size_t>(c)];
-    if (used > 0 && used + width > room) {
-      band.end = c;
-      bands.push_back(band);
-      band = ColumnBand{c, c};
-      used = 0;
-    }
-    used += width;
-  }
-  band.end = static_cast<int>(widths.size());
-  if (band.end > band.first || bands.empty()) bands.push_back(band);
-  return bands;
 }
 
 class GridPrinter {

@@ -109,7 +109,7 @@ QString rtfPlainText(const QByteArray& rtf) {
       text += u'\t';
     } else if (word == "row") {
       text += u'\n';
-    } else if (word == "line") {
+    } else if (word == "line" || word == "par") {
       text += u'\n';
     }
     if (numberEnd < rtf.size() && rtf[numberEnd] == ' ') ++numberEnd;
@@ -124,7 +124,8 @@ TEST(RtfExport, ReadsBackAsTheTableWithChineseIntact) {
   EXPECT_EQ(rtf.count('{'), rtf.count('}'));
   for (char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
   const QString text = rtfPlainText(rtf);
-  EXPECT_TRUE(text.contains(QStringLiteral("海景地產\t\t\t\t\t\n"))) << text.toStdString();
+  // The heading lines stand above the table, then two empty lines.
+  EXPECT_TRUE(text.contains(QStringLiteral("海景地產\n信息列表\n\n\n樓盤\t"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("樓盤\t座\t售價\t面積\t\t\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("<b>\"海\" & 'sea'</b>\t1座\t1,001.50\t501\t\t\n")));
 }
