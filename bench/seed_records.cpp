@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/big5.h"
+#include "shared/format/concat.h"
 
 namespace seed {
 
@@ -36,7 +37,7 @@ std::vector<std::string> inBig5(std::initializer_list<std::string_view> utf8) {
 dbDateTime someDay(Random& random) { return dbDateTime(firstDay + uniform(0, fiveYears, random)); }
 
 std::string telephone(Random& random) {
-  return std::to_string(uniform(2, 9, random)) + std::to_string(uniform(1000000, 9999999, random));
+  return concat({std::to_string(uniform(2, 9, random)), std::to_string(uniform(1000000, 9999999, random))});
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "shared/format/concat.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool writeExportFile(const QString& fileName, ExportFormat format, const ExportT
   const QFileInfo target(fileName);
   const std::string folder = QFile::encodeName(target.absolutePath()).toStdString();
   const std::optional<std::string> temp =
-      createTempFile(folder, "." + QFile::encodeName(target.fileName()).toStdString() + ".");
+      createTempFile(folder, concat({".", QFile::encodeName(target.fileName()).toStdString(), "."}));
   if (!temp) return false;
   const QString tempName = QFile::decodeName(QByteArray::fromStdString(*temp));
   const std::string targetPath = QFile::encodeName(target.absoluteFilePath()).toStdString();

@@ -12,6 +12,7 @@
 #include "server/backup/backup_file.h"
 #include "server/backup/chunk_codec.h"
 #include "server/backup/restore_target.h"
+#include "shared/format/concat.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ class TBackupFile::RestoreRun {
 
   void openTarget(const std::string& finalName, std::int32_t fileTime) {
     const fs::path path(finalName);
-    const auto tempName = createTempFile(path.parent_path().string(), "." + path.filename().string() + ".part-");
+    const auto tempName = createTempFile(path.parent_path().string(), concat({".", path.filename().string(), ".part-"}));
     if (!tempName) throw archive::TargetError("cannot create target");
     target_.emplace();
     target_->finalName = finalName;

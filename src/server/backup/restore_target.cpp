@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "shared/format/concat.h"
+
 namespace {
 
 struct SplitName {
@@ -45,7 +47,7 @@ std::optional<std::string> restoreTarget(const std::string& archivedName, const 
   if (name.parts.empty()) return std::nullopt;
   for (const std::string& part : name.parts)
     if (part == "..") return std::nullopt;
-  if (destination.empty()) return (name.absolute ? "/" : "") + join(name.parts);
+  if (destination.empty()) return concat({name.absolute ? "/" : "", join(name.parts)});
   const std::string folder = destination.back() == '/' ? destination : destination + "/";
   return folder + (keepFolders ? join(name.parts) : name.parts.back());
 }

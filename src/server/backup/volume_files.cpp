@@ -4,11 +4,12 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "shared/format/concat.h"
 
 std::ofstream* VolumeFiles::open(const std::string& finalName) {
   const std::filesystem::path path(finalName);
   const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
-  const auto tempName = createTempFile(folder, "." + path.filename().string() + ".part-");
+  const auto tempName = createTempFile(folder, concat({".", path.filename().string(), ".part-"}));
   if (!tempName) return nullptr;
   volumes_.push_back({*tempName, finalName});
   current_.open(*tempName, std::ios::binary | std::ios::trunc);

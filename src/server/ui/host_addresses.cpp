@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "shared/format/concat.h"
+
 namespace {
 
 constexpr std::size_t longestHostName = 80;
@@ -46,5 +48,5 @@ std::string hostAddressList() { return joined(hostAddresses(), ""); }
 std::string clientDownloadAddress(int port) {
   std::vector<std::string> addresses = hostAddresses();
   if (addresses.empty()) addresses.emplace_back("localhost");
-  return joined(addresses, ":" + std::to_string(port));
+  return joined(addresses, concat({":", std::to_string(port)}));
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "shared/format/concat.h"
+
 std::int32_t defaultDecimals = -1;
 
 namespace {
@@ -65,7 +67,7 @@ std::string withoutCommas(std::string_view text) {
 std::string formatNumber(double value, std::int32_t decimals) {
   if (value > -0.000001 && value < 0.000001) return "0";
   if (!std::isfinite(value)) return std::string(notANumberText);
-  if (value < 0) return "-" + formatNumber(-value, decimals);
+  if (value < 0) return concat({"-", formatNumber(-value, decimals)});
   const std::int32_t count = effectiveDecimals(decimals);
   const double whole = std::floor(value);
   const double fraction = value - whole;
@@ -79,7 +81,7 @@ std::string formatNumber(double value, std::int32_t decimals) {
 std::string formatAmount2(double value) {
   if (value > -0.0001 && value < 0.0001) return "0";
   if (!std::isfinite(value)) return "NAN";
-  if (value < 0) return "-" + formatAmount2(-value);
+  if (value < 0) return concat({"-", formatAmount2(-value)});
   const double whole = std::floor(value);
   const long long r =
     static_cast<long long>(std::trunc((value - whole + 0.0001) * 1000)) + 5;
@@ -93,7 +95,7 @@ std::string formatAmount2(double value) {
 std::string formatAmount(double value, bool listForm, std::int32_t decimals) {
   if (value > -0.0001 && value < 0.0001) return "0";
   if (std::isnan(value) || value > amountLimit || value < -amountLimit) return "NAN";
-  if (value < 0) return "-" + formatAmount(-value, listForm, decimals);
+  if (value < 0) return concat({"-", formatAmount(-value, listForm, decimals)});
   if (!listForm) return formatSigned(formatNumber(value, decimals));
   const std::string s = formatAmount2(value);
   return s.find('.') != std::string::npos ? formatSigned(s) : insertThousands(s);
@@ -103,7 +105,7 @@ std::string formatSigned(std::string_view text) {
   // Blanks would otherwise put a "-" into the digits that get separators.
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   if (!parseNumberText(withoutCommas(text))) return std::string(notANumberText);
-  if (text.size() > 1 && text.front() == '-') return "-" + formatSigned(text.substr(1));
+  if (text.size() > 1 && text.front() == '-') return concat({"-", formatSigned(text.substr(1))});
   const std::string t = reformatNumber(text);
   const std::size_t point = t.find('.');
   if (point == std::string::npos) return insertThousands(t);
