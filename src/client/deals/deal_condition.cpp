@@ -1,10 +1,9 @@
 #include "client/deals/deal_condition.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "client/deals/trimmed_text.h"
-#include "shared/format/number_parsing.h"
+#include "client/search/criterion_number.h"
 
 namespace {
 
@@ -17,13 +16,6 @@ std::string quoted(std::string_view text) {
     if (c == '\'') out += '\'';
   }
   return out;
-}
-
-// The shortest text that reads back as the same double, whatever the locale.
-std::string numberText(double value) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 class ConditionText {
@@ -47,17 +39,12 @@ class ConditionText {
 
 DealCondition buildDealCondition(DealKind kind, const DealFilter& filter) {
   const bool sale = kind == DealKind::sale;
+  // A price filter that is set must read as a number.
   std::optional<double> priceFrom, priceTo;
-  try {
-    if (!trimmed(filter.priceFrom).empty()) priceFrom = stripCommasToFloat(trimmed(filter.priceFrom));
-  } catch (const ConversionError&) {
-    return {{}, DealPriceField::from};
-  }
-  try {
-    if (!trimmed(filter.priceTo).empty()) priceTo = stripCommasToFloat(trimmed(filter.priceTo));
-  } catch (const ConversionError&) {
-    return {{}, DealPriceField::to};
-  }
+  if (const std::string typed = trimmed(filter.priceFrom); !typed.empty())
+    if (!(priceFrom = criterionNumber(typed))) return {{}, DealPriceField::from};
+  if (const std::string typed = trimmed(filter.priceTo); !typed.empty())
+    if (!(priceTo = criterionNumber(typed))) return {{}, DealPriceField::to};
 
   ConditionText c;
   if (filter.district != 0) c.text += " and property.building.district=" + std::to_string(filter.district);
@@ -68,8 +55,8 @@ DealCondition buildDealCondition(DealKind kind, const DealFilter& filter) {
   const std::string buysell = trimmed(filter.buysell);
   if (!buysell.empty())
     c.text += " and (buy like '%" + quoted(buysell) + "%' or sell like '%" + quoted(buysell) + "%')";
-  if (priceFrom) c.text += " and price>=" + numberText(*priceFrom);
-  if (priceTo) c.text += " and price<=" + numberText(*priceTo);
+  if (priceFrom) c.text += " and price>=" + conditionNumberText(*priceFrom);
+  if (priceTo) c.text += " and price<=" + conditionNumberText(*priceTo);
   if (sale) {
     const std::string contact = trimmed(filter.contact);
     if (!contact.empty()) c.text += " and exists i:(contacts[i].name like '%" + quoted(contact) + "%')";

@@ -5,10 +5,18 @@
 
 #include "shared/format/number_parsing.h"
 
+namespace {
+
+// 2^63: a value below it in magnitude is written as a whole number that fits
+// the server's signed 64-bit literals, or with a point or an exponent.
+constexpr double beyondServerWholeNumbers = 9223372036854775808.0;
+
+}  // namespace
+
 std::optional<double> criterionNumber(std::string_view text) {
   try {
     const double value = stripCommasToFloat(text);
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!std::isfinite(value) || std::fabs(value) >= beyondServerWholeNumbers) return std::nullopt;
     return value;
   } catch (const ConversionError&) {
     return std::nullopt;

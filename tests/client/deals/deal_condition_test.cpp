@@ -61,7 +61,7 @@ TEST(DealConditionTest, PriceThatIsNoNumberRefusesTheCondition) {
   const DealCondition from = buildDealCondition(DealKind::sale, {.building = "A", .priceFrom = "abc"});
   EXPECT_EQ(from.refused, DealPriceField::from);
   EXPECT_TRUE(from.text.empty());
-  for (const char* bad : {"1 2", "0x10", "inf", "12;drop", "1.2.3"}) {
+  for (const char* bad : {"1 2", "0x10", "inf", "12;drop", "1.2.3", "12345678901234567890", "-1e19"}) {
     const DealCondition to = buildDealCondition(DealKind::rent, {.priceTo = bad});
     EXPECT_EQ(to.refused, DealPriceField::to) << bad;
   }

@@ -58,6 +58,9 @@ const std::vector<ConditionCase> singleCriteria = {
      "price>=1234.5 and price<=2000"},
     {"negative and exponent", [](PropertyCriteria& c) { c.rentFrom = "-5"; c.rentTo = "2E3"; },
      "rent>=-5 and rent<=2000"},
+    {"largest taken", [](PropertyCriteria& c) { c.areaTo = "9,000,000,000,000,000,000"; }, "area<=9e+18"},
+    {"tabs and line breaks", [](PropertyCriteria& c) { c.floor = "\t12\r\n"; c.priceTo = "\n500\t"; },
+     "floor like '%12%' and price<=500"},
 };
 
 class SingleCriterion : public testing::TestWithParam<ConditionCase> {};
@@ -112,6 +115,11 @@ TEST(PropertyCondition, RefusesTheFirstNumberBoxThatIsNoNumber) {
       {[](PropertyCriteria& c) { c.averagePriceTo = "5)"; }, NumberCriterion::averagePriceTo},
       {[](PropertyCriteria& c) { c.averageRentFrom = "1.2.3"; }, NumberCriterion::averageRentFrom},
       {[](PropertyCriteria& c) { c.averageRentTo = "1e999"; }, NumberCriterion::averageRentTo},
+      // Numbers no stored value comes near, which the server would not read.
+      {[](PropertyCriteria& c) { c.priceFrom = "12345678901234567890"; }, NumberCriterion::priceFrom},
+      {[](PropertyCriteria& c) { c.rentTo = "-12,345,678,901,234,567,890"; }, NumberCriterion::rentTo},
+      {[](PropertyCriteria& c) { c.areaFrom = "9223372036854775808"; }, NumberCriterion::areaFrom},
+      {[](PropertyCriteria& c) { c.averagePriceTo = "1e30"; }, NumberCriterion::averagePriceTo},
       // Several bad boxes: the first in the panel's order is named.
       {[](PropertyCriteria& c) { c.areaTo = "x"; c.rentFrom = "y"; c.floor = "3"; }, NumberCriterion::rentFrom},
   };
