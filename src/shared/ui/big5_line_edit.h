@@ -1,7 +1,8 @@
 #pragma once
 // A line edit whose text always has a Big5 form, as records and the wire keep
 // texts: typed or pasted text with a character that Big5 lacks is refused as
-// it is entered, never cut; pasted lines are joined by blanks (joinLines).
+// it is entered, never cut, and the edit says which character it could not
+// keep; pasted lines are joined by blanks (joinLines).
 // An upper-case edit folds ASCII letters as they are
 // typed (before any conversion, so Big5 bytes are never touched).
 #include <QLineEdit>

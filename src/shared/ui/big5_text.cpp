@@ -1,30 +1,44 @@
 #include "shared/ui/big5_text.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QValidator>
 
 #include <algorithm>
 
 #include "platform/big5.h"
+#include "shared/ui/message_boxes.h"
 
 namespace {
 
+// Folds ASCII letters only: other scripts' cases are not the user's intent.
+void foldAsciiToUpper(QString& text) {
+  for (QChar& c : text)
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+}
+
 class Big5Validator : public QValidator {
  public:
-  Big5Validator(bool upperCase, QObject* parent) : QValidator(parent), upperCase_(upperCase) {}
+  Big5Validator(bool upperCase, QLineEdit& edit) : QValidator(&edit), upperCase_(upperCase), edit_(edit) {}
 
   State validate(QString& input, int& cursor) const override {
     joinLines(input, cursor);
-    if (upperCase_) {
-      for (QChar& c : input)
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
-    }
-    return toBig5(input) ? Acceptable : Invalid;
+    if (upperCase_) foldAsciiToUpper(input);
+    if (toBig5(input)) return Acceptable;
+    sayCharacterRefused(edit_, input);
+    return Invalid;
+  }
+
+  void fixup(QString& input) const override {
+    if (upperCase_) foldAsciiToUpper(input);
   }
 
  private:
   bool upperCase_;
+  QLineEdit& edit_;
 };
+
+const char* const refusalPending = "big5RefusalPending";
 
 }  // namespace
 
@@ -67,4 +81,36 @@ void joinLines(QString& text, int& cursor) {
   cursor = movedCursor;
 }
 
-void acceptBig5Only(QLineEdit& edit, bool upperCase) { edit.setValidator(new Big5Validator(upperCase, &edit)); }
+void acceptBig5Only(QLineEdit& edit, bool upperCase) { edit.setValidator(new Big5Validator(upperCase, edit)); }
+
+QString firstCharacterWithoutBig5(const QString& text) {
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString character = text.mid(i, length);
+    if (!toBig5(character)) return character;
+    i += length;
+  }
+  return {};
+}
+
+QString characterRefusal(const QString& character) {
+  const QList<uint> codePoints = character.toUcs4();
+  const bool printable = !codePoints.isEmpty() && QChar::isPrint(static_cast<char32_t>(codePoints.front()));
+  return printable ? QStringLiteral("「%1」字不能儲存.").arg(character) : QStringLiteral("有不能儲存的字.");
+}
+
+void sayCharacterRefused(QWidget& box, const QString& refusedText) {
+  // One notice for one refused entry, however often the box checks it.
+  if (box.property(refusalPending).toBool()) return;
+  box.setProperty(refusalPending, true);
+  const QString message = characterRefusal(firstCharacterWithoutBig5(refusedText));
+  QPointer<QWidget> guarded(&box);
+  QMetaObject::invokeMethod(
+      &box,
+      [guarded, message] {
+        if (!guarded) return;
+        showInfo(message, guarded->window());
+        if (guarded) guarded->setProperty(refusalPending, false);
+      },
+      Qt::QueuedConnection);
+}

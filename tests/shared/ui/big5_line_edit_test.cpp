@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include <QKeyEvent>
+
 #include <memory>
 
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/big5_text.h"
+#include "shared/ui/modal_seam.h"
 #include "support/qt_app.h"
 
 namespace {
@@ -49,6 +52,52 @@ TEST(Big5LineEditPaste, LinesAreJoinedByBlanksAndTextWithoutBig5IsRefusedWhole) 
       EXPECT_EQ(edit->text(), c.shown) << c.what << (plain ? " (plain edit)" : "");
       // The cursor stays after the pasted text, before "b".
       EXPECT_EQ(edit->text().mid(edit->cursorPosition()), QStringLiteral("b")) << c.what;
+    }
+  }
+}
+
+// A character Big5 lacks is not dropped without a word: the box keeps what it
+// had and says which character it could not keep, once per refused entry.
+TEST(Big5LineEditRefusal, SaysWhichCharacterItCannotKeep) {
+  ensureQtApp();
+  QStringList notices;
+  ScopedModalAnswerer answerer([&](const ModalShown& shown) {
+    notices << shown.text;
+    return pressButton(shown, QStringLiteral("確定"));
+  });
+  struct Case {
+    const char* what;
+    QString typed, pasted;
+    QString shown;
+    QStringList said;
+  };
+  const Case cases[] = {
+      {"a common estate character typed", QStringLiteral("美孚新邨"), {}, QStringLiteral("美孚新"),
+       {QStringLiteral("「邨」字不能儲存.")}},
+      {"the keys after it are kept", QStringLiteral("邨A"), {}, QStringLiteral("A"),
+       {QStringLiteral("「邨」字不能儲存.")}},
+      {"a pasted text names its first refused character", {}, QStringLiteral("沙田😀们"), {},
+       {QStringLiteral("「😀」字不能儲存.")}},
+      {"a NUL, which cannot be shown", {}, QStringLiteral("x") + QChar(0), {}, {QStringLiteral("有不能儲存的字.")}},
+      {"Big5 text says nothing", QStringLiteral("沙田"), QStringLiteral("花園"), QStringLiteral("沙田花園"), {}},
+  };
+  for (bool plain : {false, true}) {
+    for (const Case& c : cases) {
+      notices.clear();
+      std::unique_ptr<QLineEdit> edit = box(plain);
+      edit->show();
+      for (const QChar character : c.typed) {  // as an input method hands each one over
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit.get(), &key);
+      }
+      if (!c.pasted.isEmpty()) {
+        QApplication::clipboard()->setText(c.pasted);
+        edit->paste();
+      }
+      EXPECT_EQ(edit->text(), c.shown) << c.what;
+      // The notice comes once the box's change is over.
+      QCoreApplication::processEvents();
+      EXPECT_EQ(notices, c.said) << c.what << (plain ? " (plain edit)" : "");
     }
   }
 }

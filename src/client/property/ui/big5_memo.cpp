@@ -22,6 +22,7 @@ void Big5Memo::refuseWithoutBig5() {
     accepted_ = text;
     return;
   }
+  sayCharacterRefused(*this, text);
   const int position = textCursor().position();
   const QSignalBlocker quiet(this);
   setPlainText(accepted_);

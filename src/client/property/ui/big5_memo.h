@@ -1,6 +1,7 @@
 #pragma once
 // A memo whose text always has a Big5 form, as records keep texts: an edit
-// that brings in a character Big5 lacks is undone at once, never cut.
+// that brings in a character Big5 lacks is undone at once, never cut, and the
+// memo says which character it could not keep.
 #include <QPlainTextEdit>
 
 #include <string>
