@@ -17,36 +17,24 @@ TEST(BuildingCondition, JoinsTheFiltersAndLeavesTheAddressOutWhenAnIdIsGiven) {
       {{0, "", "12", "KING"}, "id like '%12%'"},
       {{0, "A", "   ", "KING"}, "name like '%A%' and address like '%KING%'"},
   };
-  for (const Case& c : cases) {
-    const BuildingCondition condition = buildBuildingCondition(c.filter);
-    EXPECT_EQ(condition.text, c.text);
-    EXPECT_FALSE(condition.refused);
-  }
+  for (const Case& c : cases) EXPECT_EQ(buildBuildingCondition(c.filter), c.text);
 }
 
-TEST(BuildingCondition, AQuoteIsWrittenTwiceAndWildcardsAreRefused) {
-  EXPECT_EQ(buildBuildingCondition({0, "O'BRIEN", "", ""}).text, "name like '%O''BRIEN%'");
-  EXPECT_EQ(buildBuildingCondition({0, "' or ''='", "", ""}).text, "name like '%'' or ''''=''%'");
-
-  struct Case { BuildingFilter filter; BuildingFilterField refused; };
-  const Case refusals[] = {
-      {{0, "50%", "", ""}, BuildingFilterField::name},
-      {{0, "", "A_1", ""}, BuildingFilterField::id},
-      {{0, "OK", "", "%"}, BuildingFilterField::address},
+TEST(BuildingCondition, TextsGoInAsTypedWithEveryQuoteWrittenTwice) {
+  struct Case { BuildingFilter filter; std::string text; };
+  const Case cases[] = {
+      {{0, "O'BRIEN", "", ""}, "name like '%O''BRIEN%'"},
+      {{0, "' or ''='", "", ""}, "name like '%'' or ''''=''%'"},
+      // Wildcards match as in the property and deal searches.
+      {{0, "50%", "", ""}, "name like '%50%%'"},
+      {{0, "", "A_1", ""}, "id like '%A_1%'"},
+      {{0, "OK", "", "%"}, "name like '%OK%' and address like '%%%'"},
   };
-  for (const Case& c : refusals) {
-    const BuildingCondition condition = buildBuildingCondition(c.filter);
-    EXPECT_EQ(condition.text, "");
-    EXPECT_EQ(condition.refused, c.refused);
-  }
-}
+  for (const Case& c : cases) EXPECT_EQ(buildBuildingCondition(c.filter), c.text);
 
-TEST(BuildingCondition, ABig5TrailByteThatLooksLikeAnUnderscoreIsNoWildcard) {
-  const std::string treasure = big5("寶");  // its trail byte is 0x5F
+  const std::string treasure = big5("寶");  // its trail byte is 0x5F, as "_" is
   ASSERT_EQ(static_cast<unsigned char>(treasure[1]), 0x5F);
-  EXPECT_FALSE(holdsLikeWildcard(treasure));
-  EXPECT_TRUE(holdsLikeWildcard(treasure + "_"));
-  EXPECT_EQ(buildBuildingCondition({0, treasure, "", ""}).text, "name like '%" + treasure + "%'");
+  EXPECT_EQ(buildBuildingCondition({0, treasure, "", ""}), "name like '%" + treasure + "%'");
 }
 
 TEST(BuildingYear, TakesWholeNumbersThatFitTheRecord) {

@@ -250,11 +250,14 @@ TEST_F(BuildingList, FiltersByDistrictNameIdAndAddress) {
   click(list.queryButton);
   EXPECT_EQ(gridColumn(*list.grid, 3), QStringList{"O'HARA 50%"});
 
-  // A wildcard is refused and the list stays as it was.
-  list.name->setText("50%");
+  // Wildcards go in as typed, as in the property and deal searches.
+  list.name->setText("A_C");
   click(list.queryButton);
-  EXPECT_EQ(modal().count(QStringLiteral("樓盤名稱不能有 % 或 _ 字.")), 1);
+  EXPECT_EQ(gridColumn(*list.grid, 3), (QStringList{"ABC TOWER", "XABCX"}));
+  list.name->setText("HARA%0");
+  click(list.queryButton);
   EXPECT_EQ(gridColumn(*list.grid, 3), QStringList{"O'HARA 50%"});
+  EXPECT_TRUE(modal().shown.empty());
   list.name->clear();
 
   // An id with an address filters by the id only.

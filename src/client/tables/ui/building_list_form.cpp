@@ -28,15 +28,6 @@ namespace {
 constexpr int gridTextPixels = 13;
 constexpr int gridRowHeight = 18;
 
-QString filterRefusal(BuildingFilterField field) {
-  switch (field) {
-    case BuildingFilterField::name: return QStringLiteral("樓盤名稱不能有 % 或 _ 字.");
-    case BuildingFilterField::id: return QStringLiteral("樓盤編號不能有 % 或 _ 字.");
-    case BuildingFilterField::address: return QStringLiteral("地址不能有 % 或 _ 字.");
-  }
-  return {};
-}
-
 }  // namespace
 
 TBuildingListForm::TBuildingListForm(ClientSession& session, QWidget* owner) : QDialog(owner), connection(&session) {
@@ -136,12 +127,7 @@ void TBuildingListForm::queryBuildings() {
   filter.name = name->big5Text();
   filter.id = id->big5Text();
   filter.address = address->big5Text();
-  const BuildingCondition condition = buildBuildingCondition(filter);
-  if (condition.refused) {
-    showInfo(filterRefusal(*condition.refused), this);
-    return;
-  }
-  const auto page = connection->listBuildings({condition.text, paging.sortColumn(), paging.offset()});
+  const auto page = connection->listBuildings({buildBuildingCondition(filter), paging.sortColumn(), paging.offset()});
   if (page) {
     paging.showReply(page->total, static_cast<int32_t>(page->rows.size()));
     showListRows(*grid, cellsOf(page->rows));
@@ -159,11 +145,8 @@ void TBuildingListForm::queryButtonClick() {
 
 void TBuildingListForm::queryAndEmpty(Big5LineEdit* edit) {
   paging.toFirst();
-  const BuildingFilter typed{0, name->big5Text(), id->big5Text(), address->big5Text()};
-  // A refused text stays for the user to mend.
-  const bool refused = buildBuildingCondition(typed).refused.has_value();
   queryBuildings();
-  if (!refused) edit->clear();
+  edit->clear();
 }
 
 void TBuildingListForm::sortByHeader(int column) {
