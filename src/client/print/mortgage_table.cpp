@@ -1,7 +1,7 @@
 #include "client/print/mortgage_table.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "shared/format/number_format.h"
 
@@ -11,10 +11,11 @@ constexpr double rateStep = 0.00125;
 // Keeps the last rate although the running sum drifts by rounding.
 constexpr double rangeTolerance = 0.00001;
 
+// Three decimals with "." whatever the locale ("4.125").
 std::string rateText(double rate) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.03f", rate * 100);
-  return text;
+  const auto [end, error] = std::to_chars(text, text + sizeof text, rate * 100, std::chars_format::fixed, 3);
+  return error == std::errc() ? std::string(text, end) : std::string("0.000");
 }
 
 }  // namespace

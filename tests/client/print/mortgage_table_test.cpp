@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/decimal_comma_locale.h"
+
 namespace {
 
 TEST(MortgageTable, SevenHundredThousandFromFourToEightPerCent) {
@@ -25,6 +27,16 @@ TEST(MortgageTable, TheLastRateIsKeptDespiteDrift) {
   EXPECT_EQ(mortgageRowCount(1, 1.5), 5);
   EXPECT_EQ(mortgageRowCount(5, 4), 0);
   EXPECT_GT(mortgageRowCount(1, 1e12), largestMortgageTable);
+}
+
+TEST(MortgageTable, RatesAndInstalmentsKeepTheirPointUnderADecimalCommaLocale) {
+  const ScopedDecimalComma comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const std::vector<MortgageRow> rows = mortgageTable(700000, 4, 4.125);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].rate, "4.000");
+  EXPECT_EQ(rows[1].rate, "4.125");
+  EXPECT_EQ(rows[0].instalments[0], "12891.57");
 }
 
 TEST(MortgageTable, AmountAndTotalFollowEachOtherTruncated) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include "support/decimal_comma_locale.h"
+
 #include <cmath>
 #include <limits>
-#include <locale>
 #include <string>
 #include <vector>
 
@@ -90,30 +90,10 @@ TEST(NumberFormat, NonFiniteValuesGiveDefinedTexts) {
   EXPECT_EQ(formatAmount2(-inf), "NAN");
 }
 
-// Restores the process locale the test changed.
-class DecimalCommaLocale : public ::testing::Test {
-protected:
-  void SetUp() override {
-    savedNumeric_ = std::setlocale(LC_NUMERIC, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-      if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
-        savedGlobal_ = std::locale::global(std::locale(name));
-        return;
-      }
-    }
-    std::setlocale(LC_NUMERIC, savedNumeric_.c_str());
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
-  }
-  void TearDown() override {
-    std::locale::global(savedGlobal_);
-    std::setlocale(LC_NUMERIC, savedNumeric_.c_str());
-  }
-
-private:
-  std::string savedNumeric_;
-  std::locale savedGlobal_;
-};
-
-TEST_F(DecimalCommaLocale, ExamplesDoNotChange) { expectAllExamples(); }
+TEST(NumberFormat, ExamplesDoNotChangeUnderADecimalCommaLocale) {
+  const ScopedDecimalComma comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  expectAllExamples();
+}
 
 }  // namespace
