@@ -38,7 +38,7 @@ TEST_F(DealWindowTest, PermissionBitsDecideWhatCanBeChangedAndSaved) {
   };
   for (const Case& c : cases) {
     THistoryForm w(session(), nullptr);
-    prepareSaleDealWindow(w, c.mask);
+    prepareSaleDealWindow(w, c.mask, DealOpener::dealList);
     EXPECT_EQ(!w.price->isReadOnly(), c.priceEditable) << c.name;
     EXPECT_EQ(w.transDate->isEnabled(), c.priceEditable) << c.name;
     EXPECT_EQ(!w.sell->isReadOnly(), c.ownerEditable) << c.name;
@@ -58,7 +58,7 @@ TEST_F(DealWindowTest, PermissionBitsDecideWhatCanBeChangedAndSaved) {
   };
   for (const RentCase& c : rentCases) {
     TRentForm w(session(), nullptr);
-    prepareRentDealWindow(w, c.mask);
+    prepareRentDealWindow(w, c.mask, DealOpener::dealList);
     EXPECT_EQ(!w.price->isReadOnly(), c.rentEditable) << c.name;
     EXPECT_EQ(!w.tel->isReadOnly(), c.rentEditable) << c.name;
     EXPECT_EQ(w.rentTo->isEnabled(), c.rentEditable) << c.name;
@@ -97,7 +97,7 @@ TEST_F(DealWindowTest, OpensInTheFirstFieldTheEmployeeMayChangeAndTabFollowsTheL
   const oid_t rentDeal = addRent(p, 1, 12, "MR HO", {event(1700000000, "VIEWING")});
 
   THistoryForm sale(session(), nullptr);
-  prepareSaleDealWindow(sale, permChangeSales | permChangeSaleOwner | permManageMandates);
+  prepareSaleDealWindow(sale, permChangeSales | permChangeSaleOwner | permManageMandates, DealOpener::dealList);
   sale.propertyButton->show();
   ASSERT_TRUE(sale.showDeal(saleDeal).isDone());
   expectTabWalk(sale, {sale.transDate, sale.price, sale.agent, sale.sell, sale.buy, sale.remark, sale.liability,
@@ -106,7 +106,7 @@ TEST_F(DealWindowTest, OpensInTheFirstFieldTheEmployeeMayChangeAndTabFollowsTheL
                        sale.saveButton, sale.cancelButton, sale.district});
 
   TRentForm rent(session(), nullptr);
-  prepareRentDealWindow(rent, permChangeRents | permChangeRentOwner | permManageMandates);
+  prepareRentDealWindow(rent, permChangeRents | permChangeRentOwner | permManageMandates, DealOpener::dealList);
   Rent shown;
   ASSERT_TRUE(rent.showDeal(rentDeal, shown).isDone());
   expectTabWalk(rent, {rent.transDate, rent.rentFrom, rent.rentTo, rent.price, rent.agent, rent.sell, rent.buy,
@@ -116,21 +116,21 @@ TEST_F(DealWindowTest, OpensInTheFirstFieldTheEmployeeMayChangeAndTabFollowsTheL
   // Rights to the parties alone: the cursor starts in the first party's
   // box; no rights: at the top.
   THistoryForm ownerOnly(session(), nullptr);
-  prepareSaleDealWindow(ownerOnly, permChangeSaleOwner);
+  prepareSaleDealWindow(ownerOnly, permChangeSaleOwner, DealOpener::dealList);
   expectTabWalk(ownerOnly, {ownerOnly.agent, ownerOnly.sell});
   TRentForm rentOwnerOnly(session(), nullptr);
-  prepareRentDealWindow(rentOwnerOnly, permChangeRentOwner);
+  prepareRentDealWindow(rentOwnerOnly, permChangeRentOwner, DealOpener::dealList);
   expectTabWalk(rentOwnerOnly, {rentOwnerOnly.agent, rentOwnerOnly.sell});
   THistoryForm viewOnly(session(), nullptr);
-  prepareSaleDealWindow(viewOnly, 0);
+  prepareSaleDealWindow(viewOnly, 0, DealOpener::dealList);
   expectTabWalk(viewOnly, {viewOnly.district, viewOnly.building});
 }
 
 TEST_F(DealWindowTest, ControlsMadeEditableKeepTheWindowsFont) {
   THistoryForm sale(session(), nullptr);
-  prepareSaleDealWindow(sale, permChangeSales | permChangeSaleOwner | permManageMandates);
+  prepareSaleDealWindow(sale, permChangeSales | permChangeSaleOwner | permManageMandates, DealOpener::dealList);
   TRentForm rent(session(), nullptr);
-  prepareRentDealWindow(rent, permChangeRents | permChangeRentOwner | permManageMandates);
+  prepareRentDealWindow(rent, permChangeRents | permChangeRentOwner | permManageMandates, DealOpener::dealList);
   for (DealWindow* window : std::initializer_list<DealWindow*>{&sale, &rent}) {
     window->show();
     for (QWidget* control : std::initializer_list<QWidget*>{window->price, window->sell, window->remark, window->book,
@@ -144,7 +144,7 @@ TEST_F(DealWindowTest, ContactsChangeUnderTheDealAndAreRefusedWithoutTheRight) {
   const oid_t deal = addSale(seedProperty("12"), 1, 450, "BUYER", {{big5("陳先生"), "2345 6789"}});
   {
     THistoryForm w(session(), nullptr);
-    prepareSaleDealWindow(w, permChangeSales);
+    prepareSaleDealWindow(w, permChangeSales, DealOpener::dealList);
     ASSERT_TRUE(w.showDeal(deal).isDone());
     modal().answer("TContactForm", [](const ModalShown& d) {
       static_cast<TContactForm&>(d.dialog).name->setText(QStringLiteral("李小姐"));
@@ -172,7 +172,7 @@ TEST_F(DealWindowTest, ContactsChangeUnderTheDealAndAreRefusedWithoutTheRight) {
 
   // Without bit 9 the buttons are hidden and a double click is refused.
   THistoryForm w(session(), nullptr);
-  prepareSaleDealWindow(w, 0);
+  prepareSaleDealWindow(w, 0, DealOpener::dealList);
   ASSERT_TRUE(w.showDeal(deal).isDone());
   w.contactGrid->selectRow(0);
   emit w.contactGrid->cellDoubleClicked(0, 1);
@@ -185,7 +185,7 @@ TEST_F(DealWindowTest, AContactThatCannotBeStoredIsNotShown) {
   const oid_t p = seedProperty("12");
   const oid_t deal = addSale(p, 1, 450);
   THistoryForm w(session(), nullptr);
-  prepareSaleDealWindow(w, permChangeSales);
+  prepareSaleDealWindow(w, permChangeSales, DealOpener::dealList);
   ASSERT_TRUE(w.showDeal(deal).isDone());
   const uint8_t version = stored().get<Property>(p).version;
   ASSERT_TRUE(session().remove("History", deal, [&](WWWconnection& c) { writeDealPropertyVersion(c, version); }).isDone());

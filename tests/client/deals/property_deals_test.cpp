@@ -258,6 +258,64 @@ TEST_F(PropertyDealsTest, DeletingTheOnlyDeal) {
   EXPECT_EQ(storedProperty(oid).version, form->version);
 }
 
+// Deal windows opened from the property's own tabs: the change bit (9 for
+// sales, 10 for rents) alone opens the deal's data and its parties and shows
+// 儲存; the owner bits (12, 13) that the deal lists use give nothing here, and
+// the contact buttons stay hidden.
+TEST_F(PropertyDealsTest, DealWindowsOfTheTabsFollowTheChangeBitAlone) {
+  const oid_t oid = seedProperty("12");
+  addSale(oid, 1, 450, "BUYER", {{"MR LEE", "2345 6789"}});
+  addRent(oid, 1, 12);
+  struct Case {
+    const char* id;
+    int32_t mask;
+    bool saleChanges, rentChanges, mandateShown;
+  } const cases[] = {
+      {"VIEWER", 0, false, false, false},
+      {"SALES", permChangeSales, true, false, false},
+      {"SALEOWNER", permChangeSaleOwner, false, false, false},
+      {"RENTS", permChangeRents, false, true, false},
+      {"RENTOWNER", permChangeRentOwner, false, false, false},
+      {"EVERYTHING", permChangeSales | permChangeSaleOwner | permChangeRents | permChangeRentOwner | permManageMandates,
+       true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    addEmployee(c.id, "PW", permLogin | permChangeProperty | c.mask);
+    auto employee = openSession(c.id, "PW");
+    ASSERT_TRUE(employee);
+    auto form = openEditor(oid, employee.get());
+    auto expectRights = [](DealWindow& w, bool changes, bool mandateShown) {
+      for (QLineEdit* edit : {w.price, w.sell, w.buy, w.agent}) EXPECT_EQ(!edit->isReadOnly(), changes);
+      EXPECT_EQ(!w.remark->isReadOnly(), changes);
+      EXPECT_EQ(w.transDate->isEnabled(), changes);
+      EXPECT_EQ(!w.saveButton->isHidden(), changes);
+      EXPECT_EQ(!w.bookPanel->isHidden(), mandateShown);
+    };
+    form->PageControl1->setCurrentIndex(TPropertyForm::salesPage);
+    form->historyGrid->selectRow(0);
+    modal().answer("THistoryForm", [&](const ModalShown& d) {
+      auto& w = static_cast<THistoryForm&>(d.dialog);
+      expectRights(w, c.saleChanges, c.mandateShown);
+      EXPECT_EQ(!w.liability->isReadOnly(), c.saleChanges);
+      for (QPushButton* button : {w.insertContact, w.updateContact, w.deleteContact}) EXPECT_TRUE(button->isHidden());
+      return DealWindow::resultClose;
+    });
+    click(form->viewHistory);
+    form->PageControl1->setCurrentIndex(TPropertyForm::rentsPage);
+    form->rentGrid->selectRow(0);
+    modal().answer("TRentForm", [&](const ModalShown& d) {
+      auto& w = static_cast<TRentForm&>(d.dialog);
+      expectRights(w, c.rentChanges, c.mandateShown);
+      for (QLineEdit* edit : {w.info, w.contact, w.tel}) EXPECT_EQ(!edit->isReadOnly(), c.rentChanges);
+      EXPECT_EQ(w.rentTo->isEnabled(), c.rentChanges);
+      return DealWindow::resultClose;
+    });
+    click(form->viewRentButton);
+    EXPECT_TRUE(modal().allAnswered());
+  }
+}
+
 TEST_F(PropertyDealsTest, ViewingWalksTheListAndARentSavedKeepsItsProperty) {
   const oid_t oid = seedProperty("12");
   const oid_t newer = addRent(oid, 1, 12);

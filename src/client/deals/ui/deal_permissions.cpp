@@ -11,31 +11,44 @@
 
 namespace {
 
-void prepareShared(DealWindow& window, int32_t mask, Permission change, Permission owner) {
+// Which parts of a deal window the employee may change.
+struct DealRights {
+  bool dealData;  // date, amount, remark, mandate and the kind's own fields
+  bool parties;   // seller or landlord, buyer or tenant, agency
+};
+
+DealRights rightsFor(int32_t mask, Permission change, Permission owner, DealOpener opener) {
   const bool changes = hasPermission(mask, change);
-  const bool owners = hasPermission(mask, owner);
-  if (changes)
+  if (opener == DealOpener::propertyEditor) return {changes, changes};
+  return {changes, hasPermission(mask, owner)};
+}
+
+void prepareShared(DealWindow& window, int32_t mask, DealRights rights) {
+  if (rights.dealData)
     for (QWidget* control : std::initializer_list<QWidget*>{window.remark, window.book, window.price, window.transDate})
       DealWindow::makeEditable(control);
-  if (owners)
+  if (rights.parties)
     for (QWidget* control : std::initializer_list<QWidget*>{window.sell, window.buy, window.agent})
       DealWindow::makeEditable(control);
-  window.saveButton->setVisible(changes || owners);
+  window.saveButton->setVisible(rights.dealData || rights.parties);
   if (!hasPermission(mask, permManageMandates)) window.bookPanel->hide();
 }
 
 }  // namespace
 
-void prepareSaleDealWindow(THistoryForm& window, int32_t mask) {
-  prepareShared(window, mask, permChangeSales, permChangeSaleOwner);
-  if (!hasPermission(mask, permChangeSales)) return;
+void prepareSaleDealWindow(THistoryForm& window, int32_t mask, DealOpener opener) {
+  const DealRights rights = rightsFor(mask, permChangeSales, permChangeSaleOwner, opener);
+  prepareShared(window, mask, rights);
+  if (!rights.dealData) return;
   DealWindow::makeEditable(window.liability);
-  for (QPushButton* button : {window.insertContact, window.updateContact, window.deleteContact}) button->show();
+  if (opener == DealOpener::dealList)
+    for (QPushButton* button : {window.insertContact, window.updateContact, window.deleteContact}) button->show();
 }
 
-void prepareRentDealWindow(TRentForm& window, int32_t mask) {
-  prepareShared(window, mask, permChangeRents, permChangeRentOwner);
-  if (!hasPermission(mask, permChangeRents)) return;
+void prepareRentDealWindow(TRentForm& window, int32_t mask, DealOpener opener) {
+  const DealRights rights = rightsFor(mask, permChangeRents, permChangeRentOwner, opener);
+  prepareShared(window, mask, rights);
+  if (!rights.dealData) return;
   for (QWidget* control : std::initializer_list<QWidget*>{window.rentFrom, window.rentTo, window.info, window.contact,
                                                           window.tel})
     DealWindow::makeEditable(control);

@@ -15,7 +15,7 @@ THistoryListForm::THistoryListForm(ClientSession& session, QWidget* owner)
 
 std::unique_ptr<DealWindow> THistoryListForm::createDealWindow() {
   auto window = std::make_unique<THistoryForm>(*connection, this);
-  prepareSaleDealWindow(*window, connection->currentEmployee.permission);
+  prepareSaleDealWindow(*window, connection->currentEmployee.permission, DealOpener::dealList);
   window->propertyButton->show();
   return window;
 }

@@ -20,7 +20,7 @@ TRentListForm::TRentListForm(ClientSession& session, QWidget* owner) : DealListF
 
 std::unique_ptr<DealWindow> TRentListForm::createDealWindow() {
   auto window = std::make_unique<TRentForm>(*connection, this);
-  prepareRentDealWindow(*window, connection->currentEmployee.permission);
+  prepareRentDealWindow(*window, connection->currentEmployee.permission, DealOpener::dealList);
   window->propertyButton->show();
   return window;
 }

@@ -247,7 +247,7 @@ void TPropertyForm::viewHistoryClick() {
   int r = selectedDataRow(*historyGrid);
   if (r < 0) return;
   THistoryForm window(*connection, this);
-  prepareSaleDealWindow(window, connection->currentEmployee.permission);
+  prepareSaleDealWindow(window, connection->currentEmployee.permission, DealOpener::propertyEditor);
   while (r >= 0) {
     historyGrid->selectRow(r);
     showPlace(*this, window, *historyGrid, r);
@@ -278,7 +278,7 @@ void TPropertyForm::viewRentButtonClick() {
   int r = selectedDataRow(*rentGrid);
   if (r < 0) return;
   TRentForm window(*connection, this);
-  prepareRentDealWindow(window, connection->currentEmployee.permission);
+  prepareRentDealWindow(window, connection->currentEmployee.permission, DealOpener::propertyEditor);
   while (r >= 0) {
     rentGrid->selectRow(r);
     showPlace(*this, window, *rentGrid, r);
