@@ -12,10 +12,6 @@ void ResultPaging::startEmployeeSearch() {
   byEmployee_ = true;
 }
 
-void ResultPaging::sortByHeader() {
-  if (byEmployee_) startCriteriaSearch();
-}
-
 void ResultPaging::showReply(int32_t total, int32_t rows) {
   failed_ = false;
   total_ = std::max(total, 0);

@@ -15,12 +15,11 @@ class ResultPaging {
   bool hasNext() const { return hasNext_; }
   bool hasPrevious() const { return offset_ != 0 && !failed_; }
 
-  // A fresh search of either kind starts at the first row.
+  // A fresh search of either kind starts at the first row. A header click
+  // runs the criteria search at the page shown and changes neither: the
+  // paging then still repeats the search last started.
   void startCriteriaSearch();
   void startEmployeeSearch();
-  // A header click runs the criteria search; coming from the employee/date
-  // search it starts that search afresh, so the paging repeats what is shown.
-  void sortByHeader();
 
   // The reply of the page at offset() arrived with this total and rows.
   void showReply(int32_t total, int32_t rows);

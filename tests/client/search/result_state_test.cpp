@@ -78,23 +78,6 @@ TEST(ResultPaging, AFailureShowsNothingAndTurnsPagingOff) {
   EXPECT_FALSE(p.previousPage());
 }
 
-TEST(ResultPaging, HeaderSortLeavesTheEmployeeSearch) {
-  ResultPaging p;
-  p.startEmployeeSearch();
-  p.showReply(50, 32);
-  p.nextPage();
-  EXPECT_TRUE(p.byEmployee());
-  p.sortByHeader();
-  EXPECT_FALSE(p.byEmployee());
-  EXPECT_EQ(p.offset(), 0);
-
-  // Within the criteria search the header click keeps the page.
-  p.showReply(50, 32);
-  p.nextPage();
-  p.sortByHeader();
-  EXPECT_EQ(p.offset(), 32);
-}
-
 TEST(PropertySort, HeaderClicksToggleSortableColumnsAndResetTheOthers) {
   struct Click { int column, current, expected; };
   const Click clicks[] = {

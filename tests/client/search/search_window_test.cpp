@@ -394,20 +394,27 @@ TEST_F(SearchWindowTest, TheEmployeeAndDateSearch) {
   EXPECT_EQ(label(form->totalRecord), QStringLiteral("總數: 0"));
 }
 
-TEST_F(SearchWindowTest, AHeaderClickLeavesTheEmployeeSearchSoPagingFollowsWhatIsShown) {
+TEST_F(SearchWindowTest, AHeaderClickRunsTheCriteriaSearchWhilePagingStillRepeatsTheEmployeeSearch) {
   server().handlers().setListPageSize(4);
   type(form->criteria->unit, "A");
   form->queryEmployeeButton->click();
   EXPECT_EQ(label(form->totalRecord), QStringLiteral("總數: 10"));
-  clickHeader(2);  // the criteria search: unit A
-  EXPECT_EQ(shownKeys(), (std::vector<std::string>{"K01", "K03", "K05"}));
-  EXPECT_FALSE(form->nextAction->isEnabled());
-  type(form->criteria->unit, "");
-  clickHeader(2);
-  EXPECT_EQ(label(form->totalRecord), QStringLiteral("總數: 10"));
   trigger(form->nextAction);
+  EXPECT_EQ(label(form->displayRecord), QStringLiteral("顯示: 5-8"));
+  // The criteria search (unit A: three flats) at the offset shown.
+  clickHeader(2);
+  EXPECT_EQ(label(form->totalRecord), QStringLiteral("總數: 3"));
+  EXPECT_TRUE(shownKeys().empty());
+  // 上頁 F5 pages the employee/date search again.
+  trigger(form->previousAction);
   EXPECT_EQ(label(form->totalRecord), QStringLiteral("總數: 10"));
-  EXPECT_EQ(shownKeys(), (std::vector<std::string>{"K06", "K05", "K04", "K03"}));  // key descending, page 2
+  EXPECT_EQ(label(form->displayRecord), QStringLiteral("顯示: 1-4"));
+
+  // A header click from the first page of the employee/date search shows
+  // the criteria search's first page.
+  clickHeader(2);
+  EXPECT_EQ(shownKeys(), (std::vector<std::string>{"K05", "K03", "K01"}));  // key descending
+  EXPECT_FALSE(form->nextAction->isEnabled());
 }
 
 TEST_F(SearchWindowTest, RightClicksSelectAcrossPagesAndPrintTheSelection) {

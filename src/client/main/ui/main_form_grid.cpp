@@ -69,7 +69,8 @@ void TMainForm::sortByHeader(int column) {
   QComboBox& sortBy = *criteria->sortBy;
   // Set by code: the list asks for no search of its own.
   sortBy.setCurrentIndex(sortAfterHeaderClick(column, sortBy.currentIndex()));
-  paging.sortByHeader();
+  // At the page shown; after an employee/date search the paging actions
+  // still repeat that search.
   queryProperties();
 }
 
