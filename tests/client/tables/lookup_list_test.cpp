@@ -66,7 +66,7 @@ TEST_F(LookupList, AddsRowsThatTheServerNumbersAndRefusesADuplicateName) {
     return pressButton(shown, cancel);
   });
   trigger(list.insertAction);
-  EXPECT_EQ(modal().count(QStringLiteral("名稱已存在.")), 1);
+  EXPECT_EQ(modal().count(QStringLiteral("編號已存在.")), 1);
   EXPECT_EQ(offeredAgain, QStringLiteral("村屋"));
   EXPECT_EQ(stored().count<Type>(), 2);
   EXPECT_EQ(list.grid->rowCount(), 2);
@@ -190,7 +190,7 @@ TEST_F(LookupList, ALostLinkIsToldOnceAndLeavesAnEmptyList) {
   trigger(list.insertAction);
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(modal().texts().last(), QStringLiteral("斷線了, 這次更改沒有完成."));
-  EXPECT_EQ(modal().count(QStringLiteral("名稱已存在.")), 0);
+  EXPECT_EQ(modal().count(QStringLiteral("編號已存在.")), 0);
 
   list.loadList();
   EXPECT_EQ(list.grid->rowCount(), 0);

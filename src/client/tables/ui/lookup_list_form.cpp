@@ -64,7 +64,7 @@ void TLookupListForm::insertActionExecute() {
       loadList();
       return;
     }
-    if (!offerAgainAfterRefusal(status, tableMessage::nameExists, this)) return;
+    if (!offerAgainAfterRefusal(status, tableMessage::idExists, this)) return;
   }
 }
 

@@ -10,6 +10,8 @@ inline const QString noSelection = QStringLiteral("沒有選擇資料.");
 inline const QString versionConflict = QStringLiteral("版本錯誤, 這資料已被其他用戶更改了.");
 inline const QString cannotChange = QStringLiteral("不能更改.");
 inline const QString nameExists = QStringLiteral("名稱已存在.");
+// The lookup lists' words for a refused new row (a name the table holds).
+inline const QString idExists = QStringLiteral("編號已存在.");
 // The link broke during the request: nothing was stored, and trying again
 // over the same dialog cannot help.
 inline const QString linkLost = QStringLiteral("斷線了, 這次更改沒有完成.");
