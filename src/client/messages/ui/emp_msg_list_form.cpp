@@ -235,9 +235,10 @@ void TEmpMsgListForm::sendFrom(TEmpMsgForm& form) {
     record.from = dbReference<Employee>(session_.currentEmployee.oid);
     const RequestStatus sent = session_.insert(record);
     if (sent.isNewOid()) {
+      // The whole text, as typed; rows the server lists show their first line.
       addGridRow(*grid,
                  {QString::number(sent.code), shortDate(record.transDate), form.from->text(), form.to->text(),
-                  fromBig5(messageListLine(record.message))},
+                  form.message->toPlainText()},
                  0);
       return;
     }
@@ -297,7 +298,7 @@ void TEmpMsgListForm::updateActionExecute() {
     if (changed.isDone()) {
       if (const std::optional<int> shown = gridRowOfOid(*grid, oid)) {
         setGridCell(*grid, *shown, toColumn, form.to->text());
-        setGridCell(*grid, *shown, textColumn, QString::fromStdString(messageListLine(form.message->toPlainText().toStdString())));
+        setGridCell(*grid, *shown, textColumn, form.message->toPlainText());
       }
       return;
     }
