@@ -67,6 +67,13 @@ TEST(CsvExport, QuotesWhatNeedsQuotingAfterAByteOrderMark) {
   EXPECT_EQ(lines[4], QStringLiteral("樓盤,座,售價,面積,"));
   EXPECT_EQ(lines[5], QStringLiteral("\"<b>\"\"海\"\" & 'sea'</b>\",1座,\"1,001.50\",501,"));
   EXPECT_TRUE(text.contains(QStringLiteral("\"line one\nline \"\"two\"\", end\",NA,502,\r\n")));
+
+  // A cell holding only a line break is quoted too, or it would end the row.
+  GridSnapshot breaks = listGrid(1);
+  breaks.rows[1][1] = QStringLiteral("\n");
+  breaks.rows[1][2] = QStringLiteral("\r");
+  const QString broken = QString::fromUtf8(csvBytes(buildExportTable(TitleStep{}, breaks, -1)).mid(3));
+  EXPECT_TRUE(broken.endsWith(QStringLiteral("\"\n\",\"\r\",\"1,001.50\",501,\r\n"))) << broken.toStdString();
 }
 
 TEST(HtmlExport, EscapesEveryTextAndSaysItsEncoding) {

@@ -107,6 +107,7 @@ TEST(PropertyAmounts, PricesAboveTheLimitShowAsTheLimitAndAveragesNeverDivideByZ
 
   EXPECT_EQ(averageText("100000", priceUnit, "500"), "2,000,000");
   EXPECT_EQ(averageText("450.5", priceUnit, "1,200"), "3,754");
+  EXPECT_EQ(averageText("2", priceUnit, "3"), "6,667");  // 6,666.67 rounded, not cut
   EXPECT_EQ(averageText("12", rentUnit, "600"), "20");
   EXPECT_EQ(averageText("12", rentUnit, "0"), "0");
   EXPECT_EQ(averageText("12", rentUnit, "-4"), "0");
