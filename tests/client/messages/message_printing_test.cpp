@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "client/print/read_back.h"
 #include "client/print/ui/print_preview_form.h"
 #include "client/support/client_fixture.h"
+#include "client/tables/screenshot.h"
 #include "platform/big5.h"
 
 namespace {
@@ -61,6 +63,40 @@ TEST_F(MessagePrinting, TheListAndAMessagePrintToPdf) {
   const QString messageText = pdfText(pdfPath("message.pdf"));
   for (const char* expected : {"員工信息", "由員工:", "Adminstrator", "所有", "明天十點開會", "請準時"})
     EXPECT_TRUE(messageText.contains(QString::fromUtf8(expected))) << expected << "\n" << messageText.toStdString();
+}
+
+// The list prints upright (its columns add up to a portrait page's width),
+// while its dates and names show whole in their columns at the grid's font.
+TEST_F(MessagePrinting, TheListPrintsUprightWithItsDatesAndNamesWhole) {
+  const oid_t clerk = addEmployee("CLERK", "PW", permLogin, big5("歐陽志明"));
+  for (const oid_t to : {oid_t{0}, clerk}) {
+    EmpMsg message;
+    message.from = dbReference<Employee>(session().currentEmployee.oid);  // "Adminstrator"
+    message.to = dbReference<Employee>(to);
+    message.message = big5("明天十點開會");
+    ASSERT_TRUE(session().insert(message).isNewOid());
+  }
+  TEmpMsgListForm list(nullptr, session());
+  list.show();
+  ASSERT_EQ(list.grid->rowCount(), 2);
+  keepScreenshot(list, QStringLiteral("message-list-names"));
+  const QFontMetrics metrics(list.grid->font());
+  int total = 0;
+  for (int column = 0; column < list.grid->columnCount(); ++column) total += list.grid->columnWidth(column);
+  EXPECT_LE(total, 701);
+  for (const int column : {1, 2, 3}) {
+    for (int row = 0; row < list.grid->rowCount(); ++row) {
+      const QString text = list.grid->item(row, column)->text();
+      const QRect cell = list.grid->visualRect(list.grid->model()->index(row, column));
+      EXPECT_LE(metrics.horizontalAdvance(text), cell.width() - 6) << text.toStdString() << " in column " << column;
+    }
+  }
+  modal().answer("TPrintPreviewForm", [](const ModalShown& shown) {
+    EXPECT_EQ(static_cast<TPrintPreviewForm&>(shown.dialog).paper().orientation, QPageLayout::Portrait);
+    return 2;
+  });
+  list.printAction->trigger();
+  EXPECT_TRUE(modal().allAnswered());
 }
 
 // A message of 100,000 characters, in long lines and short ones, prints

@@ -15,6 +15,7 @@
 #include "client/messages/message_condition.h"
 #include "client/messages/message_text.h"
 #include "client/messages/ui/emp_msg_form.h"
+#include "client/messages/ui/message_list_columns.h"
 #include "client/messages/ui/message_printing.h"
 #include "client/session/client_session.h"
 #include "shared/ui/big5_text.h"
@@ -30,8 +31,6 @@
 #include "shared/ui/date_picker.h"
 
 namespace {
-
-enum MessageColumn { oidColumn, dateColumn, fromColumn, toColumn, textColumn };
 
 QDateTimeEdit* datePicker(const QDateTime& value, QWidget* parent) {
   auto* picker = new DatePicker(parent);
@@ -51,14 +50,7 @@ TEmpMsgListForm::TEmpMsgListForm(QWidget* owner, ClientSession& session) : QDial
   setWindowState(Qt::WindowMaximized);
 
   grid = new QTableWidget(this);
-  setUpListGrid(*grid,
-                // Wide enough for a whole date and a name of twelve letters.
-                {{QStringLiteral("ID"), 1},
-                 {QStringLiteral("日期"), 96},
-                 {QStringLiteral("由員工"), 110},
-                 {QStringLiteral("至員工"), 110},
-                 {QStringLiteral("信息"), 460}},
-                21);
+  setUpMessageListColumns(*grid, 21);
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { updateActionExecute(); });
   online = new QTableWidget(this);
   setUpListGrid(*online, {{QStringLiteral("ID"), 1}, {QStringLiteral("在線員工"), 100}}, 20);
@@ -179,6 +171,7 @@ void TEmpMsgListForm::queryMessages() {
   for (const MessageListRow& row : reply.rows)
     addGridRow(*grid, {QString::fromStdString(row.oid), shortDate(dbDateTime(row.transDate)), fromBig5(row.from),
                        fromBig5(row.to), fromBig5(messageListLine(row.text))});
+  fitMessageListNames(*grid);
   online->setRowCount(0);
   for (const OnlineEmployeeRow& row : reply.online)
     if (row.oid != std::to_string(own)) addGridRow(*online, {QString::fromStdString(row.oid), fromBig5(row.name)});
@@ -240,6 +233,7 @@ void TEmpMsgListForm::sendFrom(TEmpMsgForm& form) {
                  {QString::number(sent.code), shortDate(record.transDate), form.from->text(), form.to->text(),
                   form.message->toPlainText()},
                  0);
+      fitMessageListNames(*grid);
       return;
     }
     showInfo(QStringLiteral("無法加入."), this);
@@ -269,8 +263,8 @@ void TEmpMsgListForm::updateActionExecute() {
   if (!row) return;
   // Taken before any dialog: the timer may rebuild the grid meanwhile.
   const int oid = gridRowOid(*grid, *row);
-  const QString sender = gridCell(*grid, *row, fromColumn);
-  const QString receiver = gridCell(*grid, *row, toColumn);
+  const QString sender = gridCell(*grid, *row, messageFromColumn);
+  const QString receiver = gridCell(*grid, *row, messageToColumn);
   EmpMsg record;
   if (!session_.get(oid, record).isDone()) {
     showInfo(QStringLiteral("無法更改."), this);
@@ -297,8 +291,9 @@ void TEmpMsgListForm::updateActionExecute() {
     }
     if (changed.isDone()) {
       if (const std::optional<int> shown = gridRowOfOid(*grid, oid)) {
-        setGridCell(*grid, *shown, toColumn, form.to->text());
-        setGridCell(*grid, *shown, textColumn, form.message->toPlainText());
+        setGridCell(*grid, *shown, messageToColumn, form.to->text());
+        setGridCell(*grid, *shown, messageTextColumn, form.message->toPlainText());
+        fitMessageListNames(*grid);
       }
       return;
     }
@@ -312,7 +307,7 @@ void TEmpMsgListForm::deleteActionExecute() {
   if (!row) return;
   // Taken before the question: the timer may rebuild the grid while it shows.
   const int oid = gridRowOid(*grid, *row);
-  const QString receiver = gridCell(*grid, *row, toColumn);
+  const QString receiver = gridCell(*grid, *row, messageToColumn);
   if (!confirmYesNo(QStringLiteral("刪除給予 '") + receiver + QStringLiteral("' 的信息嗎?"), this)) return;
   const int32_t asking = session_.currentEmployee.oid;
   if (session_.remove(EmpMsg::dbTableName, oid, [asking](WWWconnection& con) { con.writeInt32(asking); }).isDone()) {
