@@ -252,10 +252,16 @@ TEST_F(PropertyActions, LongAndOddTextsAreStoredAndShownBackWhole) {
     form.remark->setPlainText(remark);
     QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("😀"));
     QApplication::sendEvent(form.remark, &emoji);
+    QCoreApplication::processEvents();  // the box says why once the edit is over
     form.remark->insertPlainText(QStringLiteral("x") + QChar(0));
+    QCoreApplication::processEvents();
     form.ownerName->setText(QString());
     form.ownerName->insert(owner);
     form.ownerName->insert(QStringLiteral("们"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modal().texts().mid(modal().texts().size() - 3),
+              (QStringList{QStringLiteral("「😀」字不能儲存."), QStringLiteral("有不能儲存的字."),
+                           QStringLiteral("「们」字不能儲存.")}));
     form.ownerAddress->setText(QString());
     form.ownerAddress->insert(ownerAddress);
     return save(form);
