@@ -299,6 +299,10 @@ TEST_F(PropertyDealsTest, DealWindowsOfTheTabsFollowTheChangeBitAlone) {
       expectRights(w, c.saleChanges, c.mandateShown);
       EXPECT_EQ(!w.liability->isReadOnly(), c.saleChanges);
       for (QPushButton* button : {w.insertContact, w.updateContact, w.deleteContact}) EXPECT_TRUE(button->isHidden());
+      // A double click on a contact is refused in the same words as elsewhere.
+      w.contactGrid->selectRow(0);
+      emit w.contactGrid->cellDoubleClicked(0, 1);
+      EXPECT_EQ(modal().texts().back(), QStringLiteral("沒有權限更改."));
       return DealWindow::resultClose;
     });
     click(form->viewHistory);
