@@ -190,14 +190,16 @@ TEST_F(PropertyActions, ChangeSavesTheRecordAndRewritesTheRow) {
 }
 
 // Rents (in thousands), terraces and roofs have decimals as prices do: the
-// stored ones are shown whole and an unchanged save keeps them; typed ones
-// are stored and shown in the row as typed.
+// stored ones are shown (to two decimals) and an unchanged save keeps them,
+// a third decimal included; typed ones are stored and shown in the row as
+// typed.
 TEST_F(PropertyActions, DecimalRentsTerracesAndRoofsAreShownAndSaved) {
   const oid_t oid = seedProperty("3");
   stored().change<Property>(oid, [](Property& p) {
     p.rent = 12.5f;
     p.garden = 80.75f;
     p.pool = 1234.25f;
+    p.price = 450.125f;
   });
   auto main = loggedInForm();
   const int row = rowOf(*main, oid);
@@ -207,6 +209,7 @@ TEST_F(PropertyActions, DecimalRentsTerracesAndRoofsAreShownAndSaved) {
     EXPECT_EQ(form.rent->text(), "12.50");
     EXPECT_EQ(form.garden->text(), "80.75");
     EXPECT_EQ(form.pool->text(), "1,234.25");
+    EXPECT_EQ(form.price->text(), "450.13");
     return save(form);
   });
   trigger(main->updateAction);
@@ -215,6 +218,7 @@ TEST_F(PropertyActions, DecimalRentsTerracesAndRoofsAreShownAndSaved) {
   EXPECT_EQ(saved.rent, 12.5f);
   EXPECT_EQ(saved.garden, 80.75f);
   EXPECT_EQ(saved.pool, 1234.25f);
+  EXPECT_EQ(saved.price, 450.125f) << "rounded to the two decimals shown";
 
   modal().answer("TPropertyForm", [&](const ModalShown& shown) {
     TPropertyForm& form = editor(shown);

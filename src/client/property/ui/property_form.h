@@ -240,4 +240,14 @@ class TPropertyForm : public QDialog {
   bool mayChangeOthersEvents() const;
   int selectedDataRow(const QTableWidget& grid) const;
   void setEventRow(int row, const QString& date, const QString& employee, const QString& text);
+
+  // An amount box as fillForm showed it and the stored number behind its
+  // text. The box shows at most two decimals; left as shown, it saves the
+  // stored number rather than the rounded one.
+  struct ShownAmount {
+    const Big5LineEdit* box;
+    QString text;
+    float stored;
+  };
+  std::vector<ShownAmount> shownAmounts_;
 };

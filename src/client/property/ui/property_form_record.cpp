@@ -110,6 +110,9 @@ void TPropertyForm::fillForm(const Property& record) {
   garden->setText(QString::fromStdString(shownAmount(record.garden)));
   pool->setText(QString::fromStdString(shownAmount(record.pool)));
   price->setText(QString::fromStdString(shownPrice(record.price)));
+  shownAmounts_ = {{rent, rent->text(), record.rent}, {garden, garden->text(), record.garden}, {pool, pool->text(), record.pool}};
+  // A price above the limit is shown as the limit and saved as it.
+  if (record.price <= maxPrice) shownAmounts_.push_back({price, price->text(), record.price});
 
   park->setBig5Text(record.park);
   ss->setBig5Text(record.ss);
@@ -190,7 +193,13 @@ void TPropertyForm::fillRecord(Property& record) const {
     if (std::optional<int32_t> value = wholeFromText(edit->text().toStdString()))
       field = static_cast<std::remove_reference_t<decltype(field)>>(*value);
   };
-  auto decimal = [](const Big5LineEdit* edit, float& field) {
+  auto decimal = [this](const Big5LineEdit* edit, float& field) {
+    for (const ShownAmount& shown : shownAmounts_) {
+      if (shown.box == edit && shown.text == edit->text()) {
+        field = shown.stored;
+        return;
+      }
+    }
     if (std::optional<float> value = floatFromText(edit->text().toStdString())) field = *value;
   };
   whole(area, record.area);
