@@ -57,6 +57,24 @@ int remainingMillis(Clock::time_point deadline) {
   return static_cast<int>(std::clamp<long long>(left, 0, 1'000'000'000));
 }
 
+// Waits for a non-blocking connect() under way: 0 once connected, otherwise
+// the error it ended with, or TimedOut at the deadline.
+int awaitConnection(int fd, Clock::time_point deadline) {
+  for (;;) {
+    pollfd wait{fd, POLLOUT, 0};
+    const int ready = ::poll(&wait, 1, remainingMillis(deadline));
+    if (ready == 0) return TcpSocket::TimedOut;
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return errno;
+    return error;
+  }
+}
+
 }  // namespace
 
 TcpSocket::~TcpSocket() { close(); }
@@ -95,21 +113,25 @@ bool TcpSocket::listen(std::string_view address, int backlog) {
   return true;
 }
 
-bool TcpSocket::connect(std::string_view address) {
+bool TcpSocket::connect(std::string_view address, Duration limit) {
   close();
   auto where = resolveSocketAddress(address, false);
   if (!where) return fail(BadAddress);
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const auto deadline = deadlineAfter(limit);
+  // With a limit the attempt runs non-blocking and is waited for with poll().
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (deadline ? SOCK_NONBLOCK : 0), 0);
   if (fd_ < 0) return fail(errno);
   int result;
   do {
     result = ::connect(fd_, reinterpret_cast<const sockaddr*>(&*where), sizeof *where);
-  } while (result != 0 && errno == EINTR);
-  if (result != 0) {
-    int code = errno;
+  } while (result != 0 && errno == EINTR && !deadline);
+  int code = result == 0 ? 0 : errno;
+  if (deadline && (code == EINPROGRESS || code == EINTR)) code = awaitConnection(fd_, *deadline);
+  if (code != 0) {
     close();
     return fail(code);
   }
+  if (deadline) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   setNoDelay(fd_);
   error_ = NoError;
   return true;
@@ -158,6 +180,20 @@ void TcpSocket::cancelAccept() {
 
 void TcpSocket::shutdown() {
   if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+}
+
+bool TcpSocket::peerHasClosed() const {
+  if (fd_ < 0) return true;
+  pollfd wait{fd_, POLLIN | POLLRDHUP, 0};
+  int ready;
+  do {
+    ready = ::poll(&wait, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return false;
+  if ((wait.revents & (POLLERR | POLLHUP | POLLRDHUP)) != 0) return true;
+  char byte;
+  const ssize_t got = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 int TcpSocket::localPort() const {

@@ -39,8 +39,9 @@ class TcpSocket {
   // Listens on "host:port". "localhost" or an empty host listens on every
   // interface, so clients on other machines reach the server.
   bool listen(std::string_view address, int backlog);
-  // Connects to "host:port".
-  bool connect(std::string_view address);
+  // Connects to "host:port", waiting at most `limit` for the peer to answer
+  // (noTimeLimit: as long as the system tries); TimedOut after the limit.
+  bool connect(std::string_view address, Duration limit = noTimeLimit);
 
   // Waits for the next client. Passing failures (an interrupted call, a client
   // that gave up before it was accepted, no file descriptor left for a while)
@@ -53,6 +54,9 @@ class TcpSocket {
   void close();
 
   bool isOpen() const { return fd_ >= 0; }
+  // True when the peer has ended the connection, or it has failed, as far as
+  // can be told without waiting: what is written now would never be read.
+  bool peerHasClosed() const;
   int localPort() const;
   // The peer's IPv4 address in dotted form.
   std::optional<std::string> peerAddress() const;

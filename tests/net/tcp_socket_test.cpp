@@ -88,6 +88,52 @@ TEST(TcpSocket, ReadFailsOnTimeLimitPeerCloseAndClosedSocket) {
   EXPECT_EQ(pair.server->errorCode(), TcpSocket::NotOpen);
 }
 
+// Told without reading or waiting: a connection the peer has not ended
+// (even with bytes waiting to be read) stays open; one it has ended does not.
+TEST(TcpSocket, TellsAtOnceWhetherThePeerHasClosed) {
+  Pair pair;
+  connectPair(pair);
+  EXPECT_FALSE(pair.client.peerHasClosed());
+  // Two bytes in one write: once the first is read, the second is waiting.
+  ASSERT_TRUE(pair.server->writeAll("xy", 2));
+  char byte;
+  ASSERT_TRUE(pair.client.readExact(&byte, 1, 5s));
+  EXPECT_FALSE(pair.client.peerHasClosed());
+
+  pair.server->close();
+  // The end reaches the client as the read of what is left shows.
+  ASSERT_TRUE(pair.client.readExact(&byte, 1, 5s));
+  EXPECT_FALSE(pair.client.readExact(&byte, 1, 5s));
+  EXPECT_TRUE(pair.client.peerHasClosed());
+  EXPECT_TRUE(TcpSocket().peerHasClosed());
+}
+
+// A peer that never answers (its queue of connections full, so the system
+// drops the attempt) fails the connect at the limit instead of minutes later.
+TEST(TcpSocket, ConnectGivesUpAtItsLimit) {
+  TcpSocket listener;
+  ASSERT_TRUE(listener.listen("127.0.0.1:0", 0));
+  const std::string address = "127.0.0.1:" + std::to_string(listener.localPort());
+  std::vector<std::unique_ptr<TcpSocket>> queued;
+  bool timedOut = false;
+  for (int i = 0; i < 8 && !timedOut; ++i) {
+    auto socket = std::make_unique<TcpSocket>();
+    if (socket->connect(address, 200ms)) {
+      queued.push_back(std::move(socket));
+      continue;
+    }
+    EXPECT_EQ(socket->errorCode(), TcpSocket::TimedOut);
+    timedOut = true;
+  }
+  EXPECT_TRUE(timedOut);
+
+  TcpSocket refused;
+  listener.close();
+  EXPECT_FALSE(refused.connect(address, 5s));
+  EXPECT_EQ(refused.errorCode(), ECONNREFUSED);
+  EXPECT_FALSE(refused.isOpen());
+}
+
 TEST(TcpSocket, WriteToAVanishedPeerFailsWithoutSignal) {
   Pair pair;
   connectPair(pair);

@@ -20,33 +20,37 @@ void ClientSession::setTransferLimit(std::chrono::milliseconds limit) {
   if (connection_.sock) connection_.sock->setWriteTimeLimit(limit);
 }
 
+bool ClientSession::connect() { return connectWith(policy_); }
+
 // Only a refused connection is worth another attempt: any other error (no
 // such host, no route) would fail the same way again.
-bool ClientSession::connect() {
+bool ClientSession::connectWith(const ConnectPolicy& policy) {
   disconnect();
   for (int attempt = 1;; ++attempt) {
     auto socket = std::make_unique<TcpSocket>();
-    if (socket->connect(serverAddress)) {
+    if (socket->connect(serverAddress, policy.connectLimit.value_or(TcpSocket::noTimeLimit))) {
       socket->setWriteTimeLimit(transferLimit_);
       connection_.sock = std::move(socket);
       return true;
     }
-    if (socket->errorCode() != ECONNREFUSED || attempt >= policy_.attempts) return false;
-    sleep_(policy_.pause);
+    if (socket->errorCode() != ECONNREFUSED || attempt >= policy.attempts) return false;
+    sleep_(policy.pause);
   }
 }
 
 // The login reply is a session only for an employee's oid, which is above 0;
 // every other status refuses. A reply that cannot be read, or ends inside the
 // employee record, refuses too.
-LoginResult ClientSession::login() {
+LoginResult ClientSession::login() { return loginWithin(transferLimit_); }
+
+LoginResult ClientSession::loginWithin(std::chrono::milliseconds replyLimit) {
   LoginReply reply;
   const Stage reached = runExchange(
       command::login,
       [&](WWWconnection& con) {
         writeLoginRequest(con, LoginRequest{protocolVersion, loginHdsn, loginId, loginPassword});
       },
-      [&](WWWconnection& con) { reply = readLoginReply(con); }, false);
+      [&](WWWconnection& con) { reply = readLoginReply(con); }, false, replyLimit);
   LoginResult result;
   if (reached == Stage::Answered && reply.accepted()) {
     result.outcome = LoginResult::Accepted;
@@ -65,6 +69,32 @@ LoginResult ClientSession::login() {
 void ClientSession::adoptLogin(const LoginResult& result) {
   currentEmployee = result.employee;
   printHeading = result.heading;
+  resumable_ = true;
+}
+
+LoginResult::Outcome ClientSession::reconnect() { return reconnectWith(policy_, transferLimit_); }
+
+LoginResult::Outcome ClientSession::reconnectWith(const ConnectPolicy& policy, std::chrono::milliseconds replyLimit) {
+  endConnection();
+  if (!connectWith(policy)) return LoginResult::NotSent;
+  const LoginResult::Outcome outcome = loginWithin(replyLimit).outcome;
+  if (outcome == LoginResult::Accepted && resumeHandler_) resumeHandler_();
+  return outcome;
+}
+
+// A server that ended the connection since the last exchange (it restarted)
+// has read nothing sent now: that connection counts as lost already. One
+// quick attempt, as the agent waits; the loss is reported only when the
+// request cannot go.
+bool ClientSession::readyForRequest() {
+  const bool hadSocket = connected();
+  if (hadSocket && !connection_.sock->peerHasClosed()) return true;
+  disconnect();
+  if (resumable_ && reconnectWith(ConnectPolicy{1, std::chrono::milliseconds(0), resumeLimit_}, resumeLimit_) ==
+                        LoginResult::Accepted)
+    return true;
+  if ((hadSocket || resumable_) && lossHandler_) lossHandler_();
+  return false;
 }
 
 RequestStatus ClientSession::fetchCurrentEmployee() {
@@ -76,6 +106,11 @@ RequestStatus ClientSession::fetchCurrentEmployee() {
 }
 
 void ClientSession::logout() {
+  resumable_ = false;
+  endConnection();
+}
+
+void ClientSession::endConnection() {
   if (!connected()) return;
   connection_.reset();
   connection_.sendCommand(command::logout);
@@ -91,13 +126,15 @@ bool ClientSession::keepAlive(const std::string& text) {
   return sendOnly(command::keepAlive, [&](WWWconnection& con) { con.writeString(std::string_view(text)); });
 }
 
+// The timer's check finds a lost connection, as every request does, but does
+// not log in again by itself: that is for the agent's requests and 重新連線.
 std::optional<int32_t> ClientSession::checkMessages() {
   int32_t count = 0;
-  const bool answered = exchange(
+  const Stage reached = runExchange(
       command::get,
       [&](WWWconnection& con) { writeMessageCheckRequest(con, currentEmployee.oid); },
-      [&](WWWconnection& con) { count = readStatus(con); });
-  if (!answered) return std::nullopt;
+      [&](WWWconnection& con) { count = readStatus(con); }, true, transferLimit_);
+  if (reached != Stage::Answered) return std::nullopt;
   return count;
 }
 
@@ -121,7 +158,7 @@ RequestStatus ClientSession::request(int32_t command, const BodyWriter& body) {
 }
 
 bool ClientSession::exchange(int32_t command, const BodyWriter& body, const ReplyReader& reply) {
-  return runExchange(command, body, reply, true) == Stage::Answered;
+  return readyForRequest() && runExchange(command, body, reply, true, transferLimit_) == Stage::Answered;
 }
 
 bool ClientSession::sendOnly(int32_t command, const BodyWriter& body) {
@@ -134,7 +171,7 @@ bool ClientSession::sendOnly(int32_t command, const BodyWriter& body) {
 }
 
 ClientSession::Stage ClientSession::runExchange(int32_t command, const BodyWriter& body, const ReplyReader& reply,
-                                               bool reportLoss) {
+                                               bool reportLoss, std::chrono::milliseconds replyLimit) {
   connection_.reset();
   if (!connected()) return Stage::NotSent;
   if (body) body(connection_);
@@ -142,7 +179,7 @@ ClientSession::Stage ClientSession::runExchange(int32_t command, const BodyWrite
     lose(reportLoss);
     return Stage::NotSent;
   }
-  connection_.inputDeadline = std::chrono::steady_clock::now() + transferLimit_;
+  connection_.inputDeadline = std::chrono::steady_clock::now() + replyLimit;
   if (!connection_.readMessage()) {
     lose(reportLoss);
     return Stage::Unanswered;

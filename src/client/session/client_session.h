@@ -6,9 +6,16 @@
 // Every exchange starts from an empty output, writes the whole request, sends
 // it, reads the reply and reads only inside it. When the send or the read
 // fails (time-out, reset, short reply), the socket is dropped, the output
-// emptied and the loss handler called once; from then on every exchange fails
-// at once, until connect() gives the session a new socket. A late or partial
-// reply therefore never answers a later request.
+// emptied and the loss handler called once. A late or partial reply therefore
+// never answers a later request, and a request that broke off is never sent
+// again by the session: the server may have carried it out.
+//
+// A request on a connection known to be lost (dropped by an earlier exchange,
+// or ended by the server meanwhile) first logs in again as the same employee,
+// once and briefly; the resume handler is told. Nothing had been sent, so
+// nothing is sent twice. When that fails, the loss is reported and the
+// request fails unsent. A session that never logged in, or logged out, does
+// not log in again by itself.
 //
 //   ClientSession& session = ...;            // lent by the main window
 //   Building building;
@@ -48,11 +55,17 @@ class ClientSession {
   using ReplyReader = std::function<void(WWWconnection&)>;
   using Sleep = std::function<void(std::chrono::milliseconds)>;
 
-  // How connect() tries: refused connections are tried again after a pause.
+  // How connect() tries: refused connections are tried again after a pause;
+  // one attempt waits for the server at most connectLimit (none: as long as
+  // the system tries).
   struct ConnectPolicy {
     int attempts = 5;
     std::chrono::milliseconds pause{5000};
+    std::optional<std::chrono::milliseconds> connectLimit{};
   };
+  // How long a request's own login again may wait for the server, to connect
+  // and then for the login's reply: the agent waits on a frozen window.
+  static constexpr std::chrono::milliseconds resumeLimit{5000};
   // Idle sessions end when idleTime passes this many milliseconds.
   static constexpr int32_t idleLimit = 1'800'000;
 
@@ -78,9 +91,15 @@ class ClientSession {
   // The session's connection, for code that needs the raw framing.
   WWWconnection& connection() { return connection_; }
 
-  // Called once each time a session's connection is lost in an exchange.
+  // Called once each time a session's connection is lost in an exchange,
+  // and each time a request could not log in again first.
   void setLossHandler(std::function<void()> handler) { lossHandler_ = std::move(handler); }
+  // Called each time the session has logged in again (reconnect(), or a
+  // request on a lost connection).
+  void setResumeHandler(std::function<void()> handler) { resumeHandler_ = std::move(handler); }
   void setConnectPolicy(ConnectPolicy policy, Sleep sleep = {});
+  // The limit of a request's own login again (resumeLimit unless set).
+  void setResumeLimit(std::chrono::milliseconds limit) { resumeLimit_ = limit; }
   // How long a reply (or a send to a peer that stops reading) may take.
   void setTransferLimit(std::chrono::milliseconds limit);
 
@@ -90,12 +109,18 @@ class ClientSession {
   // Sends the login with loginId, loginPassword and loginHdsn. Anything but
   // an accepted login drops the socket; so does a reply that cannot be read.
   LoginResult login();
-  // Takes the employee's oid and the heading of an accepted login.
+  // Takes the employee's oid and the heading of an accepted login; from now
+  // on a request on a lost connection logs in again first.
   void adoptLogin(const LoginResult& result);
+  // Logs in again as the same employee over a new socket (an old one is
+  // logged out first), trying to connect as the connect policy says. The
+  // employee, heading and idle count stay as they were.
+  LoginResult::Outcome reconnect();
   // Fetches the logged-in employee's record into currentEmployee (its oid
   // stays) and takes its name as employeeName.
   RequestStatus fetchCurrentEmployee();
-  // Sends the logout (no reply) and drops the socket; nothing when not connected.
+  // Sends the logout (no reply) and drops the socket; nothing when not
+  // connected. Requests no longer log in again by themselves.
   void logout();
   // Drops the socket without a word to the server.
   void disconnect();
@@ -144,8 +169,17 @@ class ClientSession {
   // How far an exchange got: not sent (no socket, or the send failed), sent
   // but not answered (no reply, or one that ended early), or answered.
   enum class Stage { NotSent, Unanswered, Answered };
-  Stage runExchange(int32_t command, const BodyWriter& body, const ReplyReader& reply, bool reportLoss);
+  Stage runExchange(int32_t command, const BodyWriter& body, const ReplyReader& reply, bool reportLoss,
+                    std::chrono::milliseconds replyLimit);
   void lose(bool reportLoss);
+  bool connectWith(const ConnectPolicy& policy);
+  LoginResult loginWithin(std::chrono::milliseconds replyLimit);
+  LoginResult::Outcome reconnectWith(const ConnectPolicy& policy, std::chrono::milliseconds replyLimit);
+  // Sends the logout, if connected, and drops the socket.
+  void endConnection();
+  // Before a request of the agent's: true when it may be sent, over the
+  // connection it had or over one logged in again.
+  bool readyForRequest();
   // A list exchange: the request's writer, then the reply's reader.
   template <class Rows, class Read>
   std::optional<Rows> listCall(const BodyWriter& body, Read read);
@@ -154,7 +188,10 @@ class ClientSession {
   ConnectPolicy policy_;
   Sleep sleep_;
   std::chrono::milliseconds transferLimit_{WWWconnection::transferTimeLimit};
+  std::chrono::milliseconds resumeLimit_{resumeLimit};
+  bool resumable_ = false;  // an employee logged in, and did not log out
   std::function<void()> lossHandler_;
+  std::function<void()> resumeHandler_;
 };
 
 template <class T>

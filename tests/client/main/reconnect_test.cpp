@@ -52,6 +52,50 @@ TEST_F(ReconnectTest, ReconnectsWhenTheServerIsBack) {
   EXPECT_EQ(modal().count(lost), 1);
 }
 
+// An agent's request after the server restarted logs in again by itself,
+// whether the timer found the loss first or not: connected, the timer running
+// again, the idle count kept, and no box about it.
+TEST_F(ReconnectTest, AnAgentsRequestLogsInAgainSilentlyAndTheTimerRunsAgain) {
+  for (const bool timerFoundIt : {false, true}) {
+    SCOPED_TRACE(timerFoundIt ? "the timer found the loss" : "nothing noticed the loss");
+    modal().shown.clear();
+    auto form = loggedInForm();
+    form->session.idleTime = 90'000;
+    server().stopServing();
+    if (timerFoundIt) {
+      form->Timer1Timer();
+      ASSERT_FALSE(form->Timer1.isActive());
+    }
+    ASSERT_TRUE(server().serveAgain());
+
+    modal().result("TPasswordForm", 2);  // the agent only looks
+    form->passwordActionExecute();
+    EXPECT_TRUE(modal().allAnswered()) << "the password dialog opened on the fetched record";
+    EXPECT_EQ(modal().count(QStringLiteral("密碼無法更改.")), 0);
+    EXPECT_EQ(modal().count(lost), timerFoundIt ? 1 : 0);
+    EXPECT_EQ(modal().count(reconnected), 0);
+    EXPECT_TRUE(form->session.connected());
+    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_EQ(form->session.idleTime, 90'000);
+    form->Timer1Timer();
+    EXPECT_EQ(form->session.idleTime, 120'000);
+    EXPECT_EQ(modal().count(lost), timerFoundIt ? 1 : 0);
+    form->close();
+  }
+}
+
+// The server is still away: the request's attempt is reported once with the
+// loss and the window's refusal, and the timer stays stopped.
+TEST_F(ReconnectTest, AnAgentsRequestWhileTheServerIsAwayIsRefusedOnce) {
+  auto form = loggedInForm();
+  modal().shown.clear();
+  server().stopServing();
+  form->passwordActionExecute();
+  EXPECT_EQ(modal().texts(), QStringList({lost, QStringLiteral("密碼無法更改.")}));
+  EXPECT_FALSE(form->session.connected());
+  EXPECT_FALSE(form->Timer1.isActive());
+}
+
 // A peer that logs the client in and then stalls in the middle of the
 // message check's reply; the second connection is the reconnect.
 TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
@@ -96,9 +140,7 @@ TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
   EXPECT_FALSE(form->session.connected());
   EXPECT_FALSE(form->Timer1.isActive());
   EXPECT_EQ(modal().count(QStringLiteral("你有 3 個新信息.")), 0);
-  form->Timer1Timer();
-  form->passwordActionExecute();  // fails at once, sends nothing
-  EXPECT_EQ(modal().count(QStringLiteral("密碼無法更改.")), 1);
+  form->Timer1Timer();  // the stopped timer's tick sends nothing
   EXPECT_EQ(modal().count(lost), 1);
   EXPECT_EQ(peer.requestsSeen(), 12)
       << "login, employee, six lookup lists, first search, districts, buildings, message check";

@@ -428,7 +428,7 @@ TEST_F(MessageWindows, AMessageToEverybodyAndARefusedSendOfferedAgain) {
 
   // With the link gone the send is refused and the dialog comes back with
   // the text as typed; giving up sends nothing.
-  session().disconnect();
+  server().stopServing();  // the link is gone and cannot be made again
   modal().answer("TEmpMsgForm", [](const ModalShown& shown) {
     messageOf(shown).message->setPlainText(QStringLiteral("再說一次"));
     return pressButton(shown, QStringLiteral("儲存 F4"));

@@ -9,6 +9,7 @@
 #include "client/support/client_fixture.h"
 #include "client/support/scripted_peer.h"
 #include "platform/big5.h"
+#include "shared/wire/login_wire.h"
 
 namespace {
 
@@ -144,6 +145,194 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenReply{"EndsInsideTheRecord", ScriptedPeer::framed(ScriptedPeer::int32(-1) + std::string("ab\0", 3)),
                     ScriptedPeer::End::Stall}),
     [](const ::testing::TestParamInfo<BrokenReply>& info) { return std::string(info.param.name); });
+
+// A request on a connection that is already lost logs in again as the same
+// employee before it is sent: whether the server restarted unnoticed or an
+// earlier request found the loss. Each request is carried out exactly once.
+struct LostConnection {
+  const char* name;
+  bool foundEarlier;  // a request failed while the server was away
+};
+void PrintTo(const LostConnection& lost, std::ostream* out) { *out << lost.name; }
+
+class ResumeTest : public clienttest::ClientWindowTest, public ::testing::WithParamInterface<LostConnection> {
+ protected:
+  void SetUp() override {
+    ClientWindowTest::SetUp();
+    session().setLossHandler([this] { ++losses; });
+    session().setResumeHandler([this] { ++resumes; });
+  }
+  // The server goes away and comes back on the same port and database.
+  void restartServer() {
+    server().stopServing();
+    if (GetParam().foundEarlier) {
+      District unseen;
+      EXPECT_TRUE(session().get(server().adminOid(), unseen).lost);
+      EXPECT_FALSE(session().connected());
+    }
+    ASSERT_TRUE(server().serveAgain());
+  }
+  int losses = 0;
+  int resumes = 0;
+};
+
+TEST_P(ResumeTest, LogsInAgainAsTheSameEmployeeAndSendsOnce) {
+  const int earlierLosses = GetParam().foundEarlier ? 1 : 0;
+  ASSERT_NO_FATAL_FAILURE(restartServer());
+  District district;
+  district.name = big5("北角");
+  const RequestStatus added = session().insert(district);
+  ASSERT_TRUE(added.isNewOid());
+  EXPECT_EQ(stored().count<District>(), 1);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(losses, earlierLosses);
+  EXPECT_EQ(session().currentEmployee.oid, server().adminOid());
+  EXPECT_EQ(session().employeeName, "Adminstrator");
+
+  // Reads go the same way.
+  ASSERT_NO_FATAL_FAILURE(restartServer());
+  const auto districts = session().listWhole(listName::district);
+  ASSERT_TRUE(districts.has_value());
+  EXPECT_EQ(districts->size(), 1u);
+  EXPECT_EQ(resumes, 2);
+  EXPECT_EQ(losses, 2 * earlierLosses);
+  EXPECT_TRUE(session().connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, ResumeTest,
+                         ::testing::Values(LostConnection{"ServerRestartedUnnoticed", false},
+                                           LostConnection{"FoundByAnEarlierRequest", true}),
+                         [](const ::testing::TestParamInfo<LostConnection>& info) { return std::string(info.param.name); });
+
+class ResumeFailureTest : public clienttest::ClientWindowTest {};
+
+// The server is still away: one attempt and no pause, however patient the
+// login's own policy; the loss is reported, nothing is sent. Once the server
+// is back the next request goes.
+TEST_F(ResumeFailureTest, AServerStillAwayIsTriedOnceAndTheRequestFailsUnsent) {
+  std::vector<std::chrono::milliseconds> pauses;
+  session().setConnectPolicy({5, 5000ms}, [&](std::chrono::milliseconds pause) { pauses.push_back(pause); });
+  int losses = 0;
+  session().setLossHandler([&] { ++losses; });
+  server().stopServing();
+  District district;
+  district.name = big5("北角");
+  EXPECT_TRUE(session().insert(district).lost);
+  EXPECT_EQ(losses, 1);
+  EXPECT_TRUE(pauses.empty());
+  EXPECT_FALSE(session().connected());
+
+  ASSERT_TRUE(server().serveAgain());
+  EXPECT_EQ(stored().count<District>(), 0);
+  EXPECT_TRUE(session().insert(district).isNewOid());
+  EXPECT_EQ(stored().count<District>(), 1);
+  EXPECT_EQ(losses, 1);
+}
+
+TEST_F(ResumeFailureTest, AfterLogoutNothingLogsInAgain) {
+  int resumes = 0;
+  session().setResumeHandler([&] { ++resumes; });
+  session().logout();
+  District district;
+  EXPECT_TRUE(session().insert(district).lost);
+  EXPECT_FALSE(session().connected());
+  EXPECT_EQ(resumes, 0);
+  EXPECT_EQ(stored().count<District>(), 0);
+}
+
+// Scripted peers for what the real server cannot be made to do on cue.
+class ResumeScriptTest : public ::testing::Test {
+ protected:
+  static std::string loginReply() {
+    Employee clerk;
+    clerk.id = "CLERK";
+    clerk.name = "Clerk";
+    clerk.permission = permLogin;
+    return ScriptedPeer::written([&](WWWconnection& con) { writeLoginReply(con, LoginReply{77, clerk, ""}); });
+  }
+  static std::string employeeReply() {
+    Employee clerk;
+    clerk.name = "Clerk";
+    return ScriptedPeer::written([&](WWWconnection& con) {
+      writeStatus(con, reply::done);
+      writeRecord(clerk, con);
+    });
+  }
+  // A session logged in on the peer as the main window logs in.
+  void logIn(int port) {
+    client.setConnectPolicy({1, 0ms});
+    client.setTransferLimit(300ms);
+    client.setLossHandler([this] { ++losses; });
+    client.setResumeHandler([this] { ++resumes; });
+    client.serverAddress = "127.0.0.1:" + std::to_string(port);
+    client.loginId = "CLERK";
+    client.loginPassword = "PW";
+    ASSERT_TRUE(client.connect());
+    const LoginResult result = client.login();
+    ASSERT_EQ(result.outcome, LoginResult::Accepted);
+    client.adoptLogin(result);
+    ASSERT_TRUE(client.fetchCurrentEmployee().isDone());
+  }
+  // Waits until the peer holds what it is expected to have received.
+  static bool receivedInTime(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+    return true;
+  }
+  ClientSession client;
+  int losses = 0;
+  int resumes = 0;
+};
+
+// The reply breaks off: the server may have stored the insert, so the session
+// does not send it again. The agent's next try logs in again and sends it.
+TEST_F(ResumeScriptTest, ARequestThatBrokeOffIsNotSentAgainByItself) {
+  const std::string cutReply = ScriptedPeer::cutShort(ScriptedPeer::int32(41), 2);
+  ScriptedPeer peer({ScriptedPeer::Script{{loginReply(), employeeReply(), cutReply}, ScriptedPeer::End::Close},
+                     ScriptedPeer::Script{{loginReply(), ScriptedPeer::framed(ScriptedPeer::int32(42))},
+                                          ScriptedPeer::End::Stall}});
+  ASSERT_NO_FATAL_FAILURE(logIn(peer.port()));
+  District district;
+  district.name = "kept";
+  EXPECT_TRUE(client.insert(district).lost);
+  EXPECT_EQ(losses, 1);
+  EXPECT_EQ(resumes, 0);
+  EXPECT_EQ(peer.requestsSeen(), 3) << "login, employee, the insert once";
+
+  const RequestStatus again = client.insert(district);
+  EXPECT_TRUE(again.isNewOid());
+  EXPECT_EQ(again.code, 42);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(losses, 1);
+  EXPECT_EQ(peer.requestsSeen(), 5) << "then the login again and the insert";
+  EXPECT_EQ(client.currentEmployee.oid, 77);
+}
+
+// A server that takes the connection but never answers the login: the
+// request waits at most the resume limit, then fails unsent.
+TEST_F(ResumeScriptTest, ALoginAgainThatGetsNoAnswerGivesUpAndSendsNothing) {
+  ScriptedPeer peer({ScriptedPeer::Script{{loginReply(), employeeReply()}, ScriptedPeer::End::Close},
+                     ScriptedPeer::Script{{}, ScriptedPeer::End::Stall}});
+  ASSERT_NO_FATAL_FAILURE(logIn(peer.port()));
+  client.setResumeLimit(300ms);
+  // The first connection has ended once the peer has taken the second.
+  ASSERT_TRUE(receivedInTime([&] { return client.connection().sock->peerHasClosed(); }));
+  District district;
+  EXPECT_TRUE(client.insert(district).lost);
+  EXPECT_EQ(losses, 1);
+  EXPECT_EQ(resumes, 0);
+  EXPECT_FALSE(client.connected());
+
+  WWWconnection expected;
+  writeLoginRequest(expected, LoginRequest{protocolVersion, 0, "CLERK", "PW"});
+  const std::string login =
+      ScriptedPeer::int32(command::login) + ScriptedPeer::framed(std::string(expected.outputData(), expected.outputUsed()));
+  EXPECT_TRUE(receivedInTime([&] { return peer.receivedAfterScript().size() >= login.size(); }));
+  EXPECT_EQ(peer.receivedAfterScript(), login) << "the login, and not the insert";
+}
 
 TEST(ClientLoginReplyTest, OnlyAnOidAboveZeroOpensASession) {
   for (const int32_t status : {0, -1, -4, -3}) {

@@ -295,7 +295,7 @@ TEST_F(EmployeeWindows, WithoutALinkEveryOperationIsRefusedAndNothingIsRead) {
   TEmployeeListForm list(nullptr, session());
   list.show();
   selectRowOf(list, QStringLiteral("AMY"));
-  session().disconnect();
+  server().stopServing();  // the link is gone and cannot be made again
   trigger(list.updateAction);
   EXPECT_EQ(modal().texts().back(), QStringLiteral("不能更改."));
   modal().result("TYesNoForm", 1);

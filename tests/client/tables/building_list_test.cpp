@@ -305,7 +305,7 @@ TEST_F(BuildingList, ALostLinkIsToldOnceWithoutOfferingTheDialogAgain) {
   seedDistrict("北區");
   TBuildingListForm list(session(), nullptr);
   list.loadDistricts();
-  session().disconnect();
+  server().stopServing();  // the link is gone and cannot be made again
   int dialogs = 0;
   modal().answer("TBuildingForm", [&](const ModalShown& shown) {
     ++dialogs;
@@ -323,7 +323,7 @@ TEST_F(BuildingList, AListThatCannotBeReadShowsNothing) {
   TBuildingListForm list(session(), nullptr);
   list.loadDistricts();
   ASSERT_EQ(list.grid->rowCount(), 1);
-  session().disconnect();
+  server().stopServing();  // the link is gone and cannot be made again
   click(list.queryButton);
   EXPECT_EQ(list.grid->rowCount(), 0);
   EXPECT_EQ(list.totalRecord->text(), QStringLiteral("總數: 0"));

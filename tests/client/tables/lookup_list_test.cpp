@@ -179,7 +179,7 @@ TEST_F(LookupList, ALostLinkIsToldOnceAndLeavesAnEmptyList) {
   TLookupListForm list(LookupTable::type, session(), nullptr);
   list.loadList();
   ASSERT_EQ(list.grid->rowCount(), 1);
-  session().disconnect();
+  server().stopServing();  // the link is gone and cannot be made again
 
   int dialogs = 0;
   modal().answer("TLookupForm", [&](const ModalShown& shown) {

@@ -48,6 +48,7 @@ TMainForm::TMainForm(const std::string& workingFolder, ClientPlatform clientPlat
     : QMainWindow(parent), platform(std::move(clientPlatform)) {
   session.workingFolder = workingFolder;
   session.setLossHandler([this] { reportLostConnection(); });
+  session.setResumeHandler([this] { sessionResumed(); });
   setFont(formFont(16, false));
 
   auto* central = new QWidget(this);

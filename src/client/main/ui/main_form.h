@@ -225,6 +225,7 @@ class TMainForm : public QMainWindow {
   // The server refuses this version: start the updater or say so, then close.
   void refuseVersion();
   void reportLostConnection();
+  void sessionResumed();
   void closeIdleSession();
   void setHighlighted(bool highlighted);
 

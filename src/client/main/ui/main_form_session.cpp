@@ -172,15 +172,10 @@ void TMainForm::reportLostConnection() {
 
 // Logs in again with the values of the last login; the employee, heading,
 // announcement and idle count stay as they were. A failure leaves the timer
-// stopped.
+// stopped; a success restarts it through sessionResumed().
 void TMainForm::reconnectButtonClick() {
   Timer1.stop();
-  session.logout();
-  if (!session.connect()) {
-    showInfo(cannotConnectText, this);
-    return;
-  }
-  switch (session.login().outcome) {
+  switch (session.reconnect()) {
     case LoginResult::NotSent:
       showInfo(cannotConnectText, this);
       return;
@@ -191,11 +186,15 @@ void TMainForm::reconnectButtonClick() {
       showInfo(QStringLiteral("密碼錯誤."), this);
       return;
     case LoginResult::Accepted:
-      Timer1.start();
       showInfo(QStringLiteral("己成功連線"), this);
       return;
   }
 }
+
+// The session has logged in again, by 重新連線 or by itself before a request
+// (then silently, inside whichever window sent it): connected again, as after
+// the login.
+void TMainForm::sessionResumed() { Timer1.start(); }
 
 // The record written is the handler's own copy, fetched afresh: a message
 // check while the dialog is open cannot change it.
