@@ -1,8 +1,9 @@
 // The list command over loopback, case by case, next to the best SQL written
 // by hand for the same page and total (the count, and the page's rows with
-// every name they show) run directly on the same database file: one client,
-// then eight at once. Prints one table line per case with the medians, the
-// loopback round trip of an empty reply, and the first-page target (3 x the
+// every name they show) run directly on the same database file: one client
+// (in turn with the hand-written SQL, so that both see the same load), then
+// eight at once. Prints one table line per case with the medians, the
+// loopback round trip of an empty reply, and the target (3 x the
 // hand-written SQL plus one round trip). Every case also checks that the
 // server's total and rows are the hand-written SQL's, and each line says
 // what it misses: the rows, 3 x (hand-written SQL + round trip) on any page,
@@ -236,6 +237,11 @@ struct HandQuery {
   // from their indexes (the better plan near the ends of a broad selection);
   // empty when the condition has no other plan.
   std::string walkWhere = {};
+  // The count's FROM when the order's joins are not needed there.
+  std::string countFrom = {};
+  // The page with the count in one statement (count(*) OVER ()) is a plan
+  // too, for a condition costly to evaluate twice.
+  bool oneStatement = false;
 };
 
 using WriteRequest = std::function<void(WWWconnection&)>;
@@ -286,7 +292,9 @@ class Statement {
   int next_ = 1;
 };
 
-std::string handCountSql(const HandQuery& q) { return "SELECT count(*) " + q.from + " " + q.where; }
+std::string handCountSql(const HandQuery& q) {
+  return "SELECT count(*) " + (q.countFrom.empty() ? q.from : q.countFrom) + " " + q.where;
+}
 
 // The page by hand: the keys off the order (from the end for the second
 // half), then the rows' values for those keys alone.
@@ -301,6 +309,23 @@ struct HandResult {
   int64_t total = 0;
   std::vector<oid_t> oids;
 };
+
+// The page and the count in one statement.
+HandResult runHandInOne(dbDatabase& db, const HandQuery& q, int32_t offset, int32_t pageSize) {
+  HandResult result;
+  const std::string sql = "SELECT " + q.rowColumns + ", page.n FROM (SELECT r._oid AS k, count(*) OVER () AS n " +
+                          q.from + " " + q.where + " ORDER BY " + orderText(q.keys, false) +
+                          " LIMIT ? OFFSET ?) AS page JOIN " + q.rowJoins + " ORDER BY " + orderText(q.keys, false);
+  Statement page(db.connection(), sql, q.params);
+  page.bind(int64_t{pageSize});
+  page.bind(int64_t{offset});
+  while (page.step()) {
+    page.touchRow();
+    result.oids.push_back(static_cast<oid_t>(page.integer(0)));
+    result.total = page.integer(static_cast<int>(std::count(q.rowColumns.begin(), q.rowColumns.end(), ',')) + 1);
+  }
+  return result;
+}
 
 HandResult runHand(dbDatabase& db, const HandQuery& q, int32_t offset, int32_t pageSize, bool walk = false) {
   HandResult result;
@@ -363,6 +388,7 @@ struct Criterion {
   std::string where;      // by hand, over r
   std::vector<dbQuery::Value> params;
   std::string walkWhere = {};  // the same, kept from the indexes
+  bool oneStatement = false;   // see HandQuery
 };
 
 enum class Depth { first, middle, last };
@@ -415,7 +441,8 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo, int32_t changedTo) 
        "WHERE kestrelon_like(c.tel, ?))",
        {std::string("%888%")},
        "WHERE +r._oid IN (SELECT pc.owner FROM \"Property.contacts\" pc JOIN Contact c ON c._oid = pc.ref "
-       "WHERE kestrelon_like(c.tel, ?))"},
+       "WHERE kestrelon_like(c.tel, ?))",
+       true},
       {"district+type", "type=" + std::to_string(typeOid) + " and building.district=" + std::to_string(districtOid),
        "WHERE +r.type = ? AND r.building IN (SELECT _oid FROM Building WHERE district = ?)",
        {int64_t{typeOid}, int64_t{districtOid}}},
@@ -425,7 +452,7 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo, int32_t changedTo) 
   };
   auto property = [&](const Criterion& c, int32_t sort, bool gross, Depth depth) {
     HandQuery hand{"FROM Property r", c.where, c.params, propertyKeys(sort, gross), propertyRowColumns,
-                   propertyRowJoins, c.walkWhere};
+                   propertyRowJoins, c.walkWhere, "", c.oneStatement};
     const PropertyListRequest r{.condition = c.condition, .grossArea = gross, .sort = sort,
                                 .offset = offsetAt(depth, handTotal(db, hand))};
     cases.push_back({"Property " + c.label + (gross ? "" : " net") + " sort " + std::to_string(sort) + depthName(depth),
@@ -482,7 +509,7 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo, int32_t changedTo) 
                                                   : "");
     HandQuery hand{from, "WHERE r.transDate BETWEEN ? AND ?", {int64_t{dealsTo - yearSeconds}, int64_t{dealsTo}},
                    dealKeys(sort), dealColumns, dealJoins,
-                   std::abs(sort) == 9 ? "WHERE +r.transDate BETWEEN ? AND ?" : ""};
+                   std::abs(sort) == 9 ? "WHERE +r.transDate BETWEEN ? AND ?" : "", "FROM " + table + " r"};
     const DealListRequest r{.dealt = {dealsTo - yearSeconds, dealsTo}, .condition = "", .sort = sort,
                             .offset = offsetAt(depth, handTotal(db, hand))};
     cases.push_back({table + " year sort " + std::to_string(sort) + depthName(depth),
@@ -532,22 +559,40 @@ class Client {
   testserver::TestClient client_;
 };
 
-// The better of the hand-written plans.
-double handMedian(dbDatabase& db, const Case& c, int repetitions) {
-  double best = 0;
-  for (bool walk : {false, true}) {
-    if (walk && c.hand.walkWhere.empty()) break;
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i) {
-      db.beginTransaction(dbSharedLock);
-      const auto start = Clock::now();
-      runHand(db, c.hand, c.offset, defaultListPageSize, walk);
-      times.push_back(msSince(start));
-      db.commit();
+// The medians of one client's request and of the best hand-written plan,
+// taken in turn so that both see the same load on the machine.
+struct Medians {
+  double server = 0, hand = 0;
+};
+Medians alternatingMedians(dbDatabase& db, int port, const Case& c, int repetitions) {
+  enum class Plan { sorted, walked, inOne };
+  std::vector<Plan> plans{Plan::sorted};
+  if (!c.hand.walkWhere.empty()) plans.push_back(Plan::walked);
+  if (c.hand.oneStatement) plans.push_back(Plan::inOne);
+  std::vector<std::vector<double>> handTimes(plans.size());
+  std::vector<double> serverTimes;
+  Client client(port);
+  client.timeRequest(c.write);  // warm the connection
+  // Each timed run follows an untimed one of the same: the server's threads
+  // then wait for no wake-up on a busy machine, as the hand-written SQL,
+  // run on this thread, never does.
+  for (int i = 0; i < repetitions; ++i) {
+    for (std::size_t p = 0; p < plans.size(); ++p) {
+      for (int run = 0; run < 2; ++run) {
+        db.beginTransaction(dbSharedLock);
+        const auto start = Clock::now();
+        if (plans[p] == Plan::inOne) runHandInOne(db, c.hand, c.offset, defaultListPageSize);
+        else runHand(db, c.hand, c.offset, defaultListPageSize, plans[p] == Plan::walked);
+        if (run == 1) handTimes[p].push_back(msSince(start));
+        db.commit();
+      }
     }
-    best = walk ? std::min(best, median(times)) : median(times);
+    client.timeRequest(c.write);
+    serverTimes.push_back(client.timeRequest(c.write));
   }
-  return best;
+  Medians m{median(serverTimes), median(handTimes[0])};
+  for (const auto& times : handTimes) m.hand = std::min(m.hand, median(times));
+  return m;
 }
 
 double serverMedian(int port, const WriteRequest& write, int clients, int repetitions) {
@@ -663,8 +708,9 @@ std::vector<Figures> runFolder(const std::filesystem::path& folder, int repetiti
     Figures f{c.name};
     f.same = sameAsHand(db, server.port(), c);
     const int64_t total = handTotal(db, c.hand);
-    f.hand = handMedian(db, c, repetitions);
-    f.server = serverMedian(server.port(), c.write, 1, repetitions);
+    const Medians m = alternatingMedians(db, server.port(), c, repetitions);
+    f.hand = m.hand;
+    f.server = m.server;
     f.roundTrip = roundTrip;
     // Eight clients at once only where one takes less than a second.
     const double eight =
