@@ -65,7 +65,8 @@ TEST_F(SessionStamps, ANewPropertyAndItsEventsNameTheSessionsEmployee) {
   EXPECT_EQ(stored.createEmployee.getOid(), agentOid);
   EXPECT_EQ(stored.updateEmployee.getOid(), agentOid);
   ASSERT_EQ(stored.events.length(), 2u);
-  for (const dbReference<Event>& event : stored.events) EXPECT_EQ(seed->get<Event>(event.getOid()).employee.getOid(), agentOid);
+  for (const dbReference<Event>& event : stored.events)
+    EXPECT_EQ(seed->get<Event>(event.getOid()).employee.getOid(), agentOid);
   // Nothing names the colleague, so the administrator can still remove them.
   startRequest(admin(), "Employee", colleagueOid);
   EXPECT_EQ(statusOf(admin(), command::remove), reply::done);

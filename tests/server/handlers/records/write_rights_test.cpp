@@ -20,7 +20,7 @@ enum class Request {
   insertCategory, updateType, deleteDistrict,
   insertBuilding, updateBuilding, deleteBuilding,
   insertEmployee, updateOtherEmployee, updateOwnEmployee, deleteEmployee,
-  sendMessage,
+  sendMessage, changeOwnMessage, deleteOwnMessage,
   insertProperty, updateProperty, deleteProperty,
   insertContact, updateContact, deleteContact,
   insertEvent, updateOwnEvent, updateOthersEvent, deleteOwnEvent, deleteOthersEvent,
@@ -67,6 +67,8 @@ const RightsCase rightsCases[] = {
     {Request::deleteEmployee, login | permAdvancedSettings, Outcome::refused, "the button needs bit 7"},
     {Request::deleteEmployee, login | permAdvancedSettings | permManageEmployees, Outcome::applied, "employee list"},
     {Request::sendMessage, login, Outcome::applied, "員工信息 is always enabled"},
+    {Request::changeOwnMessage, login, Outcome::applied, "the sender changes a message"},
+    {Request::deleteOwnMessage, login, Outcome::applied, "the sender deletes a message"},
     // The main window: add with bit 1, delete with bit 3, change for all.
     {Request::insertProperty, login, Outcome::refused, "加入 needs bit 1"},
     {Request::insertProperty, allBut(permAddProperty), Outcome::refused, "加入 needs bit 1"},
@@ -291,6 +293,22 @@ Prepared WriteRights::prepare(Request request) {
       m.from = dbReference<Employee>(agentOid);
       m.message = "HELLO";
       return insertMain(m);
+    }
+    case Request::changeOwnMessage:
+    case Request::deleteOwnMessage: {
+      EmpMsg m;
+      m.from = dbReference<Employee>(agentOid);
+      m.message = "FIRST";
+      const oid_t message = seed->add(m);
+      if (request == Request::changeOwnMessage)
+        return updateMain<EmpMsg>(
+            message, [](EmpMsg& e) { e.message = "SECOND"; }, [](const EmpMsg& e) { return e.message == "SECOND"; });
+      return {[this, message](WWWconnection& con) {
+                startRequest(con, "EmpMsg", message);
+                con.writeInt32(agentOid);  // the employee asking, as the client sends it
+                return statusOf(con, command::remove);
+              },
+              [this, message] { return !seed->exists<EmpMsg>(message); }};
     }
     case Request::insertProperty: {
       Property p = sampleProperty(fresh("N").c_str());
