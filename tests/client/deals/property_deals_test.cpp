@@ -320,6 +320,37 @@ TEST_F(PropertyDealsTest, DealWindowsOfTheTabsFollowTheChangeBitAlone) {
   }
 }
 
+// What the tabs' deal windows let the change bit alone change is what the
+// server stores: the amount and the parties of a sale and of a rent.
+TEST_F(PropertyDealsTest, TheChangeBitAloneStoresTheDealsAmountAndPartiesFromTheTabs) {
+  const oid_t oid = seedProperty("12");
+  const oid_t sale = addSale(oid, 1, 450, "BUYER", {});
+  const oid_t rent = addRent(oid, 1, 12);
+  addEmployee("DEALS", "PW", permLogin | permChangeSales | permChangeRents);
+  auto employee = openSession("DEALS", "PW");
+  ASSERT_TRUE(employee);
+  auto form = openEditor(oid, employee.get());
+  auto change = [](const ModalShown& d) {
+    auto& w = static_cast<DealWindow&>(d.dialog);
+    w.price->setText("11");
+    w.buy->setText("NEW PARTY");
+    return pressButton(d, QStringLiteral("儲存 F4"));
+  };
+  form->PageControl1->setCurrentIndex(TPropertyForm::salesPage);
+  form->historyGrid->selectRow(0);
+  modal().answer("THistoryForm", change);
+  click(form->viewHistory);
+  form->PageControl1->setCurrentIndex(TPropertyForm::rentsPage);
+  form->rentGrid->selectRow(0);
+  modal().answer("TRentForm", change);
+  click(form->viewRentButton);
+  EXPECT_TRUE(modal().allAnswered());
+  EXPECT_FLOAT_EQ(stored().get<History>(sale).price, 11);
+  EXPECT_EQ(stored().get<History>(sale).buy, "NEW PARTY");
+  EXPECT_FLOAT_EQ(stored().get<Rent>(rent).price, 11);
+  EXPECT_EQ(stored().get<Rent>(rent).buy, "NEW PARTY");
+}
+
 TEST_F(PropertyDealsTest, ViewingWalksTheListAndARentSavedKeepsItsProperty) {
   const oid_t oid = seedProperty("12");
   const oid_t newer = addRent(oid, 1, 12);

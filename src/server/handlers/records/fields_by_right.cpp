@@ -17,6 +17,12 @@ bool mayChangeDealBook(int32_t mask, Permission change) {
   return holds(mask, change) && holds(mask, permManageMandates);
 }
 
+// Seller or landlord, buyer or tenant and agency: the deal lists let the
+// owner bit change them, the property editor's deal tabs the change bit.
+bool mayChangeDealParties(int32_t mask, Permission change, Permission owner) {
+  return holds(mask, change) || holds(mask, owner);
+}
+
 }  // namespace
 
 void keepFieldsWithoutRight(int32_t mask, Property& changed, const Property& stored) {
@@ -32,7 +38,8 @@ void keepFieldsWithoutRight(int32_t mask, Property& changed, const Property& sto
 void keepFieldsWithoutRight(int32_t mask, History& changed, const History& stored) {
   if (!holds(mask, permChangeSales))
     keepStored(changed, stored, &History::transDate, &History::price, &History::remark, &History::liability);
-  if (!holds(mask, permChangeSaleOwner)) keepStored(changed, stored, &History::sell, &History::buy, &History::agent);
+  if (!mayChangeDealParties(mask, permChangeSales, permChangeSaleOwner))
+    keepStored(changed, stored, &History::sell, &History::buy, &History::agent);
   if (!mayChangeDealBook(mask, permChangeSales)) keepStored(changed, stored, &History::book);
 }
 
@@ -40,6 +47,7 @@ void keepFieldsWithoutRight(int32_t mask, Rent& changed, const Rent& stored) {
   if (!holds(mask, permChangeRents))
     keepStored(changed, stored, &Rent::transDate, &Rent::rentFrom, &Rent::rentTo, &Rent::price, &Rent::remark,
                &Rent::info, &Rent::contact, &Rent::tel);
-  if (!holds(mask, permChangeRentOwner)) keepStored(changed, stored, &Rent::sell, &Rent::buy, &Rent::agent);
+  if (!mayChangeDealParties(mask, permChangeRents, permChangeRentOwner))
+    keepStored(changed, stored, &Rent::sell, &Rent::buy, &Rent::agent);
   if (!mayChangeDealBook(mask, permChangeRents)) keepStored(changed, stored, &Rent::book);
 }

@@ -7,11 +7,13 @@
 //               owner name, address, company, contact  bit 11
 //               mandate (book)                         bit 14
 //   sale deal:  date, price, remark, liability         bit 9
-//               seller, buyer, agency                  bit 12
+//               seller, buyer, agency                  bit 9 or 12
 //               mandate                                bits 9 and 14
 //   rent deal:  dates, rent, remark, info, contact, tel bit 10
-//               landlord, tenant, agency               bit 13
+//               landlord, tenant, agency               bit 10 or 13
 //               mandate                                bits 10 and 14
+// (A deal's parties: the deal lists open them with the owner bit, the
+// property editor's deal tabs with the change bit.)
 #include <cstdint>
 
 #include "shared/records/history.h"

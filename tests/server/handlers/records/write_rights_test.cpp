@@ -490,17 +490,17 @@ TEST_F(WriteRights, APropertyChangeKeepsTheFieldsItsRightsDoNotReach) {
   }
 }
 
-// A deal window's change: the deal's own data with the change bit, seller,
-// buyer and agency with the owner bit, the mandate with the change bit and
-// bit 14 together.
+// A deal window's change: the deal's own data with the change bit; seller,
+// buyer and agency with the owner bit (the deal lists) or the change bit (the
+// property editor's deal tabs); the mandate with the change bit and bit 14.
 TEST_F(WriteRights, ASaleDealChangeKeepsTheFieldsItsRightsDoNotReach) {
   struct Case {
     int32_t mask;
     bool own, owner, mandate;
   };
   const Case cases[] = {
-      {login | permChangeSales, true, false, false},
-      {login | permChangeSales | permManageMandates, true, false, true},
+      {login | permChangeSales, true, true, false},
+      {login | permChangeSales | permManageMandates, true, true, true},
       {login | permChangeSaleOwner, false, true, false},
       {login | permChangeSaleOwner | permManageMandates, false, true, false},
       {editablePermissions, true, true, true},
@@ -545,8 +545,8 @@ TEST_F(WriteRights, ARentDealChangeKeepsTheFieldsItsRightsDoNotReach) {
     bool own, owner, mandate;
   };
   const Case cases[] = {
-      {login | permChangeRents, true, false, false},
-      {login | permChangeRents | permManageMandates, true, false, true},
+      {login | permChangeRents, true, true, false},
+      {login | permChangeRents | permManageMandates, true, true, true},
       {login | permChangeRentOwner | permManageMandates, false, true, false},
       {editablePermissions, true, true, true},
   };
