@@ -1,6 +1,8 @@
 // A grid across pages: rows never split, the header rows repeated at the top
 // of every page, columns that do not fit beside each other continued in a
 // further run of pages.
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "client/print/column_bands.h"
@@ -12,9 +14,19 @@ namespace {
 constexpr double cellPadding = 2;
 constexpr int defaultRowHeight = 20;
 
-std::vector<int> printedWidths(const GridSnapshot& grid) {
+// The grid's widths, the oid column left out; a number column is widened to
+// its widest text at the printed font, so no digit is cut or runs into the
+// column before it.
+std::vector<int> printedWidths(const GridSnapshot& grid, int lastTextColumn) {
   std::vector<int> widths = grid.columnWidths;
   if (!widths.empty() && widths.front() < narrowColumnWidth) widths.front() = 0;
+  for (int c = lastTextColumn + 1; c < static_cast<int>(widths.size()); ++c) {
+    int& width = widths[static_cast<std::size_t>(c)];
+    if (width <= 0) continue;
+    double widest = 0;
+    for (int r = 0; r < grid.rowCount(); ++r) widest = std::max(widest, textWidth(grid.font, grid.cell(r, c)));
+    width = std::max(width, static_cast<int>(std::ceil(widest + 2 * cellPadding)) + 1);
+  }
   return widths;
 }
 
@@ -22,7 +34,7 @@ class GridPrinter {
  public:
   GridPrinter(PageBuilder& pages, QPointF at, const GridSnapshot& grid, int lastTextColumn)
       : pages_(pages), at_(at), grid_(grid), lastTextColumn_(resolvedLastTextColumn(grid, lastTextColumn)),
-        widths_(printedWidths(grid)),
+        widths_(printedWidths(grid, lastTextColumn_)),
         top_(millimetresToUnits(gridTopMarginMm)),
         bottom_(pages.pageHeight() - millimetresToUnits(gridBottomMarginMm)) {}
 
@@ -87,9 +99,11 @@ class GridPrinter {
       if (width <= 0) continue;
       const QString text = grid_.cell(row, c);
       if (!text.isEmpty()) {
-        const Qt::Alignment alignment = c > lastTextColumn_ ? Qt::AlignRight : Qt::AlignLeft;
-        pages_.add(TextOp{QRectF(x + cellPadding, y, width - 2 * cellPadding, rowHeight(row)), text,
-                          grid_.font, alignment, true});
+        const bool number = c > lastTextColumn_;
+        const QRectF box(x + cellPadding, y, width - 2 * cellPadding, rowHeight(row));
+        // A text longer than its column shows that it goes on ("…").
+        pages_.add(TextOp{box, number ? text : fittedText(grid_.font, text, box.width()), grid_.font,
+                          number ? Qt::AlignRight : Qt::AlignLeft, true});
       }
       x += width;
     }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "client/print/grid_fixture.h"
+#include "client/print/page_font.h"
 #include "client/print/page_units.h"
 #include "client/print/paper.h"
 
@@ -105,6 +107,46 @@ TEST(GridLayout, TheOidColumnIsLeftOutAndNumberColumnsAlignRight) {
   }
   // Column 1 starts where the 1-pixel column would have been.
   EXPECT_EQ(textsOf(pages[0])[0]->box.left(), 52);
+}
+
+// The result grid's amounts at its narrow widths: the widest price, a
+// thousand-foot area beside it, a building name longer than its column.
+TEST(GridLayout, NumbersPrintWholeInTheirColumnAndLongTextsEndInAMark) {
+  GridSnapshot grid;
+  grid.font.pixelSize = 16;
+  grid.columnWidths = {1, 60, 50, 50, 50};
+  grid.headerRows = 1;
+  grid.rows = {{"ID", "樓盤", "面積", "售(萬)", "尺價"},
+               {"1", "太古城 金星閣", "1,079", "1,117.90", "10,360"},
+               {"2", "海景", "32,767", "100,000.50", "1,000,000,000"},
+               {"3", "寫字樓", "-5", "2,104.90", "NAN"}};
+  grid.rowHeights = {24, 21, 21, 21};
+  const std::vector<Page> pages = layOut(GridStep{QPointF(50, 56), grid, 1}, a4Landscape);
+  ASSERT_EQ(pages.size(), 1u);
+  std::map<double, std::vector<const TextOp*>> rows;
+  for (const TextOp* text : textsOf(pages[0])) rows[text->box.top()].push_back(text);
+  ASSERT_EQ(rows.size(), 4u);
+  int row = 0;
+  for (const auto& [top, texts] : rows) {
+    ASSERT_EQ(texts.size(), 4u);
+    for (int c = 1; c <= 4; ++c) {
+      const TextOp& op = *texts[static_cast<std::size_t>(c - 1)];
+      const QString& cell = grid.rows[static_cast<std::size_t>(row)][c];
+      SCOPED_TRACE(cell.toStdString());
+      // What is drawn fits its box, so the clip cuts nothing and no text
+      // reaches into its neighbour's box.
+      EXPECT_LE(textWidth(op.font, op.text), op.box.width());
+      if (c > 1) {
+        EXPECT_LE(texts[static_cast<std::size_t>(c - 2)]->box.right(), op.box.left());
+        EXPECT_EQ(op.text, cell);  // numbers whole, never cut
+      } else if (op.text != cell) {
+        EXPECT_TRUE(op.text.endsWith(u"…") && cell.startsWith(op.text.chopped(1)));
+      }
+    }
+    ++row;
+  }
+  EXPECT_EQ(rows.begin()->second.size(), 4u);
+  EXPECT_EQ(std::next(rows.begin())->second[0]->text.back(), u'…');  // 太古城 金星閣 in 60
 }
 
 TEST(GridLayout, ColumnsBeyondThePageContinueOnFurtherPages) {
