@@ -9,6 +9,9 @@ inline constexpr int propertyColumnCount = 16;
 struct PropertyColumn {
   const char* caption;
   int width;
+  // The widest value the column is sized for at the grid's font; none for
+  // texts, which are cut with a visible "…" when longer than their column.
+  const char* widest = nullptr;
 };
 
 extern const std::array<PropertyColumn, propertyColumnCount> propertyColumns;

@@ -78,6 +78,37 @@ TEST_F(PropertyGridTest, PaintsSelectedRowsYellowAndBandsEvenRows) {
   keepScreenshot(table, QStringLiteral("property-grid"));
 }
 
+// The widest values of every amount and names of three characters show
+// whole at the grid's font: no digit of a price is cut on the left, where
+// "2,104.90" used to read "104.90". An amount wider still widens its column.
+TEST_F(PropertyGridTest, AmountsAndShortNamesShowWhole) {
+  PropertyRow widest = {"1", big5("寫字樓"), "K", big5("九龍城"), big5("太古城 金星閣 第十二座 海景大廈"), big5("開放式"),
+                        big5("海景"), "12", "A", "32,767", "100,000.50", "999,999", "99,999.99", "99,999", "-99,999", "P"};
+  PropertyRow outliers = widest;
+  outliers[11] = "1,000,000,000";
+  outliers[12] = "2,147,483,648";
+  const QFontMetrics metrics = table.fontMetrics();
+  auto checkWhole = [&](int column) {
+    for (int r = 0; r < table.rowCount(); ++r) {
+      const QString text = table.item(r, column)->text();
+      const int margin = column < firstNumberColumn ? 1 : 5;
+      EXPECT_LE(metrics.horizontalAdvance(text) + margin, table.columnWidth(column)) << text.toStdString();
+    }
+  };
+  grid.showRows({widest, sampleRow(2)});
+  for (int c : {1, 5, 9, 10, 11, 12, 13, 14}) checkWhole(c);
+  // Sized for these values, the columns still print side by side on a
+  // landscape page (1,053 units right of where the grid starts).
+  int total = 0;
+  for (int c = 0; c < table.columnCount(); ++c) total += table.columnWidth(c);
+  EXPECT_LE(total, 1053);
+  keepScreenshot(table, QStringLiteral("property-grid-widest"));
+  grid.showRows({outliers});
+  for (int c : {11, 12}) checkWhole(c);
+  grid.appendRow(outliers);
+  checkWhole(12);
+}
+
 TEST_F(PropertyGridTest, RightClicksOnDataRowsOnlyAndHeaderPressesSort) {
   QSignalSpy right(&grid, &PropertyGrid::rightClicked);
   QSignalSpy header(&grid, &PropertyGrid::headerClicked);

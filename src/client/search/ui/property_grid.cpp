@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "shared/ui/big5_text.h"
+#include "shared/ui/form_building.h"
 #include "shared/ui/row_grid.h"
 
 QColor propertyGridColours::fromBgr(unsigned bgr) {
@@ -18,10 +19,17 @@ QColor propertyGridColours::fromBgr(unsigned bgr) {
 namespace {
 
 constexpr int rowHeight = 18;
+// The text size that suits a row of 18 pixels.
+constexpr int textPixels = 13;
 constexpr int leftMargin = 1;
 constexpr int rightMargin = 5;
+// Room beside a text for the grid line and rounding.
+constexpr int textSlack = 2;
 // A press this close to a header section's edge resizes rather than sorts.
 constexpr int edgeGrip = 4;
+// The oid column stays this narrow, its caption hidden.
+constexpr int narrowColumn = 5;
+constexpr int captionSlack = 10;
 
 // Paints a cell: the current row in the highlight colour, selected rows
 // yellow, even rows (the second, fourth ... data row) banded; numbers
@@ -52,13 +60,13 @@ class PropertyGridDelegate : public QStyledItemDelegate {
     const QRect cell = option.rect;
     const int textHeight = option.fontMetrics.height();
     const int top = cell.top() + (cell.height() - textHeight) / 2;
-    const QString value = index.data().toString();
-    if (index.column() < firstNumberColumn)
-      painter->drawText(QRect(cell.left() + leftMargin, top, cell.width() - leftMargin, textHeight),
-                        Qt::AlignLeft | Qt::AlignTop, value);
-    else
-      painter->drawText(QRect(cell.left(), top, cell.width() - rightMargin, textHeight),
-                        Qt::AlignRight | Qt::AlignTop, value);
+    const bool number = index.column() >= firstNumberColumn;
+    const QRect box = number ? QRect(cell.left(), top, cell.width() - rightMargin, textHeight)
+                             : QRect(cell.left() + leftMargin, top, cell.width() - leftMargin, textHeight);
+    // A text wider than its column (a long name, or any value in a column
+    // the user narrowed) ends in "…" rather than losing characters unseen.
+    const QString value = option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, box.width());
+    painter->drawText(box, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, value);
     painter->restore();
   }
 
@@ -79,7 +87,8 @@ PropertyGrid::PropertyGrid(QTableWidget& table) : QObject(&table), table_(table)
   header.setSectionResizeMode(QHeaderView::Interactive);
   header.setSectionsClickable(false);  // presses are read in eventFilter
   header.setHighlightSections(false);
-  for (int c = 0; c < propertyColumnCount; ++c) table.setColumnWidth(c, propertyColumns[c].width);
+  table.setFont(formFont(textPixels, false));
+  fitColumns();
   table.verticalHeader()->setMinimumSectionSize(rowHeight);
   setUpRowGrid(table, rowHeight);
   table.setItemDelegate(new PropertyGridDelegate(*this));
@@ -91,6 +100,34 @@ PropertyGrid::PropertyGrid(QTableWidget& table) : QObject(&table), table_(table)
 }
 
 int PropertyGrid::rowCount() const { return table_.rowCount(); }
+
+int PropertyGrid::neededWidth(int column, const QString& text) const {
+  const int margin = column < firstNumberColumn ? leftMargin : rightMargin;
+  return table_.fontMetrics().horizontalAdvance(text) + margin + textSlack;
+}
+
+// Each column at least as wide as its caption and the widest value it is
+// sized for, at the fonts in use.
+void PropertyGrid::fitColumns() {
+  const QFontMetrics captions = table_.horizontalHeader()->fontMetrics();
+  for (int c = 0; c < propertyColumnCount; ++c) {
+    const PropertyColumn& column = propertyColumns[static_cast<std::size_t>(c)];
+    int width = column.width;
+    if (width > narrowColumn) width = std::max(width, captions.horizontalAdvance(QString::fromUtf8(column.caption)) + captionSlack);
+    if (column.widest) width = std::max(width, neededWidth(c, QString::fromUtf8(column.widest)));
+    table_.setColumnWidth(c, width);
+  }
+}
+
+// An amount is never cut: a page with a wider one widens its column.
+void PropertyGrid::widenForAmounts(int firstRow, int endRow) {
+  for (int c = firstNumberColumn; c < propertyColumnCount; ++c) {
+    int width = table_.columnWidth(c);
+    for (int r = firstRow; r < endRow; ++r)
+      if (const QTableWidgetItem* cell = table_.item(r, c)) width = std::max(width, neededWidth(c, cell->text()));
+    if (width != table_.columnWidth(c)) table_.setColumnWidth(c, width);
+  }
+}
 
 // The cells of the page shown before are given the new texts rather than
 // made again: a page turn then costs little more than the request.
@@ -130,6 +167,7 @@ void PropertyGrid::setRowAt(int row, const PropertyRow& texts) {
     else
       table_.setItem(row, c, new QTableWidgetItem(text));
   }
+  widenForAmounts(row, row + 1);
 }
 
 void PropertyGrid::appendRow(const PropertyRow& texts) {

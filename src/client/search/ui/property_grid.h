@@ -62,6 +62,9 @@ class PropertyGrid : public QObject {
   bool keyPressed(QKeyEvent& event);
 
   const QString& shownText(const std::string& big5);
+  int neededWidth(int column, const QString& text) const;
+  void fitColumns();
+  void widenForAmounts(int firstRow, int endRow);
 
   QTableWidget& table_;
   std::function<bool(const std::string&)> marked_;
