@@ -1,6 +1,7 @@
 // The property editor on each of its tabs and the event dialog, kept as PNGs
 // under /tmp/kestrelon-shots (or KESTRELON_SCREENSHOT_DIR) to be looked at.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -48,6 +49,41 @@ TEST_F(PropertyScreens, TheEditorOnEachTabAndTheEventDialog) {
   dialog.show();
   QApplication::processEvents();
   keepScreenshot(dialog, "event-form");
+}
+
+// The widest values the editor's lists and amount boxes hold show whole: a
+// name of three characters in each list, the highest price with decimals.
+TEST_F(PropertyScreens, ListsAndAmountBoxesShowTheirWidestValuesWhole) {
+  auto form = openEditor();
+  form->setLookupItems(*form->category, {QStringLiteral("住宅"), QStringLiteral("寫字樓")});
+  form->setLookupItems(*form->type, {QStringLiteral("兩房"), QStringLiteral("開放式")});
+  form->setLookupItems(*form->direction, {QStringLiteral("東南"), QStringLiteral("西北偏")});
+  form->setLookupItems(*form->detail, {QStringLiteral("海景"), QStringLiteral("開揚景")});
+  for (QComboBox* list : {form->category, form->type, form->direction, form->detail}) list->setCurrentIndex(1);
+  form->area->setText(QStringLiteral("32,767"));
+  form->realArea->setText(QStringLiteral("32,767"));
+  form->price->setText(QStringLiteral("100,000.50"));
+  form->rent->setText(QStringLiteral("99,999.99"));
+  form->averagePrice->setText(QStringLiteral("999,999"));
+  form->averageRent->setText(QStringLiteral("99,999"));
+  form->garden->setText(QStringLiteral("99,999"));
+  form->pool->setText(QStringLiteral("99,999"));
+  form->resize(1024, 740);
+  form->show();
+  QApplication::processEvents();
+  keepScreenshot(*form, "property-widest");
+  for (QComboBox* list : {form->category, form->type, form->direction, form->detail}) {
+    SCOPED_TRACE(list->currentText().toStdString());
+    // Room for the text beside the drop-down arrow.
+    EXPECT_GE(list->width(), list->fontMetrics().horizontalAdvance(list->currentText()) + 26);
+  }
+  for (QLineEdit* box : std::initializer_list<QLineEdit*>{form->area, form->realArea, form->price, form->rent,
+                                                          form->averagePrice, form->averageRent, form->garden,
+                                                          form->pool}) {
+    SCOPED_TRACE(box->text().toStdString());
+    // A line edit keeps 2 pixels each side inside its frame.
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4);
+  }
 }
 
 }  // namespace

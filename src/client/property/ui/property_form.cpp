@@ -22,6 +22,7 @@
 #include "shared/ui/form_building.h"
 #include "shared/ui/row_grid.h"
 #include "shared/ui/date_picker.h"
+#include "shared/ui/widest_value.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TPropertyForm::~TPropertyForm() = default;
 void TPropertyForm::buildFields(QWidget* panel) {
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(4);
+  grid->setHorizontalSpacing(3);
   grid->setVerticalSpacing(3);
   auto place = [&](const char* label, QWidget* field, int row, int column, int span = 1) {
     auto* caption = plainLabel(QString::fromUtf8(label), panel);
@@ -115,9 +116,11 @@ void TPropertyForm::buildFields(QWidget* panel) {
     grid->addWidget(field, row, column + 1, 1, span);
   };
   auto editable = [&](bool upperCase = true) { return new Big5LineEdit(panel, upperCase); };
+  // The lists show a name of three characters whole.
   auto list = [&] {
     auto* combo = new QComboBox(panel);
-    combo->setMinimumContentsLength(4);
+    combo->setFont(panel->font());
+    fitListToValue(*combo, QStringLiteral("寫字樓"));
     return combo;
   };
 
@@ -157,6 +160,12 @@ void TPropertyForm::buildFields(QWidget* panel) {
   place("平均售價:", averagePrice = shownBox(panel, false), 6, 2);
   place("租金 (千):", rent = editable(false), 6, 4);
   place("平均租金:", averageRent = shownBox(panel, false), 6, 6);
+  // Amounts whole at their widest: an area's 16 bits, the highest price,
+  // and what an agency meets of the unbounded ones.
+  const std::pair<Big5LineEdit*, const char*> widestAmounts[] = {
+      {area, "32,767"},          {realArea, "32,767"},   {price, "100,000.00"}, {averagePrice, "999,999"},
+      {rent, "99,999.99"},       {averageRent, "99,999"}, {garden, "99,999"},    {pool, "99,999"}};
+  for (const auto& [box, widest] : widestAmounts) fitBoxToValue(*box, QString::fromUtf8(widest));
   area->setText(QStringLiteral("1"));
   realArea->setText(QStringLiteral("1"));
   for (Big5LineEdit* zero : {price, rent, averagePrice, averageRent, garden, pool}) zero->setText(QStringLiteral("0"));
@@ -187,6 +196,9 @@ void TPropertyForm::buildContacts(QWidget* panel) {
   insertContact = smallButton("加入", panel);
   updateContact = smallButton("更改", panel);
   deleteContact = smallButton("刪除", panel);
+  // Narrower than the style's least button width when the screen is full,
+  // so the amounts beside this panel keep room for their widest values.
+  for (QPushButton* button : {insertContact, updateContact, deleteContact}) button->setMinimumWidth(56);
   layout->addWidget(insertContact, 2, 1);
   layout->addWidget(updateContact, 2, 2);
   layout->addWidget(deleteContact, 2, 3);
@@ -194,7 +206,7 @@ void TPropertyForm::buildContacts(QWidget* panel) {
   auto pickerBox = [&] {
     auto* picker = new DatePicker(panel);
     picker->setEnabled(false);
-    picker->setFixedWidth(112);
+    picker->setFixedWidth(picker->sizeHint().width());
     return picker;
   };
   auto place = [&](const char* label, QWidget* field, int row, int column, int span = 1) {
