@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QApplication>
+#include <QComboBox>
 #include <QPixmap>
+#include <QTest>
 
 #include "client/session/ui/client_setup_form.h"
 #include "client/session/ui/password_form.h"
@@ -46,6 +49,29 @@ TEST_F(ScreensTest, RendersTheSessionWindows) {
   TPasswordForm password;
   password.currentPassword = QStringLiteral("QARVO");
   save(password, QStringLiteral("password_dialog"));
+}
+
+// The employee list of the employee/date search, filled after login, shows
+// a name of three characters whole (it showed "陳大文" as "陳大").
+TEST_F(ScreensTest, TheEmployeeListShowsWholeNames) {
+  addEmployee("CHAN", "PW", permLogin, big5("陳大文"));
+  addEmployee("WONG", "PW", permLogin, big5("黃小明先生"));
+  // Shown first, as a user starts it: the login fills the list later.
+  writeServerAddress();
+  auto form = makeForm();
+  answerLogin(QStringLiteral("ADMIN"), QStringLiteral("QARVO"));
+  form->resize(1024, 740);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->session.connected() && form->updateEmployee->count() > 2; }));
+  QApplication::processEvents();
+  QComboBox& list = *form->updateEmployee;
+  ASSERT_GE(list.findText(QStringLiteral("黃小明先生")), 0);
+  for (const QString& name : {QStringLiteral("陳大文"), QStringLiteral("黃小明先生")}) {
+    list.setCurrentIndex(list.findText(name));
+    EXPECT_GE(list.width(), list.fontMetrics().horizontalAdvance(name) + 26) << name.toStdString();
+  }
+  EXPECT_LE(form->minimumSizeHint().width(), 1024);
+  save(*form, QStringLiteral("main_window_employees"));
 }
 
 }  // namespace

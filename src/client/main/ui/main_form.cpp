@@ -19,6 +19,7 @@
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/date_picker.h"
+#include "shared/ui/widest_value.h"
 
 namespace {
 
@@ -159,6 +160,9 @@ void TMainForm::buildPagingPanel() {
   updateFrom->setDateTime(QDateTime(today, QTime(0, 0)).addSecs(-2'592'000));
   updateTo->setDateTime(QDateTime(today, QTime(23, 59, 59)));
   updateEmployee = new QComboBox(pagingPanel);
+  // Filled after login: the list grows to its longest name then.
+  updateEmployee->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  fitListToValue(*updateEmployee, QStringLiteral("陳大文"));
   updateEmployee->addItem(QStringLiteral("所有"));
   queryEmployeeButton = panelButton(QStringLiteral("查詢"), pagingPanel);
   // Reached with Tab after the employee list and pressed with Enter, so the
