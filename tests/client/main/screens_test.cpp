@@ -1,16 +1,15 @@
-// Renders the session's windows to PNG files under the temporary folder, to
-// be looked at: Chinese shows, nothing is cut off.
+// Renders the session's windows to PNG files, kept in KESTRELON_SCREENSHOT_DIR
+// to be looked at: Chinese shows, nothing is cut off.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QLineEdit>
 #include <QApplication>
 #include <QComboBox>
-#include <QPixmap>
+#include <QLineEdit>
 #include <QTest>
 
 #include "client/session/ui/client_setup_form.h"
 #include "client/session/ui/password_form.h"
+#include "client/tables/screenshot.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -18,10 +17,8 @@ namespace {
 class ScreensTest : public clienttest::MainWindowTest {
  protected:
   void save(QWidget& window, const QString& name) {
-    const QString folder = QDir::tempPath() + QStringLiteral("/kestrelon-client-screens");
-    QDir().mkpath(folder);
     window.show();
-    EXPECT_TRUE(window.grab().save(folder + u'/' + name + QStringLiteral(".png")));
+    EXPECT_TRUE(keepScreenshot(window, name)) << name.toStdString();
     window.hide();
   }
 };

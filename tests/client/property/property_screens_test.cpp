@@ -31,7 +31,7 @@ TEST_F(PropertyScreens, TheEditorOnEachTabAndTheEventDialog) {
   for (int page = 0; page < form->PageControl1->count(); ++page) {
     form->PageControl1->setCurrentIndex(page);
     QApplication::processEvents();
-    EXPECT_FALSE(keepScreenshot(*form, names[page]).isEmpty());
+    EXPECT_TRUE(keepScreenshot(*form, names[page])) << names[page];
   }
 
   // Without the rights to change the flat or its owner: silver boxes, no mandate tab.

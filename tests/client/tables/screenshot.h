@@ -1,15 +1,18 @@
 #pragma once
-// Keeps a PNG of a window under /tmp/kestrelon-shots (or the folder that
-// KESTRELON_SCREENSHOT_DIR names), so it can be looked at.
+// Paints a window into a PNG file, so a test sees that it draws. The picture
+// is kept in the folder that KESTRELON_SCREENSHOT_DIR names, to be looked at;
+// without it, it goes to a temporary folder removed again at once, so a test
+// run leaves nothing behind.
 #include <QDir>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
 
-inline QString keepScreenshot(QWidget& window, const QString& name) {
+// Whether the picture was written.
+inline bool keepScreenshot(QWidget& window, const QString& name) {
+  QTemporaryDir scratch;
   QString folder = qEnvironmentVariable("KESTRELON_SCREENSHOT_DIR");
-  if (folder.isEmpty()) folder = QStringLiteral("/tmp/kestrelon-shots");
+  if (folder.isEmpty()) folder = scratch.path();
   QDir().mkpath(folder);
-  const QString file = folder + u'/' + name + QStringLiteral(".png");
-  window.grab().save(file);
-  return file;
+  return window.grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }

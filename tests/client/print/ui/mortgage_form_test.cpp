@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QDir>
 #include <QHeaderView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,7 +23,6 @@ class MortgageForm : public PreviewTest {
  protected:
   // As the property editor opens it for a price of 100 (ten thousands).
   void SetUp() override {
-    QDir().mkpath("/tmp/print17");
     form.total->setText("1000000");
     form.amount->setText("700000");
     form.queryActionExecute();
@@ -147,7 +145,7 @@ TEST_F(MortgageForm, PrintsTheHeadingTheAmountsAndTheTable) {
     pages = preview.pages();
     orientation = preview.paper().orientation;
     if (!QFile::exists(pdf)) {
-      preview.grab().save("/tmp/print17/mortgage_preview.png");
+      preview.grab().save(pictureFile("mortgage_preview.png"));
       preview.printer->setCurrentText(TPrintPreviewForm::pdfPrinterName());
       preview.printButton->click();
     }
@@ -164,7 +162,7 @@ TEST_F(MortgageForm, PrintsTheHeadingTheAmountsAndTheTable) {
   const QString printed = pdfText(pdf);
   for (const char* shown : {"按揭計算機", "樓價: 1,000,000", "貸款: 700,000", "20年", "4241.86", "5136.35"})
     EXPECT_TRUE(printed.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.toStdString();
-  ASSERT_TRUE(pdfPageToPng(pdf, 1, "/tmp/print17/mortgage_page1.png"));
+  ASSERT_TRUE(pdfPageToPng(pdf, 1, pictureFile("mortgage_page1.png")));
 
   form.grid->setColumnWidth(0, 102);
   form.printAction->trigger();
@@ -176,8 +174,7 @@ TEST_F(MortgageForm, LooksRightOnScreenAndEscCloses) {
   form.resize(800, 600);
   form.show();
   form.grid->selectRow(2);
-  QDir().mkpath("/tmp/print17");
-  ASSERT_TRUE(form.grab().save("/tmp/print17/mortgage.png"));
+  ASSERT_TRUE(form.grab().save(pictureFile("mortgage.png")));
   form.closeAction->trigger();
   EXPECT_EQ(form.result(), 2);
 }

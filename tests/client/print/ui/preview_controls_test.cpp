@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,8 +187,7 @@ TEST_F(PreviewControls, ExportShowsOnlyForAPrintedGridAndEscCloses) {
 TEST_F(PreviewControls, LooksRightOnScreen) {
   preview.setWindowState(Qt::WindowNoState);
   preview.resize(1024, 768);
-  QDir().mkpath("/tmp/print17");
-  ASSERT_TRUE(preview.grab().save("/tmp/print17/preview.png"));
+  ASSERT_TRUE(preview.grab().save(pictureFile("preview.png")));
 }
 
 }  // namespace

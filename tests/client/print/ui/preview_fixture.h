@@ -3,6 +3,7 @@
 // grids as windows hold them, and answers to the dialogs the preview opens.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -18,6 +19,14 @@ class PreviewTest : public ::testing::Test {
   static void SetUpTestSuite() { ensureQtApp(); }
 
   QString path(const QString& name) const { return folder.filePath(name); }
+  // Where a picture goes: the folder KESTRELON_SCREENSHOT_DIR names, to be
+  // looked at, or else the temporary folder.
+  QString pictureFile(const QString& name) const {
+    const QString kept = qEnvironmentVariable("KESTRELON_SCREENSHOT_DIR");
+    if (kept.isEmpty()) return path(name);
+    QDir().mkpath(kept);
+    return QDir(kept).filePath(name);
+  }
 
   // A list grid: the oid column 1 wide, then 樓盤, 座, 售價 and 面積.
   static std::unique_ptr<QTableWidget> listTable(int rows) {

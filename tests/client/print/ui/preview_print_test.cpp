@@ -57,8 +57,7 @@ TEST_F(PreviewPrint, AHundredRowsOnA4RepeatTheHeaderOnEveryPageAndLoseNoRow) {
   EXPECT_TRUE(all.contains(QStringLiteral("1,199.00")));
   EXPECT_FALSE(all.contains(QStringLiteral("5099")));  // the oid column is not printed
 
-  const QString png = QStringLiteral("/tmp/print17/grid_page1.png");
-  QDir().mkpath("/tmp/print17");
+  const QString png = pictureFile("grid_page1.png");
   QFile::remove(png);
   ASSERT_TRUE(pdfPageToPng(pdf, 1, png));
   QImage image(png);
@@ -166,9 +165,10 @@ TEST_F(PreviewPrint, AFormsControlsPrintAsTheyStand) {
   int memoLines = 0;
   for (const QString& line : text.split(u'\n')) memoLines += line.contains(QStringLiteral("很長的信息"));
   EXPECT_GE(memoLines, 3);
-  ASSERT_TRUE(pdfPageToPng(path("form.pdf"), 1, QStringLiteral("/tmp/print17/form_page1.png")));
+  const QString png = pictureFile("form_page1.png");
+  ASSERT_TRUE(pdfPageToPng(path("form.pdf"), 1, png));
   // The picture prints red at its place (600 + 120 units down, 560 + 30 across, at 60 of 96 dpi).
-  const QImage page(QStringLiteral("/tmp/print17/form_page1.png"));
+  const QImage page(png);
   const QColor centre =
       page.pixelColor(static_cast<int>((590 + 20) * 60 / 96.0), static_cast<int>((720 + 15) * 60 / 96.0));
   EXPECT_TRUE(centre.red() > 240 && centre.green() < 16 && centre.blue() < 16) << centre.name().toStdString();
