@@ -116,7 +116,10 @@ struct dbDatabase::Impl {
     return *entry;
   }
 
-  // Another process holding the file is seen by its lock on the file.
+  // Another process holding the file is seen by its lock on the file. A
+  // flock of its own descriptor, opened before SQLite opens the file and
+  // closed only after SQLite has closed it: closing any descriptor of the
+  // file drops every POSIX lock the process holds on it, SQLite's included.
   bool lockFile() {
     lockFd = ::open(fileName.c_str(), (access == dbReadOnly ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0644);
     if (lockFd < 0) return false;
