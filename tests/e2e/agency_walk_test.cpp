@@ -123,7 +123,7 @@ class AgencyWalk : public AgencyOffice {
   void findPrintAndExportSaleDeals(const XWindow& mainWindow) {
     ASSERT_TRUE(screen->click(mainWindow, 388, 15));  // 成交記錄
     const XWindow list = waitForWindow(QStringLiteral("^成交記錄列表$"));
-    ASSERT_TRUE(screen->click(list, 593, 66));  // 層數
+    ASSERT_TRUE(screen->click(list, 563, 66));  // 層數
     typeInto(list, QStringLiteral("12"));
     keys(list, QStringLiteral("Return"));
     shot(list, "deals.png");

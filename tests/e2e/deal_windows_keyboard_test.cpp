@@ -60,7 +60,7 @@ TEST_F(DealWindowsKeyboard, TheAgentChangesASaleAndARentTypingStraightIntoTheirW
   ASSERT_TRUE(screen->click(mainWindow, 388, 15));  // 成交記錄
   const XWindow sales = waitForWindow(QStringLiteral("^成交記錄列表$"));
   // Esc with the type list dropped down closes that list, not the window.
-  ASSERT_TRUE(screen->click(sales, 1016, 66));  // 屋型
+  ASSERT_TRUE(screen->click(sales, 920, 66));  // 屋型
   EXPECT_TRUE(screen->key(QStringLiteral("Escape")));
   // (Had it closed the list, F3 below would find no list to open a deal from.)
 
