@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,13 +95,13 @@ void AgencyOffice::SetUp() {
   if (!drawsOnScreen()) return;
   if (findProgram(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "no Xvfb on PATH (scripts/setup.sh installs it)";
   ASSERT_FALSE(findProgram(QStringLiteral("xdotool")).isEmpty()) << "no xdotool on PATH (scripts/setup.sh installs it)";
-  screen = std::make_unique<VirtualScreen>(root->path(), patience(std::chrono::seconds(20)));
+  screen = std::make_unique<VirtualScreen>(root->path(), patience(std::chrono::seconds(20)), screenSize());
   ASSERT_TRUE(screen->running()) << "Xvfb did not start";
 }
 
 void AgencyOffice::TearDown() {
   // The whole screen as the failure left it, to look at.
-  if (HasFailure() && screen && screen->running()) shot(VirtualScreen::whole(), "failure.png");
+  if (HasFailure() && screen && screen->running()) shot(screen->whole(), "failure.png");
   if (HasFailure() && client) std::fprintf(stderr, "The client's errors:\n%s\n", client->errors().toLocal8Bit().constData());
   admin.reset();
   if (client) client->stop(patience(std::chrono::seconds(10)));
@@ -282,12 +283,14 @@ int32_t AgencyOffice::addDealThroughServer(testserver::TestClient& as, const cha
 template int32_t AgencyOffice::addDealThroughServer(testserver::TestClient&, const char*, const History&);
 template int32_t AgencyOffice::addDealThroughServer(testserver::TestClient&, const char*, const Rent&);
 
-XWindow AgencyOffice::logInAsAdministrator() {
+XWindow AgencyOffice::logInAsAdministrator() { return logInAs(QStringLiteral("ADMIN"), QStringLiteral("QARVO")); }
+
+XWindow AgencyOffice::logInAs(const QString& id, const QString& password) {
   const QString title = QStringLiteral("^Kestrelon 地產盤源管理系統");
   const XWindow dialog = waitForWindow(title, [](const XWindow& w) { return w.width < 700; });
-  typeInto(dialog, QStringLiteral("ADMIN"));
+  typeInto(dialog, id);
   keys(dialog, QStringLiteral("Tab"));
-  typeInto(dialog, QStringLiteral("QARVO"));
+  typeInto(dialog, password);
   keys(dialog, QStringLiteral("Return"));
   EXPECT_TRUE(screen->waitUntilGone(dialog, patience(std::chrono::seconds(30)))) << "the login dialog stayed";
   return waitForWindow(title, [](const XWindow& w) { return w.width >= 700; });
@@ -333,6 +336,39 @@ void AgencyOffice::shot(const XWindow& window, const char* name) {
   if (folder.isEmpty()) return;
   std::filesystem::create_directories(folder.toStdString());
   EXPECT_TRUE(screen->saveShot(window, std::filesystem::path(folder.toStdString()) / name)) << name;
+}
+
+std::string AgencyOffice::printToPdf(const XWindow& preview, const char* name, const std::string& expected) {
+  const std::filesystem::path pdf = root->path() / name;
+  EXPECT_TRUE(screen->click(preview, 800, 57));  // 列印
+  saveAs(QStringLiteral("^列印到 PDF 檔案$"), pdf);
+  EXPECT_TRUE(StoredRows::waitFor([&] { return pdfText(pdf).find(expected) != std::string::npos; },
+                                  patience(std::chrono::seconds(30))))
+      << "no PDF with " << expected << " at " << pdf << ":\n" << pdfText(pdf);
+  return pdfText(pdf);
+}
+
+void AgencyOffice::saveAs(const QString& dialogTitle, const std::filesystem::path& file) {
+  const XWindow dialog = waitForWindow(dialogTitle);
+  typeInto(dialog, QString::fromStdString(file.string()));
+  keys(dialog, QStringLiteral("Return"));
+  EXPECT_TRUE(screen->waitUntilGone(dialog, patience(std::chrono::seconds(30))));
+}
+
+std::string runForOutput(const QString& program, const QStringList& arguments) {
+  QProcess run;
+  run.start(program, arguments);
+  if (!run.waitForFinished(30'000)) {
+    run.kill();
+    run.waitForFinished();
+    return {};
+  }
+  return run.readAllStandardOutput().toStdString();
+}
+
+std::string pdfText(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return {};
+  return runForOutput(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
 }
 
 namespace {

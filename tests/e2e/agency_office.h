@@ -46,11 +46,19 @@ class Watchdog {
   std::thread thread_;
 };
 
+// A program's standard output once it ends (empty when it does not end in
+// 30 seconds).
+std::string runForOutput(const QString& program, const QStringList& arguments);
+// The text of a PDF file as pdftotext reads it (UTF-8); empty when there is none.
+std::string pdfText(const std::filesystem::path& file);
+
 class AgencyOffice : public ::testing::Test {
  protected:
   // A test that needs no virtual screen (the server without one, the
   // protocol, the database file) says so, and runs where Xvfb is missing.
   virtual bool drawsOnScreen() const { return true; }
+  // The size of the virtual screen.
+  virtual QSize screenSize() const { return VirtualScreen::roomySize; }
 
   void SetUp() override;
   void TearDown() override;
@@ -91,6 +99,8 @@ class AgencyOffice : public ::testing::Test {
   // Logs in to the client as the administrator (ADMIN / QARVO, typed) and
   // waits for the main window.
   XWindow logInAsAdministrator();
+  // The same as another employee (an id and password in ASCII).
+  XWindow logInAs(const QString& id, const QString& password);
   // Waits until the window has the keyboard, as a window should once it
   // opens or once a box shown over it has closed.
   bool keyboardIn(const XWindow& window);
@@ -104,6 +114,11 @@ class AgencyOffice : public ::testing::Test {
   void typeOver(const XWindow& window, int x, int y, const QString& text);
   // A picture for the README when KESTRELON_E2E_SHOTS names a folder.
   void shot(const XWindow& window, const char* name);
+  // 列印 in a print preview, on the printer "PDF 檔案", into a file of the
+  // walk's folder; its text once it holds `expected`.
+  std::string printToPdf(const XWindow& preview, const char* name, const std::string& expected);
+  // Answers a save dialog by typing the whole file name.
+  void saveAs(const QString& dialogTitle, const std::filesystem::path& file);
   // The ids of the employees online, as a list reply of "EmpMsg" names them.
   std::vector<std::string> employeesOnline(testserver::TestClient& as);
   // The messages of the connection's employee sent today, as its list shows them.

@@ -23,28 +23,11 @@ const QString clientTitle = QStringLiteral("^Kestrelon 地產盤源管理系統"
 const std::string clerkName = big5("陳小明");
 const std::string adminName = "Adminstrator";
 
-std::string runForOutput(const QString& program, const QStringList& arguments) {
-  QProcess run;
-  run.start(program, arguments);
-  if (!run.waitForFinished(30'000)) {
-    run.kill();
-    run.waitForFinished();
-    return {};
-  }
-  return run.readAllStandardOutput().toStdString();
-}
-
 bool isDialog(const XWindow& window) { return window.width < 700; }
 bool isMainWindow(const XWindow& window) { return window.width >= 700; }
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// The text of a PDF file as pdftotext reads it (UTF-8); empty when there is none.
-std::string pdfText(const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) return {};
-  return runForOutput(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
 }
 
 // One file of a zip archive (a workbook), as unzip prints it.
@@ -279,26 +262,6 @@ class AgencyWalk : public AgencyOffice {
     keys(preview, QStringLiteral("Escape"));
     ASSERT_TRUE(screen->waitUntilGone(preview, patience(seconds(30))));
     shot(mainWindow, "search.png");
-  }
-
-  // 列印 in a print preview, on the printer "PDF 檔案", into a file of the
-  // walk's folder; its text once it holds `expected`.
-  std::string printToPdf(const XWindow& preview, const char* name, const std::string& expected) {
-    const std::filesystem::path pdf = root->path() / name;
-    EXPECT_TRUE(screen->click(preview, 800, 57));  // 列印
-    saveAs(QStringLiteral("^列印到 PDF 檔案$"), pdf);
-    EXPECT_TRUE(StoredRows::waitFor([&] { return pdfText(pdf).find(expected) != std::string::npos; },
-                                    patience(seconds(30))))
-        << "no PDF with " << expected << " at " << pdf << ":\n" << pdfText(pdf);
-    return pdfText(pdf);
-  }
-
-  // Answers a save dialog by typing the whole file name.
-  void saveAs(const QString& dialogTitle, const std::filesystem::path& file) {
-    const XWindow dialog = waitForWindow(dialogTitle);
-    typeInto(dialog, QString::fromStdString(file.string()));
-    keys(dialog, QStringLiteral("Return"));
-    EXPECT_TRUE(screen->waitUntilGone(dialog, patience(seconds(30))));
   }
 
   // 員工信息, 加入 F2, 選擇員工 (the clerk, picked with a double click), the

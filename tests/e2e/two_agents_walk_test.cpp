@@ -66,7 +66,7 @@ class TwoAgents : public AgencyOffice {
   // and the keyboard goes back to the editor, shown again; that editor.
   XWindow answerBoxOverEditor(const char* shotName) {
     const XWindow box = waitForWindow(boxTitle);
-    shot(VirtualScreen::whole(), shotName);
+    shot(screen->whole(), shotName);
     EXPECT_TRUE(screen->isOnTop(box)) << shotName;
     EXPECT_TRUE(keyboardIn(box)) << shotName;
     EXPECT_TRUE(screen->key(QStringLiteral("Return")));

@@ -32,8 +32,8 @@ QString findProgram(const QString& name) {
 
 // -displayfd: Xvfb takes the first free display number and writes it on
 // standard output once it accepts clients.
-VirtualScreen::VirtualScreen(const std::filesystem::path& folder, std::chrono::milliseconds deadline)
-    : xdotool_(findProgram(QStringLiteral("xdotool"))) {
+VirtualScreen::VirtualScreen(const std::filesystem::path& folder, std::chrono::milliseconds deadline, QSize size)
+    : size_(size), xdotool_(findProgram(QStringLiteral("xdotool"))) {
   const QString xvfb = findProgram(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) return;
   // No key repeat ("-r"): on a loaded machine the release of a key sent by
@@ -41,7 +41,7 @@ VirtualScreen::VirtualScreen(const std::filesystem::path& folder, std::chrono::m
   // Enter answers the next box before the test sees it.
   server_ = std::make_unique<ChildProgram>(
       xvfb,
-      QStringList{"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height), "-nolisten",
+      QStringList{"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), "-nolisten",
                   "tcp", "-noreset", "-r"},
       folder,
       QProcessEnvironment::systemEnvironment());

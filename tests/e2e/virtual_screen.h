@@ -4,6 +4,7 @@
 // presses and typed text sent through the XTEST extension. Every wait has a
 // deadline.
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -30,10 +31,10 @@ struct XWindow {
 class VirtualScreen {
  public:
   // Wide enough for the client's main window whole.
-  static constexpr int width = 1600, height = 1200;
+  static constexpr QSize roomySize{1600, 1200};
 
-  // Starts Xvfb; running() tells whether it came up.
-  VirtualScreen(const std::filesystem::path& folder, std::chrono::milliseconds deadline);
+  // Starts Xvfb with a screen of this size; running() tells whether it came up.
+  VirtualScreen(const std::filesystem::path& folder, std::chrono::milliseconds deadline, QSize size = roomySize);
   bool running() const { return display_.size() > 1; }
   QString display() const { return display_; }
   // The environment of a program that draws on this screen.
@@ -64,13 +65,16 @@ class VirtualScreen {
   bool click(const XWindow& window, int x, int y, int times = 1) const;
 
   // The whole screen, as a window for saveShot.
-  static XWindow whole() { return XWindow{.id = {}, .title = {}, .x = 0, .y = 0, .width = width, .height = height}; }
+  XWindow whole() const {
+    return XWindow{.id = {}, .title = {}, .x = 0, .y = 0, .width = size_.width(), .height = size_.height()};
+  }
   // The window's pixels as a PNG file; false when it cannot be read.
   bool saveShot(const XWindow& window, const std::filesystem::path& file) const;
 
  private:
   // Runs xdotool with these arguments; its standard output, or nothing when
   // it failed or did not end in time.
+  QSize size_;
   std::optional<QString> xdotool(const QStringList& arguments,
                                  std::chrono::milliseconds deadline = std::chrono::seconds(20)) const;
   std::optional<XWindow> describe(const QString& id) const;
