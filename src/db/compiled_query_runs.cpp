@@ -124,13 +124,13 @@ bool walkIsCheaper(int64_t reach, int64_t total, int64_t tableRows) {
   return tableRows > 0 && reach * tableRows < total * total;
 }
 
-// The rows a walk may read before it gives way to sorting: a few times what
-// it should read if the condition's rows were spread evenly along the order
-// (a condition that goes with the order, as area with price, leaves them
+// The rows a walk may read before it gives way to sorting: twice what it
+// should read if the condition's rows were spread evenly along the order (a
+// condition that goes with the order, as area with price, leaves them
 // bunched at its far end), never more than sorting would handle.
 int64_t walkBudget(int64_t reach, int64_t total, int64_t tableRows) {
   const int64_t expected = reach * tableRows / std::max<int64_t>(total, 1);
-  return std::min(std::max(4 * expected, 2 * reach), std::max(total, 2 * reach));
+  return std::min(std::max(2 * expected, 2 * reach), std::max(total, 2 * reach));
 }
 
 // Rows skipped .. skipped+limit-1 of the walked rows the condition selects,
