@@ -46,6 +46,7 @@
 #include "server/handlers/session/handler_context.h"
 #include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_registry.h"
+#include "shared/format/concat.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/records.h"
@@ -740,7 +741,7 @@ void printSideBySide(const std::vector<std::string>& folders, const std::vector<
       if (c >= runs[r].size()) continue;
       const Figures& f = runs[r][c];
       std::printf(" | %9.2f %8.2f %7.2f", f.server, f.hand, f.ratio());
-      if (!f.misses().empty()) misses += " " + std::filesystem::path(folders[r]).filename().string() + ":" + f.misses();
+      if (!f.misses().empty()) misses += concat({" ", std::filesystem::path(folders[r]).filename().string(), ":", f.misses()});
     }
     std::printf("%s\n", misses.c_str());
   }

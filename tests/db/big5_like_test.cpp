@@ -31,7 +31,7 @@ TEST(Big5Like, WildcardsCountWholeCharacters) {
       {hui, "\\", false},
       {hui, "%\\", false},
       {kung + hui, "%" + hui, true},
-      {kung, "%" + std::string("\\") + "%", false},
+      {kung, "%\\%", false},
       {mong, yu, false},
       {mong, "%" + yu + "%", false},
       {yu, yu, true},

@@ -10,6 +10,7 @@
 
 #include "db/query_compiler.h"
 #include "fixture.h"
+#include "shared/format/concat.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class QueryPlanTest : public DatabaseTest {
       p.area = static_cast<int16_t>(i % 7 * 100);
       p.price = static_cast<float>(i);
       p.createDate = dbDateTime(i / 2);  // ties broken by oid
-      p.key = "K" + std::to_string(i);
+      p.key = concat({"K", std::to_string(i)});
       db.insert(p);
     }
     ASSERT_EQ(sqlite3_exec(db.connection(), "ANALYZE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "shared/format/concat.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(TransactionTest, EightThreadsWriteAndReadAtOnce) {
           db.get(counter, d);
           d.oid += 1;
           db.update(counter, d);
-          db.insert(TContact{"w" + std::to_string(w), std::to_string(i)});
+          db.insert(TContact{concat({"w", std::to_string(w)}), std::to_string(i)});
           db.commit();
         } catch (const dbException& e) {
           ++failures;

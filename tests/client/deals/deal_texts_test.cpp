@@ -5,6 +5,7 @@
 #include "client/deals/deal_amounts.h"
 #include "client/deals/deal_dates.h"
 #include "platform/big5.h"
+#include "shared/format/concat.h"
 
 TEST(DealAmountsTest, UnitPriceAsTheServerListsIt) {
   struct Case {
@@ -55,5 +56,5 @@ TEST(ConversionRemarksTest, SaleBlockListsTheDetailsThatAreNotBlank) {
 
 TEST(ConversionRemarksTest, RentRemarkRunsOnWithTheKey) {
   EXPECT_EQ(rentConversionRemark("R", "   "), "R");
-  EXPECT_EQ(rentConversionRemark("R", " K2 "), "R" + big5("出租其他資料") + "\r\n" + big5("鎖匙: ") + "K2");
+  EXPECT_EQ(rentConversionRemark("R", " K2 "), concat({"R", big5("出租其他資料"), "\r\n", big5("鎖匙: "), "K2"}));
 }

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "shared/format/concat.h"
+
 inline std::string shellQuoted(const QString& text) {
   QString quoted = text;
   quoted.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
-  return "'" + quoted.toStdString() + "'";
+  return concat({"'", quoted.toStdString(), "'"});
 }
 
 // Standard output of a command ("" when it cannot run).

@@ -9,6 +9,11 @@
 
 namespace {
 
+// Texts are assigned as whole strings ("0"s): GCC 12 at -O3 takes a
+// one-letter literal assigned into a string for an overlapping copy
+// (-Wrestrict).
+using namespace std::string_literals;
+
 TEST(EntryNumbers, CommasAreDroppedAndOnlyPlainNumbersRead) {
   EXPECT_EQ(wholeFromText(""), 0);
   EXPECT_EQ(wholeFromText("1,234"), 1234);
@@ -27,16 +32,17 @@ TEST(EntryNumbers, CommasAreDroppedAndOnlyPlainNumbersRead) {
 }
 
 PropertyEntries goodEntries() {
-  PropertyEntries e;
-  e.buildingChosen = true;
-  e.area = "1,200";
-  e.realArea = "900";
-  e.price = "450.5";
-  e.rent = "12";
-  e.garden = "0";
-  e.pool = "0";
-  e.category = e.type = e.direction = e.detail = 0;
-  return e;
+  return PropertyEntries{.buildingChosen = true,
+                         .area = "1,200",
+                         .realArea = "900",
+                         .price = "450.5",
+                         .rent = "12",
+                         .garden = "0",
+                         .pool = "0",
+                         .category = 0,
+                         .type = 0,
+                         .direction = 0,
+                         .detail = 0};
 }
 
 TEST(PropertySaveCheck, RefusesWhatTheRecordCannotHoldWithTheMessageAndFocusOfTheBox) {
@@ -51,31 +57,31 @@ TEST(PropertySaveCheck, RefusesWhatTheRecordCannotHoldWithTheMessageAndFocusOfTh
   const Case cases[] = {
       {"no building", [](PropertyEntries& e) { e.buildingChosen = false; },
        EntryRefusal{"請按 [尋找] 鈕選擇樓盤.", EntryFocus::searchButton}},
-      {"area 0", [](PropertyEntries& e) { e.area = "0"; }, EntryRefusal{"建築尺數錯誤.", EntryFocus::area}},
-      {"area -3", [](PropertyEntries& e) { e.area = "-3"; }, EntryRefusal{"建築尺數錯誤.", EntryFocus::area}},
-      {"area 12.5", [](PropertyEntries& e) { e.area = "12.5"; }, numberError},
-      {"area beyond 16 bits", [](PropertyEntries& e) { e.area = "32,768"; },
+      {"area 0", [](PropertyEntries& e) { e.area = "0"s; }, EntryRefusal{"建築尺數錯誤.", EntryFocus::area}},
+      {"area -3", [](PropertyEntries& e) { e.area = "-3"s; }, EntryRefusal{"建築尺數錯誤.", EntryFocus::area}},
+      {"area 12.5", [](PropertyEntries& e) { e.area = "12.5"s; }, numberError},
+      {"area beyond 16 bits", [](PropertyEntries& e) { e.area = "32,768"s; },
        EntryRefusal{"建築尺數錯誤.", EntryFocus::area}},
-      {"area 32767", [](PropertyEntries& e) { e.area = "32767"; }, std::nullopt},
-      {"net area 0", [](PropertyEntries& e) { e.realArea = "0"; }, EntryRefusal{"實用尺數錯誤.", EntryFocus::realArea}},
-      {"net area 40000", [](PropertyEntries& e) { e.realArea = "40000"; },
+      {"area 32767", [](PropertyEntries& e) { e.area = "32767"s; }, std::nullopt},
+      {"net area 0", [](PropertyEntries& e) { e.realArea = "0"s; }, EntryRefusal{"實用尺數錯誤.", EntryFocus::realArea}},
+      {"net area 40000", [](PropertyEntries& e) { e.realArea = "40000"s; },
        EntryRefusal{"實用尺數錯誤.", EntryFocus::realArea}},
-      {"net area letters", [](PropertyEntries& e) { e.realArea = "9O0"; }, numberError},
-      {"price 100000.01", [](PropertyEntries& e) { e.price = "100000.01"; },
+      {"net area letters", [](PropertyEntries& e) { e.realArea = "9O0"s; }, numberError},
+      {"price 100000.01", [](PropertyEntries& e) { e.price = "100000.01"s; },
        EntryRefusal{"售價太大錯誤.", EntryFocus::price}},
-      {"price 100000", [](PropertyEntries& e) { e.price = "100,000"; }, std::nullopt},
-      {"empty price", [](PropertyEntries& e) { e.price = ""; }, std::nullopt},
-      {"price letters", [](PropertyEntries& e) { e.price = "1O0"; }, numberError},
-      {"price far below zero", [](PropertyEntries& e) { e.price = "-1e39"; }, numberError},
-      {"price far above the limit", [](PropertyEntries& e) { e.price = "1e39"; },
+      {"price 100000", [](PropertyEntries& e) { e.price = "100,000"s; }, std::nullopt},
+      {"empty price", [](PropertyEntries& e) { e.price = ""s; }, std::nullopt},
+      {"price letters", [](PropertyEntries& e) { e.price = "1O0"s; }, numberError},
+      {"price far below zero", [](PropertyEntries& e) { e.price = "-1e39"s; }, numberError},
+      {"price far above the limit", [](PropertyEntries& e) { e.price = "1e39"s; },
        EntryRefusal{"售價太大錯誤.", EntryFocus::price}},
-      {"rent 12.5", [](PropertyEntries& e) { e.rent = "12.5"; }, std::nullopt},
-      {"rent 1,234.75", [](PropertyEntries& e) { e.rent = "1,234.75"; }, std::nullopt},
-      {"rent beyond a 4-byte float", [](PropertyEntries& e) { e.rent = "4e38"; }, numberError},
-      {"garden letters", [](PropertyEntries& e) { e.garden = "x"; }, numberError},
-      {"pool 1,000", [](PropertyEntries& e) { e.pool = "1,000"; }, std::nullopt},
-      {"pool 1.5", [](PropertyEntries& e) { e.pool = "1.5"; }, std::nullopt},
-      {"garden 0.25", [](PropertyEntries& e) { e.garden = "0.25"; }, std::nullopt},
+      {"rent 12.5", [](PropertyEntries& e) { e.rent = "12.5"s; }, std::nullopt},
+      {"rent 1,234.75", [](PropertyEntries& e) { e.rent = "1,234.75"s; }, std::nullopt},
+      {"rent beyond a 4-byte float", [](PropertyEntries& e) { e.rent = "4e38"s; }, numberError},
+      {"garden letters", [](PropertyEntries& e) { e.garden = "x"s; }, numberError},
+      {"pool 1,000", [](PropertyEntries& e) { e.pool = "1,000"s; }, std::nullopt},
+      {"pool 1.5", [](PropertyEntries& e) { e.pool = "1.5"s; }, std::nullopt},
+      {"garden 0.25", [](PropertyEntries& e) { e.garden = "0.25"s; }, std::nullopt},
       {"no category", [](PropertyEntries& e) { e.category = -1; }, EntryRefusal{"請選擇類別.", EntryFocus::category}},
       {"no type", [](PropertyEntries& e) { e.type = -1; }, EntryRefusal{"請選擇屋型.", EntryFocus::type}},
       {"no direction", [](PropertyEntries& e) { e.direction = -1; },
@@ -92,10 +98,10 @@ TEST(PropertySaveCheck, RefusesWhatTheRecordCannotHoldWithTheMessageAndFocusOfTh
 TEST(PropertySaveCheck, TheFirstFaultInTheBoxesOrderIsReported) {
   PropertyEntries entries = goodEntries();
   entries.buildingChosen = false;
-  entries.area = "0";
+  entries.area = "0"s;
   EXPECT_EQ(checkPropertyEntries(entries)->focus, EntryFocus::searchButton);
   entries.buildingChosen = true;
-  entries.price = "200000";
+  entries.price = "200000"s;
   EXPECT_EQ(checkPropertyEntries(entries)->focus, EntryFocus::area);
 }
 

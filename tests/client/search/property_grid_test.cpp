@@ -16,6 +16,7 @@
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/tables/screenshot.h"
 #include "platform/big5.h"
+#include "shared/format/concat.h"
 #include "support/qt_app.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 PropertyRow sampleRow(int n) {
   PropertyRow row = {std::to_string(100 + n), big5("住宅"), "K" + std::to_string(n), big5("太古"),
                      big5("太古城 金星閣"), big5("兩房"), big5("海景"), std::to_string(n), "A",
-                     "1,234", "850", "6,888", "22.50", "0", "0", "P" + std::to_string(n)};
+                     "1,234", "850", "6,888", "22.50", "0", "0", concat({"P", std::to_string(n)})};
   return row;
 }
 

@@ -6,6 +6,7 @@
 
 #include "db/cursor.h"
 #include "serve_fixture.h"
+#include "shared/format/concat.h"
 #include "support/record_seed.h"
 #include "shared/records/records.h"
 
@@ -175,7 +176,7 @@ TEST_F(ServeLoop, EightClientsWritingAtOnceNeverFail) {
     threads.emplace_back([&, i] {
       Client client(port());
       for (int n = 0; n < commandsEach; ++n) {
-        std::string name = "d" + std::to_string(i) + "-" + std::to_string(n);
+        std::string name = concat({"d", std::to_string(i), "-", std::to_string(n)});
         if (client.request(InsertDistrict, text(name.c_str())) && client.con.readInt32() == 0) ++answered;
       }
     });

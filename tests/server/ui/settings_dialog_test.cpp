@@ -8,6 +8,7 @@
 #include "platform/big5.h"
 #include "server/ui/server_setup_form.h"
 #include "server_window_fixture.h"
+#include "shared/format/concat.h"
 #include "shared/records/records.h"
 
 namespace serverui {
@@ -82,7 +83,7 @@ TEST_F(SettingsDialog, ANewPageSizeTakesEffectOnTheNextList) {
   auto program = startProgram();
   for (int i = 0; i < 5; ++i) {
     Building b;
-    b.name = "B" + std::to_string(i);
+    b.name = concat({"B", std::to_string(i)});
     program->database.insert(b);
   }
   program->database.commit();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/format/concat.h"
 #include "shared/records/building.h"
 #include "shared/records/tolvar_cursor.h"
 #include "support/temp_database.h"
@@ -15,7 +16,7 @@ class TolvarCursor : public TempDatabaseTest {
   void insertBuildings(int count) {
     for (int i = 0; i < count; ++i) {
       Building b;
-      b.name = "b" + std::to_string(i);
+      b.name = concat({"b", std::to_string(i)});
       b.year = static_cast<int16_t>(2000 + i);
       refs_.push_back(db_.insert(b));
     }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "rules_database.h"
+#include "shared/format/concat.h"
 #include "shared/rules/rules.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(EmployeeRules, DeleteRefusedWhileAPropertyOrSaleDealKeepsTheEmployee) {
   const Case cases[] = {{CreatedProperty, false}, {ChangedProperty, false}, {CreatedSaleDeal, false},
                         {CreatedRentDeal, true},  {NotedEvent, true},       {SentMessage, true}};
   for (const Case& c : cases) {
-    dbReference<Employee> employee = storeEmployee("e" + std::to_string(c.work));
+    dbReference<Employee> employee = storeEmployee(concat({"e", std::to_string(c.work)}));
     Property property{};
     property.area = 100;
     if (c.work == CreatedProperty) property.createEmployee = employee;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "list_fixture.h"
+#include "shared/format/concat.h"
 #include "support/wire_bytes.h"
 
 namespace listtest {
@@ -13,7 +14,7 @@ class Paging : public ListServer {
   void storeBuildings(int n, const std::string& name = {}) {
     for (int i = 0; i < n; ++i) {
       Building b;
-      b.name = name.empty() ? "B" + std::to_string(1000 + i) : name;
+      b.name = name.empty() ? concat({"B", std::to_string(1000 + i)}) : name;
       b.id = std::to_string(i);
       store(b);
     }
@@ -34,7 +35,7 @@ TEST_F(Paging, HundredRowsComeInPagesOf32ThenTheRest) {
     for (const auto& n : reply.column(3)) names.push_back(n);
   }
   ASSERT_EQ(names.size(), 100u);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(names[i], "B" + std::to_string(1000 + i));
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(names[i], concat({"B", std::to_string(1000 + i)}));
 }
 
 TEST_F(Paging, OffsetsAtOrBeyondTheTotalOrNegativeGiveNoRows) {

@@ -8,12 +8,7 @@
 
 namespace records_test {
 
-inline Contact sampleContact(const char* name, const char* tel) {
-  Contact c;
-  c.name = big5(name);
-  c.tel = tel;
-  return c;
-}
+inline Contact sampleContact(const char* name, const char* tel) { return Contact{.name = big5(name), .tel = tel}; }
 
 inline Event sampleEvent(int32_t stamp, oid_t employee, const char* text) {
   Event e;
@@ -26,7 +21,9 @@ inline Event sampleEvent(int32_t stamp, oid_t employee, const char* text) {
 inline Property sampleProperty(const char* floor, uint8_t version = 7) {
   Property p;
   p.floor = floor;
-  p.unit = "A";
+  // A whole string: GCC 12 at -O3 takes a one-letter literal assigned into a
+  // string for an overlapping copy (-Wrestrict).
+  p.unit = std::string("A");
   p.area = 500;
   p.price = 250;
   p.version = version;
