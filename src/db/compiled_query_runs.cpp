@@ -117,20 +117,25 @@ int64_t sampledTableRows(sqlite3* connection, const std::string& table) {
   return figures[figures.size() / 2];
 }
 
+// A row sorted costs about as much as this many rows walked: each is looked
+// up at random either way, and the sorted one also goes through the sorter,
+// which holds every row up to the window's end.
+constexpr int64_t kWalkedRowsPerSortedRow = 4;
+
 // Walking the order finds the rows up to the window's end by testing about
 // reach x tableRows / total rows of the table; sorting handles every selected
 // row. The cheaper one is taken; either gives the same rows.
 bool walkIsCheaper(int64_t reach, int64_t total, int64_t tableRows) {
-  return tableRows > 0 && reach * tableRows < total * total;
+  return tableRows > 0 && reach * tableRows < kWalkedRowsPerSortedRow * total * total;
 }
 
 // The rows a walk may read before it gives way to sorting: twice what it
 // should read if the condition's rows were spread evenly along the order (a
 // condition that goes with the order, as area with price, leaves them
-// bunched at its far end), never more than sorting would handle.
+// bunched at its far end), never more than sorting would cost.
 int64_t walkBudget(int64_t reach, int64_t total, int64_t tableRows) {
   const int64_t expected = reach * tableRows / std::max<int64_t>(total, 1);
-  return std::min(std::max(2 * expected, 2 * reach), std::max(total, 2 * reach));
+  return std::min(std::max(2 * expected, 2 * reach), std::max(kWalkedRowsPerSortedRow * total, 2 * reach));
 }
 
 // Rows skipped .. skipped+limit-1 of the walked rows the condition selects,
