@@ -388,6 +388,7 @@ TEST_F(PropertyActions, NoRowSelectedOrNoLookupRows) {
   EXPECT_EQ(modal().count("請先選擇資料."), 2);
 }
 
+// The editor then comes back as typed; closing it sends nothing.
 TEST_F(PropertyActions, ALostConnectionIsReportedAsSuchNotAsARefusal) {
   auto main = loggedInForm();
   modal().answer("TPropertyForm", [&](const ModalShown& shown) {
@@ -397,9 +398,16 @@ TEST_F(PropertyActions, ALostConnectionIsReportedAsSuchNotAsARefusal) {
     server().stopServing();
     return save(form);
   });
+  QString floorShownAgain;
+  modal().answer("TPropertyForm", [&](const ModalShown& shown) {
+    floorShownAgain = editor(shown).floor->text();
+    return 2;
+  });
   trigger(main->insertAction);
   EXPECT_EQ(modal().count("斷線了, 請從新連線."), 1);
+  EXPECT_EQ(modal().count("無法加入."), 1);
   EXPECT_EQ(modal().count("無法加入, 樓盤已存在."), 0);
+  EXPECT_EQ(floorShownAgain, "30");
 }
 
 }  // namespace

@@ -301,21 +301,27 @@ TEST_F(BuildingList, APickerReturnsTheChosenRowAndOffersNoChanges) {
   EXPECT_NE(list.result(), TBuildingListForm::resultOk);
 }
 
-TEST_F(BuildingList, ALostLinkIsToldOnceWithoutOfferingTheDialogAgain) {
+// A save that meets a lost link is refused as not done, not as a name that
+// exists, and the dialog comes back with the texts as typed.
+TEST_F(BuildingList, ALostLinkIsToldOnceAndTheDialogOfferedAgainAsTyped) {
   seedDistrict("北區");
   TBuildingListForm list(session(), nullptr);
   list.loadDistricts();
   server().stopServing();  // the link is gone and cannot be made again
-  int dialogs = 0;
   modal().answer("TBuildingForm", [&](const ModalShown& shown) {
-    ++dialogs;
     static_cast<TBuildingForm&>(shown.dialog).name->setText("TOWER");
     return pressButton(shown, save);
   });
+  QString offeredAgain;
+  modal().answer("TBuildingForm", [&](const ModalShown& shown) {
+    offeredAgain = static_cast<TBuildingForm&>(shown.dialog).name->text();
+    return pressButton(shown, cancel);
+  });
   trigger(list.insertAction);
-  EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(modal().count(QStringLiteral("斷線了, 這次更改沒有完成.")), 1);
+  EXPECT_EQ(offeredAgain, "TOWER");
+  EXPECT_EQ(modal().count(QStringLiteral("無法加入.")), 1);
   EXPECT_EQ(modal().count(QStringLiteral("名稱已存在.")), 0);
+  EXPECT_EQ(stored().count<Building>(), 0);
 }
 
 TEST_F(BuildingList, AListThatCannotBeReadShowsNothing) {

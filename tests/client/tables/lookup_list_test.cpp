@@ -172,24 +172,28 @@ TEST_F(LookupList, KeysAndTheDoubleClickRunTheActions) {
   EXPECT_EQ(modal().shown[3].kind, "TYesNoForm");
 }
 
-// A lost link is told once; the dialog is not offered again, and a list
-// that cannot be read shows nothing.
-TEST_F(LookupList, ALostLinkIsToldOnceAndLeavesAnEmptyList) {
+// A lost link is told once as a row not added (not as a name that exists);
+// the dialog is offered again as typed, and a list that cannot be read shows
+// nothing.
+TEST_F(LookupList, ALostLinkIsToldOnceOffersTheDialogAgainAndLeavesAnEmptyList) {
   seedLookup<Type>("洋房");
   TLookupListForm list(LookupTable::type, session(), nullptr);
   list.loadList();
   ASSERT_EQ(list.grid->rowCount(), 1);
   server().stopServing();  // the link is gone and cannot be made again
 
-  int dialogs = 0;
   modal().answer("TLookupForm", [&](const ModalShown& shown) {
-    ++dialogs;
     static_cast<TLookupForm&>(shown.dialog).name->setText(QStringLiteral("村屋"));
     return pressButton(shown, save);
   });
+  QString offeredAgain;
+  modal().answer("TLookupForm", [&](const ModalShown& shown) {
+    offeredAgain = static_cast<TLookupForm&>(shown.dialog).name->text();
+    return pressButton(shown, cancel);
+  });
   trigger(list.insertAction);
-  EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(modal().texts().last(), QStringLiteral("斷線了, 這次更改沒有完成."));
+  EXPECT_EQ(offeredAgain, QStringLiteral("村屋"));
+  EXPECT_EQ(modal().count(QStringLiteral("無法加入.")), 1);
   EXPECT_EQ(modal().count(QStringLiteral("編號已存在.")), 0);
 
   list.loadList();

@@ -293,11 +293,13 @@ void DealListForm::gridDblClick() {
 void DealListForm::viewActionExecute() {
   if (selectedDataRow(*grid) < 0) return;
   std::unique_ptr<DealWindow> window = createDealWindow();
+  bool fetch = true;
   for (;;) {
     const int r = selectedDataRow(*grid);
     if (r < 0) return;  // the page walked to holds nothing now
-    const std::optional<int> result = showRow(*window, r);
+    const std::optional<int> result = fetch ? showRow(*window, r) : execModal(*window);
     if (!result) return;
+    fetch = true;
     if (*result == DealWindow::resultSave) {
       const RequestStatus status = saveDeal(*window, rowOid(*grid, r));
       if (!status.lost && status.code >= RequestStatus::done) {
@@ -305,7 +307,10 @@ void DealListForm::viewActionExecute() {
         return;
       }
       showInfo(dealMessage::cannotChange, this);
-      continue;  // shown again with its stored values
+      // Refused: shown again with its stored values. Lost on the way: shown
+      // again as typed; the next save logs in again first.
+      fetch = !status.lost;
+      continue;
     }
     if (*result == DealWindow::resultPrevious) {
       if (!walkTo(r, -1)) return;

@@ -151,26 +151,29 @@ void THistoryForm::showContacts(const std::vector<ContactEntry>& contacts) {
   }
 }
 
+// A contact whose request was lost on the way shows again as typed; the
+// next save logs in again first.
 void THistoryForm::insertContactClick() {
   if (insertContact->isHidden()) return;
   TContactForm form(this);
-  if (execModal(form) != TContactForm::resultOk) return;
-  Contact added;
-  form.fillRecord(added);
-  // A contact that cannot be stored under the deal is never shown.
-  if (historyRef.isNull()) {
-    showInfo(dealMessage::cannotAdd, this);
-    return;
-  }
-  const RequestStatus status = connection->request(command::insert, [&](WWWconnection& con) {
-    writeInsertRequestHead(con, "HistoryContact");
-    writeDealPrefix(con, historyRef.getOid());
-    writeContact(added, con);
-  });
-  if (!status.isNewOid()) {
-    showInfo(dealMessage::cannotAdd, this);
-    return;
-  }
+  RequestStatus status;
+  do {
+    if (execModal(form) != TContactForm::resultOk) return;
+    Contact added;
+    form.fillRecord(added);
+    // A contact that cannot be stored under the deal is never shown.
+    if (historyRef.isNull()) {
+      showInfo(dealMessage::cannotAdd, this);
+      return;
+    }
+    status = connection->request(command::insert, [&](WWWconnection& con) {
+      writeInsertRequestHead(con, "HistoryContact");
+      writeDealPrefix(con, historyRef.getOid());
+      writeContact(added, con);
+    });
+    if (!status.isNewOid()) showInfo(dealMessage::cannotAdd, this);
+  } while (status.lost);
+  if (!status.isNewOid()) return;
   const int row = contactGrid->rowCount();
   contactGrid->insertRow(row);
   setCellText(*contactGrid, row, 0, QString::number(status.code));
@@ -188,18 +191,19 @@ void THistoryForm::updateContactClick() {
   TContactForm form(this);
   form.name->setText(cellText(*contactGrid, r, 1));
   form.tel->setText(cellText(*contactGrid, r, 2));
-  if (execModal(form) != TContactForm::resultOk) return;
-  Contact changed;
-  form.fillRecord(changed);
-  const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
-    writeRecordRequestHead(con, "HistoryContact", rowOid(*contactGrid, r));
-    writeDealPrefix(con, historyRef.getOid());
-    writeContact(changed, con);
-  });
-  if (!status.isDone()) {
-    showInfo(dealMessage::contactNotChanged, this);
-    return;
-  }
+  RequestStatus status;
+  do {
+    if (execModal(form) != TContactForm::resultOk) return;
+    Contact changed;
+    form.fillRecord(changed);
+    status = connection->request(command::update, [&](WWWconnection& con) {
+      writeRecordRequestHead(con, "HistoryContact", rowOid(*contactGrid, r));
+      writeDealPrefix(con, historyRef.getOid());
+      writeContact(changed, con);
+    });
+    if (!status.isDone()) showInfo(dealMessage::contactNotChanged, this);
+  } while (status.lost);
+  if (!status.isDone()) return;
   setCellText(*contactGrid, r, 1, form.name->text());
   setCellText(*contactGrid, r, 2, form.tel->text());
 }

@@ -141,12 +141,13 @@ void TMainForm::insertActionExecute() {
       writeCountedContacts(con, contacts);
       writeCountedEvents(con, events);
     });
-    if (status.lost) return;
-    if (status.code >= RequestStatus::done) {
+    if (!status.lost && status.code >= RequestStatus::done) {
       queryProperties();
       return;
     }
-    showInfo(QStringLiteral("無法加入, 樓盤已存在."), this);
+    // After a lost connection the editor comes back as after a refusal; the
+    // next save logs in again first.
+    showInfo(status.lost ? QStringLiteral("無法加入.") : QStringLiteral("無法加入, 樓盤已存在."), this);
   }
 }
 
@@ -184,11 +185,11 @@ void TMainForm::updateActionExecute() {
       Property changed;
       form.fillRecord(changed);
       const RequestStatus status = session.update(oid.toInt(), changed);
-      if (status.lost) return;
       if (status.is(RequestStatus::conflict)) {
         showInfo(versionText, this);
         continue;
       }
+      // Refused, or the connection lost on the way: the entries stay.
       if (!status.isDone()) {
         showInfo(QStringLiteral("無法更改."), this);
         fetch = false;
@@ -224,7 +225,6 @@ void TMainForm::deleteActionExecute() {
   if (!confirmYesNo(QStringLiteral("刪除 '%1'?").arg(building), this)) return;
   const QString oid = cell(*grid, row, 0);
   const RequestStatus status = session.remove(Property::dbTableName, oid.toInt());
-  if (status.lost) return;
   if (!status.isDone()) {
     showInfo(QStringLiteral("無法刪除 '%1'").arg(building), this);
     return;

@@ -207,16 +207,24 @@ void TMainForm::passwordActionExecute() {
   }
   TPasswordForm dialog(this);
   dialog.forceUpperCase();
-  dialog.currentPassword = fromBig5(own.password);
-  if (execModal(dialog) != QDialog::Accepted || dialog.currentPassword.trimmed().isEmpty()) return;
-  const std::optional<std::string> newPassword = toBig5(dialog.currentPassword);
-  if (!newPassword) return;
-  own.password = *newPassword;
-  if (session.update(session.currentEmployee.oid, own).isDone()) {
-    session.loginPassword = *newPassword;
-    showInfo(QStringLiteral("密碼已成功更改."), this);
-  } else {
+  const QString oldPassword = fromBig5(own.password);
+  // A change lost on the way shows the dialog again as typed; the next try
+  // logs in again first.
+  for (;;) {
+    dialog.currentPassword = oldPassword;
+    if (execModal(dialog) != QDialog::Accepted || dialog.currentPassword.trimmed().isEmpty()) return;
+    const std::optional<std::string> newPassword = toBig5(dialog.currentPassword);
+    if (!newPassword) return;
+    Employee changed = own;
+    changed.password = *newPassword;
+    const RequestStatus status = session.update(session.currentEmployee.oid, changed);
+    if (status.isDone()) {
+      session.loginPassword = *newPassword;
+      showInfo(QStringLiteral("密碼已成功更改."), this);
+      return;
+    }
     showInfo(refused, this);
+    if (!status.lost) return;
   }
 }
 

@@ -134,17 +134,20 @@ void addNewDeal(TPropertyForm& form, const NewDeal<Deal>& kind) {
   Dialog dialog(&form);
   dialog.sell->setText(form.ownerName->text());
   dialog.price->setText((sale ? form.price : form.rent)->text());
-  if (execModal(dialog) != Dialog::resultOk) return;
   Deal deal;
-  dialog.fillRecord(deal);
-  deal.property = form.propertyRef;
-  deal.createEmployee = dbReference<Employee>(form.connection->currentEmployee.oid);
-  if (kind.takeFromProperty) kind.takeFromProperty(deal);
-  const RequestStatus status = insertDeal(*form.connection, kind.table, form.version, deal);
-  if (!status.isNewOid()) {
-    showInfo(kind.refused, &form);
-    return;
-  }
+  RequestStatus status;
+  // A connection lost on the way shows the dialog again as it was typed; the
+  // next save logs in again first.
+  do {
+    if (execModal(dialog) != Dialog::resultOk) return;
+    dialog.fillRecord(deal);
+    deal.property = form.propertyRef;
+    deal.createEmployee = dbReference<Employee>(form.connection->currentEmployee.oid);
+    if (kind.takeFromProperty) kind.takeFromProperty(deal);
+    status = insertDeal(*form.connection, kind.table, form.version, deal);
+    if (!status.isNewOid()) showInfo(kind.refused, &form);
+  } while (status.lost);
+  if (!status.isNewOid()) return;
   if (kind.showConversion) kind.showConversion(deal);
   addDealAtTop(sale ? *form.historyGrid : *form.rentGrid, status.code, deal);
   form.version = nextVersion(form.version);
@@ -243,19 +246,26 @@ int walkedRow(const QTableWidget& grid, int r, int result) {
 
 }  // namespace
 
+// A save refused by the server shows the deal again as stored; one whose
+// connection was lost on the way shows it again as typed (the next save logs
+// in again first).
 void TPropertyForm::viewHistoryClick() {
   int r = selectedDataRow(*historyGrid);
   if (r < 0) return;
   THistoryForm window(*connection, this);
   prepareSaleDealWindow(window, connection->currentEmployee.permission, DealOpener::propertyEditor);
+  bool fetch = true;
   while (r >= 0) {
-    historyGrid->selectRow(r);
-    showPlace(*this, window, *historyGrid, r);
     const oid_t oid = rowOid(*historyGrid, r);
-    if (!window.showDeal(oid).isDone()) {
-      showInfo(dealMessage::cannotShow, this);
-      return;
+    if (fetch) {
+      historyGrid->selectRow(r);
+      showPlace(*this, window, *historyGrid, r);
+      if (!window.showDeal(oid).isDone()) {
+        showInfo(dealMessage::cannotShow, this);
+        return;
+      }
     }
+    fetch = true;
     const int result = execModal(window);
     if (result == DealWindow::resultSave) {
       const HistoryChange change = window.change();
@@ -268,6 +278,7 @@ void TPropertyForm::viewHistoryClick() {
         return;
       }
       showInfo(dealMessage::cannotChange, this);
+      fetch = !status.lost;
       continue;
     }
     r = walkedRow(*historyGrid, r, result);
@@ -279,26 +290,33 @@ void TPropertyForm::viewRentButtonClick() {
   if (r < 0) return;
   TRentForm window(*connection, this);
   prepareRentDealWindow(window, connection->currentEmployee.permission, DealOpener::propertyEditor);
+  bool fetch = true;
+  Rent deal;
   while (r >= 0) {
-    rentGrid->selectRow(r);
-    showPlace(*this, window, *rentGrid, r);
     const oid_t oid = rowOid(*rentGrid, r);
-    Rent deal;
-    if (!window.showDeal(oid, deal).isDone()) {
-      showInfo(dealMessage::cannotShow, this);
-      return;
+    if (fetch) {
+      rentGrid->selectRow(r);
+      showPlace(*this, window, *rentGrid, r);
+      deal = Rent();
+      if (!window.showDeal(oid, deal).isDone()) {
+        showInfo(dealMessage::cannotShow, this);
+        return;
+      }
     }
+    fetch = true;
     const int result = execModal(window);
     if (result == DealWindow::resultSave) {
       // Over the fetched record: the deal keeps its property.
-      window.fillRecord(deal);
-      deal.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
-      const RequestStatus status = connection->update(oid, deal);
+      Rent changed = deal;
+      window.fillRecord(changed);
+      changed.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
+      const RequestStatus status = connection->update(oid, changed);
       if (!status.lost && status.code >= RequestStatus::done) {
         showSavedRow(*rentGrid, r, window);
         return;
       }
       showInfo(dealMessage::cannotChange, this);
+      fetch = !status.lost;
       continue;
     }
     r = walkedRow(*rentGrid, r, result);

@@ -41,10 +41,9 @@ void setCell(QTableWidget& grid, int row, int column, const QString& text) {
 
 oid_t cellOid(const QTableWidget& grid, int row) { return cellText(grid, row, 0).toInt(); }
 
-// A change refused by the server, told the user; false when it was done.
-// A lost connection has been reported by the session already.
+// A change refused by the server, or lost on the way (the session has told
+// the loss), told the user; false when it was done.
 bool changeRefused(const RequestStatus& status, QWidget* owner) {
-  if (status.lost) return true;
   if (status.is(reply::conflict)) {
     showInfo(versionMessage, owner);
     return true;
@@ -57,7 +56,6 @@ bool changeRefused(const RequestStatus& status, QWidget* owner) {
 }
 
 bool removeRefused(const RequestStatus& status, QWidget* owner) {
-  if (status.lost) return true;
   if (status.isDone()) return false;
   showInfo(QStringLiteral("不能刪除."), owner);
   return true;
@@ -65,31 +63,34 @@ bool removeRefused(const RequestStatus& status, QWidget* owner) {
 
 // An insert's reply: the new oid, or nothing after telling the user.
 std::optional<oid_t> insertedOid(const RequestStatus& status, QWidget* owner) {
-  if (status.lost) return std::nullopt;
-  if (status.code < reply::done) {
-    showInfo(QStringLiteral("無法加入."), owner);
-    return std::nullopt;
-  }
-  return status.code;
+  if (!status.lost && status.code >= reply::done) return status.code;
+  showInfo(QStringLiteral("無法加入."), owner);
+  return std::nullopt;
 }
 
 }  // namespace
 
+// A dialog whose request was lost on the way shows again with what was typed
+// in it; the next save logs in again first.
 void TPropertyForm::insertContactClick() {
   TContactForm form(this);
-  if (execModal(form) != TContactForm::resultOk) return;
-  Contact added;
-  form.fillRecord(added);
   oid_t oid = 0;
-  if (!propertyRef.isNull()) {
+  for (;;) {
+    if (execModal(form) != TContactForm::resultOk) return;
+    if (propertyRef.isNull()) break;
+    Contact added;
+    form.fillRecord(added);
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const std::optional<oid_t> inserted = insertedOid(connection->request(command::insert, [&](WWWconnection& con) {
+    const RequestStatus status = connection->request(command::insert, [&](WWWconnection& con) {
       writeInsertRequestHead(con, Contact::dbTableName);
       writeOwnerPrefix(con, owner);
       writeContact(added, con);
-    }), this);
-    if (!inserted) return;
-    oid = *inserted;
+    });
+    if (const std::optional<oid_t> inserted = insertedOid(status, this)) {
+      oid = *inserted;
+      break;
+    }
+    if (!status.lost) return;
   }
   const int row = contactGrid->rowCount();
   contactGrid->insertRow(row);
@@ -105,17 +106,19 @@ void TPropertyForm::updateContactClick() {
   TContactForm form(this);
   form.name->setText(cellText(*contactGrid, row, 1));
   form.tel->setText(cellText(*contactGrid, row, 2));
-  if (execModal(form) != TContactForm::resultOk) return;
-  Contact changed;
-  form.fillRecord(changed);
-  if (!propertyRef.isNull()) {
+  for (;;) {
+    if (execModal(form) != TContactForm::resultOk) return;
+    if (propertyRef.isNull()) break;
+    Contact changed;
+    form.fillRecord(changed);
     const OwnerPrefix owner{propertyRef.getOid(), version};
     const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
       writeRecordRequestHead(con, Contact::dbTableName, cellOid(*contactGrid, row));
       writeOwnerPrefix(con, owner);
       writeContact(changed, con);
     });
-    if (changeRefused(status, this)) return;
+    if (!changeRefused(status, this)) break;
+    if (!status.lost) return;
   }
   setCell(*contactGrid, row, 1, form.name->text());
   setCell(*contactGrid, row, 2, form.tel->text());
@@ -145,25 +148,29 @@ void TPropertyForm::setEventRow(int row, const QString& date, const QString& emp
 void TPropertyForm::insertEventClick() {
   TEventForm form(this);
   form.employee->setText(employeeName());
-  if (execModal(form) != TEventForm::resultOk) return;
   Event added;
-  form.fillRecord(added);
-  added.employee = dbReference<Employee>(connection->currentEmployee.oid);
+  oid_t oid = 0;
+  for (;;) {
+    if (execModal(form) != TEventForm::resultOk) return;
+    form.fillRecord(added);
+    added.employee = dbReference<Employee>(connection->currentEmployee.oid);
+    if (propertyRef.isNull()) break;
+    const OwnerPrefix owner{propertyRef.getOid(), version};
+    const RequestStatus status = connection->request(command::insert, [&](WWWconnection& con) {
+      writeInsertRequestHead(con, Event::dbTableName);
+      writeOwnerPrefix(con, owner);
+      writeEvent(added, con);
+    });
+    if (const std::optional<oid_t> inserted = insertedOid(status, this)) {
+      oid = *inserted;
+      break;
+    }
+    if (!status.lost) return;
+  }
   std::vector<int64_t> stamps;
   for (int row = 0; row < eventGrid->rowCount(); ++row)
     stamps.push_back(rowStamp(cellText(*eventGrid, row, eventStampColumn).toStdString()));
   const int row = static_cast<int>(eventRowFor(stamps, added.transDate.getStamp()));
-  oid_t oid = 0;
-  if (!propertyRef.isNull()) {
-    const OwnerPrefix owner{propertyRef.getOid(), version};
-    const std::optional<oid_t> inserted = insertedOid(connection->request(command::insert, [&](WWWconnection& con) {
-      writeInsertRequestHead(con, Event::dbTableName);
-      writeOwnerPrefix(con, owner);
-      writeEvent(added, con);
-    }), this);
-    if (!inserted) return;
-    oid = *inserted;
-  }
   eventGrid->insertRow(row);
   setCell(*eventGrid, row, 0, QString::fromStdString(oidText(oid)));
   setEventRow(row, QString::fromStdString(formatDate(added.transDate)), form.employee->text(),
@@ -184,19 +191,21 @@ void TPropertyForm::updateEventClick() {
   form.transTime->setText(QString::fromStdString(formatTimeOfDay(stamp)));
   form.employee->setText(cellText(*eventGrid, row, 2));
   form.description->setPlainText(cellText(*eventGrid, row, 3));
-  if (execModal(form) != TEventForm::resultOk) return;
-  Event changed;
-  form.fillRecord(changed);
-  changed.transDate = stamp;
-  changed.employee = dbReference<Employee>(connection->currentEmployee.oid);
-  if (!propertyRef.isNull()) {
+  for (;;) {
+    if (execModal(form) != TEventForm::resultOk) return;
+    if (propertyRef.isNull()) break;
+    Event changed;
+    form.fillRecord(changed);
+    changed.transDate = stamp;
+    changed.employee = dbReference<Employee>(connection->currentEmployee.oid);
     const OwnerPrefix owner{propertyRef.getOid(), version};
     const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
       writeRecordRequestHead(con, Event::dbTableName, cellOid(*eventGrid, row));
       writeOwnerPrefix(con, owner);
       writeEvent(changed, con);
     });
-    if (changeRefused(status, this)) return;
+    if (!changeRefused(status, this)) break;
+    if (!status.lost) return;
   }
   setEventRow(row, QString::fromStdString(formatDate(stamp)), employeeName(), form.description->toPlainText());
   version = nextVersion(version);

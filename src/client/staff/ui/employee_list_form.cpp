@@ -81,11 +81,13 @@ void TEmployeeListForm::insertActionExecute() {
   while (execModal(form) == 1) {
     Employee record;
     form.fillRecord(record);
-    if (session_.insert(record).isNewOid()) {
+    const RequestStatus status = session_.insert(record);
+    if (status.isNewOid()) {
       loadList();
       return;
     }
-    showInfo(QStringLiteral("編號已存在."), this);
+    // A lost connection says nothing of the id; the next save logs in again.
+    showInfo(status.lost ? QStringLiteral("無法加入.") : QStringLiteral("編號已存在."), this);
   }
 }
 

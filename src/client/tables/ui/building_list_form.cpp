@@ -196,7 +196,7 @@ void TBuildingListForm::insertActionExecute() {
       queryBuildings();
       break;
     }
-    if (!offerAgainAfterRefusal(status, tableMessage::nameExists, this)) break;
+    if (!offerAgainAfterRefusal(status, tableMessage::nameExists, tableMessage::cannotAdd, this)) break;
   }
   connection->touch();
 }
@@ -229,7 +229,7 @@ void TBuildingListForm::updateActionExecute() {
       for (int c = 1; c < 8; ++c) setCellText(*grid, r, c, cells[c - 1]);
       break;
     }
-    if (!offerAgainAfterRefusal(status, QStringLiteral("不能更改, 可能名稱已存在."), this)) break;
+    if (!offerAgainAfterRefusal(status, QStringLiteral("不能更改, 可能名稱已存在."), tableMessage::cannotChange, this)) break;
   }
   connection->touch();
 }
@@ -245,7 +245,7 @@ void TBuildingListForm::deleteActionExecute() {
   if (!confirmYesNo(tableMessage::askDelete(number), this, false)) return;
   const RequestStatus status = connection->remove("Building", rowOid(*grid, r));
   if (status.isDone()) queryBuildings();
-  else showInfo(status.lost ? tableMessage::linkLost : tableMessage::cannotDelete(number), this);
+  else showInfo(tableMessage::cannotDelete(number), this);
 }
 
 void TBuildingListForm::printActionExecute() {

@@ -64,7 +64,7 @@ void TLookupListForm::insertActionExecute() {
       loadList();
       return;
     }
-    if (!offerAgainAfterRefusal(status, tableMessage::idExists, this)) return;
+    if (!offerAgainAfterRefusal(status, tableMessage::idExists, tableMessage::cannotAdd, this)) return;
   }
 }
 
@@ -90,7 +90,7 @@ void TLookupListForm::updateActionExecute() {
       setCellText(*grid, r, 2, form.name->text());
       return;
     }
-    if (!offerAgainAfterRefusal(status, tableMessage::cannotChange, this)) return;
+    if (!offerAgainAfterRefusal(status, tableMessage::cannotChange, tableMessage::cannotChange, this)) return;
   }
 }
 
@@ -104,7 +104,7 @@ void TLookupListForm::deleteActionExecute() {
   if (!confirmYesNo(tableMessage::askDelete(name), this, false)) return;
   const RequestStatus status = removeLookupRow(*connection, table_, rowOid(*grid, r));
   if (status.isDone()) loadList();
-  else showInfo(status.lost ? tableMessage::linkLost : tableMessage::cannotDelete(name), this);
+  else showInfo(tableMessage::cannotDelete(name), this);
 }
 
 void TLookupListForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }

@@ -3,10 +3,11 @@
 #include "client/session/request_status.h"
 #include "shared/ui/message_boxes.h"
 
-bool offerAgainAfterRefusal(const RequestStatus& status, const QString& refusal, QWidget* owner) {
+bool offerAgainAfterRefusal(const RequestStatus& status, const QString& refusal, const QString& unanswered,
+                            QWidget* owner) {
   if (status.lost) {
-    showInfo(tableMessage::linkLost, owner);
-    return false;
+    showInfo(unanswered, owner);
+    return true;
   }
   if (status.is(RequestStatus::conflict)) {
     showInfo(tableMessage::versionConflict, owner);

@@ -12,15 +12,16 @@ inline const QString cannotChange = QStringLiteral("不能更改.");
 inline const QString nameExists = QStringLiteral("名稱已存在.");
 // The lookup lists' words for a refused new row (a name the table holds).
 inline const QString idExists = QStringLiteral("編號已存在.");
-// The link broke during the request: nothing was stored, and trying again
-// over the same dialog cannot help.
-inline const QString linkLost = QStringLiteral("斷線了, 這次更改沒有完成.");
+inline const QString cannotAdd = QStringLiteral("無法加入.");
 inline QString cannotDelete(const QString& what) { return QStringLiteral("無法刪除 '") + what + u'\''; }
 inline QString askDelete(const QString& what) { return QStringLiteral("刪除資料 '") + what + QStringLiteral("' 嗎?"); }
 }  // namespace tableMessage
 
-// Tells the user why the server did not take a change. True when the dialog
-// should be offered again with the user's texts (a plain refusal, with this
-// message); false when another try cannot help: a version conflict or a lost
-// link, each told in its own words.
-bool offerAgainAfterRefusal(const RequestStatus& status, const QString& refusal, QWidget* owner);
+// Tells the user why a change did not go through. True when the dialog should
+// be offered again with the user's texts: after a plain refusal (told with
+// `refusal`) or a lost connection (the session has reported the loss; told
+// with `unanswered`, as nothing says what the server kept: the next try logs
+// in again first). False after a version conflict, which another try over
+// the same texts cannot mend.
+bool offerAgainAfterRefusal(const RequestStatus& status, const QString& refusal, const QString& unanswered,
+                            QWidget* owner);
