@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "client/print/export_format.h"
+#include "platform/classic_numbers.h"
 #include "shared/format/number_format.h"
 
 namespace {
@@ -40,6 +41,8 @@ double columnCharacters(const ExportTable& table, int column) {
 }  // namespace
 
 bool writeWorkbook(const std::string& path, const ExportTable& table) {
+  // The library prints its numbers (cells, widths, margins) with printf.
+  const ClassicNumbers classicNumbers;
   lxw_workbook* workbook = workbook_new(path.c_str());
   if (!workbook) return false;
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
