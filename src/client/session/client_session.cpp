@@ -8,6 +8,22 @@
 #include "net/tcp_socket.h"
 #include "shared/wire/login_wire.h"
 
+namespace {
+
+// Writes the request's body and sends it. A body longer than a message may
+// be is refused while it is written: nothing is sent, as in a failed send.
+bool sendRequest(WWWconnection& con, int32_t command, const ClientSession::BodyWriter& body) {
+  try {
+    if (body) body(con);
+  } catch (const std::exception&) {
+    con.reset();
+    return false;
+  }
+  return con.sendCommand(command);
+}
+
+}  // namespace
+
 ClientSession::ClientSession() : sleep_([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }) {}
 
 void ClientSession::setConnectPolicy(ConnectPolicy policy, Sleep sleep) {
@@ -164,8 +180,7 @@ bool ClientSession::exchange(int32_t command, const BodyWriter& body, const Repl
 bool ClientSession::sendOnly(int32_t command, const BodyWriter& body) {
   connection_.reset();
   if (!connected()) return false;
-  if (body) body(connection_);
-  if (connection_.sendCommand(command)) return true;
+  if (sendRequest(connection_, command, body)) return true;
   lose(true);
   return false;
 }
@@ -174,8 +189,7 @@ ClientSession::Stage ClientSession::runExchange(int32_t command, const BodyWrite
                                                bool reportLoss, std::chrono::milliseconds replyLimit) {
   connection_.reset();
   if (!connected()) return Stage::NotSent;
-  if (body) body(connection_);
-  if (!connection_.sendCommand(command)) {
+  if (!sendRequest(connection_, command, body)) {
     lose(reportLoss);
     return Stage::NotSent;
   }

@@ -76,6 +76,31 @@ TEST_F(ClientSessionTest, MessageCheckCountsMessagesForTheEmployee) {
   EXPECT_EQ(*count, 0);
 }
 
+// A request longer than a message may be is not sent: it fails as a failed
+// send does, and the next request goes out on a new login.
+TEST_F(ClientSessionTest, ARequestTooLongForOneMessageFailsAndTheNextOneGoes) {
+  int losses = 0;
+  session().setLossHandler([&] { ++losses; });
+  const std::string tooLong(WWWconnection::maxMessageLength, 'x');
+  District district;
+  district.name = tooLong;
+  RequestStatus status;
+  EXPECT_NO_THROW(status = session().insert(district));
+  EXPECT_TRUE(status.lost);
+  EXPECT_EQ(losses, 1);
+
+  district.name = big5("北角");
+  EXPECT_TRUE(session().insert(district).isNewOid());
+  EXPECT_EQ(stored().count<District>(), 1);
+  bool sent = true;
+  EXPECT_NO_THROW(sent = session().keepAlive(tooLong));
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(losses, 2);
+  const auto districts = session().listWhole(listName::district);
+  ASSERT_TRUE(districts.has_value());
+  EXPECT_EQ(districts->size(), 1u);
+}
+
 TEST_F(ClientSessionTest, LogoutEndsTheSessionOnTheServer) {
   session().logout();
   EXPECT_FALSE(session().connected());
@@ -143,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenReply{"ClosesWithoutAReply", "", ScriptedPeer::End::Close},
         // A whole message that ends inside the record it announces.
         BrokenReply{"EndsInsideTheRecord", ScriptedPeer::framed(ScriptedPeer::int32(-1) + std::string("ab\0", 3)),
-                    ScriptedPeer::End::Stall}),
+                    ScriptedPeer::End::Stall},
+        // Lengths no reply may have: refused before anything is allocated.
+        BrokenReply{"AnnouncesABodyOverTheLimit",
+                    ScriptedPeer::int32(static_cast<int32_t>(WWWconnection::maxMessageLength + 1)) + "abc",
+                    ScriptedPeer::End::Stall},
+        BrokenReply{"AnnouncesTheLargestBody", ScriptedPeer::int32(INT32_MAX) + "abc", ScriptedPeer::End::Stall},
+        BrokenReply{"AnnouncesANegativeBody", ScriptedPeer::int32(-4) + "abc", ScriptedPeer::End::Stall}),
     [](const ::testing::TestParamInfo<BrokenReply>& info) { return std::string(info.param.name); });
 
 // A request on a connection that is already lost logs in again as the same
