@@ -17,14 +17,14 @@ constexpr int defaultRowHeight = 20;
 // The grid's widths, the oid column left out; a number column is widened to
 // its widest text at the printed font, so no digit is cut or runs into the
 // column before it.
-std::vector<int> printedWidths(const GridSnapshot& grid, int lastTextColumn) {
+std::vector<int> printedWidths(const GridSnapshot& grid, int lastTextColumn, const TextMeasure& measure) {
   std::vector<int> widths = grid.columnWidths;
   if (!widths.empty() && widths.front() < narrowColumnWidth) widths.front() = 0;
   for (int c = lastTextColumn + 1; c < static_cast<int>(widths.size()); ++c) {
     int& width = widths[static_cast<std::size_t>(c)];
     if (width <= 0) continue;
     double widest = 0;
-    for (int r = 0; r < grid.rowCount(); ++r) widest = std::max(widest, textWidth(grid.font, grid.cell(r, c)));
+    for (int r = 0; r < grid.rowCount(); ++r) widest = std::max(widest, measure.width(grid.cell(r, c)));
     width = std::max(width, static_cast<int>(std::ceil(widest + 2 * cellPadding)) + 1);
   }
   return widths;
@@ -34,7 +34,8 @@ class GridPrinter {
  public:
   GridPrinter(PageBuilder& pages, QPointF at, const GridSnapshot& grid, int lastTextColumn)
       : pages_(pages), at_(at), grid_(grid), lastTextColumn_(resolvedLastTextColumn(grid, lastTextColumn)),
-        widths_(printedWidths(grid, lastTextColumn_)),
+        measure_(grid.font),
+        widths_(printedWidths(grid, lastTextColumn_, measure_)),
         top_(millimetresToUnits(gridTopMarginMm)),
         bottom_(pages.pageHeight() - millimetresToUnits(gridBottomMarginMm)) {}
 
@@ -102,7 +103,7 @@ class GridPrinter {
         const bool number = c > lastTextColumn_;
         const QRectF box(x + cellPadding, y, width - 2 * cellPadding, rowHeight(row));
         // A text longer than its column shows that it goes on ("…").
-        pages_.add(TextOp{box, number ? text : fittedText(grid_.font, text, box.width()), grid_.font,
+        pages_.add(TextOp{box, number ? text : measure_.fitted(text, box.width()), grid_.font,
                           number ? Qt::AlignRight : Qt::AlignLeft, true});
       }
       x += width;
@@ -113,6 +114,7 @@ class GridPrinter {
   QPointF at_;
   const GridSnapshot& grid_;
   int lastTextColumn_;
+  TextMeasure measure_;
   std::vector<int> widths_;
   double top_;
   double bottom_;

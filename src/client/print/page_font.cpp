@@ -1,6 +1,5 @@
 #include "client/print/page_font.h"
 
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -13,21 +12,31 @@ QFont toQFont(const PageFont& spec) {
   return font;
 }
 
-double textWidth(const PageFont& spec, const QString& text) {
-  QFont unhinted = toQFont(spec);
-  unhinted.setHintingPreference(QFont::PreferNoHinting);
-  return std::max(QFontMetricsF(toQFont(spec)).horizontalAdvance(text), QFontMetricsF(unhinted).horizontalAdvance(text));
+namespace {
+
+QFont unhintedFont(const PageFont& spec) {
+  QFont font = toQFont(spec);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
 }
 
-QString fittedText(const PageFont& spec, const QString& text, double width) {
-  if (textWidth(spec, text) <= width) return text;
+}  // namespace
+
+TextMeasure::TextMeasure(const PageFont& spec) : hinted_(toQFont(spec)), unhinted_(unhintedFont(spec)) {}
+
+double TextMeasure::width(const QString& text) const {
+  return std::max(hinted_.horizontalAdvance(text), unhinted_.horizontalAdvance(text));
+}
+
+QString TextMeasure::fitted(const QString& text, double room) const {
+  if (width(text) <= room) return text;
   const QString mark = QStringLiteral("…");
   // The longest start of the text that fits with the mark after it.
   qsizetype fits = 0;
   qsizetype over = text.size();
   while (over - fits > 1) {
     const qsizetype middle = (fits + over) / 2;
-    if (textWidth(spec, text.left(middle) + mark) <= width) fits = middle;
+    if (width(text.left(middle) + mark) <= room) fits = middle;
     else over = middle;
   }
   if (fits > 0 && text[fits - 1].isHighSurrogate()) --fits;

@@ -2,6 +2,7 @@
 // A font as the page layout knows it: the size in page units, so the
 // layout never depends on the device it is painted on.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 struct PageFont {
@@ -16,10 +17,19 @@ struct PageFont {
 // The font a painter uses for it (its size in the painter's units).
 QFont toQFont(const PageFont& spec);
 
-// The width a text takes in this font, in page units, on whatever device it
-// is painted: the wider of the screen's hinted measure and the printer's
+// Widths of texts in one font, in page units, on whatever device they are
+// painted: the wider of the screen's hinted measure and the printer's
 // unhinted one.
-double textWidth(const PageFont& spec, const QString& text);
+class TextMeasure {
+ public:
+  explicit TextMeasure(const PageFont& spec);
+  double width(const QString& text) const;
+  // The text as it fits `room`: whole, or cut at the end with "…" shown.
+  QString fitted(const QString& text, double room) const;
 
-// The text as it fits `width`: whole, or cut at the end with "…" shown.
-QString fittedText(const PageFont& spec, const QString& text, double width);
+ private:
+  QFontMetricsF hinted_;
+  QFontMetricsF unhinted_;
+};
+
+inline double textWidth(const PageFont& spec, const QString& text) { return TextMeasure(spec).width(text); }
