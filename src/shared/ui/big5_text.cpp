@@ -38,11 +38,8 @@ class Big5Validator : public QValidator {
   QLineEdit& edit_;
 };
 
+// Set on a box while its notice waits to be shown.
 const char* const refusalPending = "big5RefusalPending";
-
-}  // namespace
-
-namespace {
 
 bool isAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
