@@ -98,11 +98,11 @@ TEST_F(PropertyGridTest, AmountsAndShortNamesShowWhole) {
   };
   grid.showRows({widest, sampleRow(2)});
   for (int c : {1, 5, 9, 10, 11, 12, 13, 14}) checkWhole(c);
-  // Sized for these values, the columns still print side by side on a
-  // landscape page (1,053 units right of where the grid starts).
+  // Sized for these values, the columns still fit a 1024-pixel screen
+  // beside the grid's scroll bar.
   int total = 0;
   for (int c = 0; c < table.columnCount(); ++c) total += table.columnWidth(c);
-  EXPECT_LE(total, 1053);
+  EXPECT_LE(total, 1000);
   keepScreenshot(table, QStringLiteral("property-grid-widest"));
   grid.showRows({outliers});
   for (int c : {11, 12}) checkWhole(c);
