@@ -2,6 +2,7 @@
 // it needs at the least, and the size it opens at, leave room for the title
 // bar, so no box, button or scroll bar lies off the screen.
 #include <QScreen>
+#include <QTableWidget>
 
 #include <functional>
 #include <memory>
@@ -86,6 +87,26 @@ TEST_F(WindowSizesTest, EveryWindowFitsA1024By768Screen) {
     EXPECT_LE(window.width(), room.width());
     EXPECT_LE(window.height(), room.height());
   }
+}
+
+// The list grids' columns fit the screen beside a vertical scroll bar, so
+// no column lies beyond the window's edge.
+TEST_F(WindowSizesTest, ListGridsFitTheScreenWhole) {
+  auto form = loggedInForm();
+  ClientSession& session = form->session;
+  auto widthOf = [](const QTableWidget& grid) {
+    int total = 0;
+    for (int c = 0; c < grid.columnCount(); ++c) total += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
+    return total;
+  };
+  const int gridRoom = room.width() - 24;  // the frame and a scroll bar
+  THistoryListForm sales(session, form.get());
+  TRentListForm rents(session, form.get());
+  TBuildingListForm buildings(session, form.get());
+  EXPECT_LE(widthOf(*form->grid), gridRoom) << "result grid";
+  EXPECT_LE(widthOf(*sales.grid), gridRoom) << "sale-deal list";
+  EXPECT_LE(widthOf(*rents.grid), gridRoom) << "rent list";
+  EXPECT_LE(widthOf(*buildings.grid), gridRoom) << "building list";
 }
 
 }  // namespace

@@ -86,9 +86,11 @@ DealListForm::DealListForm(ClientSession& session, QWidget* owner, DealKind kind
   buildFilters(filterPanel);
   buildPagingBar();
 
+  // The building column is narrower than the others' sum would allow on a
+  // 1024-pixel screen beside the scroll bar; a longer name ends in "…".
   grid = makeSortableListGrid(this,
                               {{QStringLiteral("ID"), 1}, {QStringLiteral("成交日期"), 80}, {QStringLiteral("屋型"), 80},
-                               {QStringLiteral("地區"), 100}, {QStringLiteral("樓盤"), 280}, {QStringLiteral("層數"), 50},
+                               {QStringLiteral("地區"), 100}, {QStringLiteral("樓盤"), 220}, {QStringLiteral("層數"), 50},
                                {QStringLiteral("單位"), 50}, {QStringLiteral("建築面積"), 60}, {QStringLiteral("實用面積"), 60},
                                {kind == DealKind::sale ? QStringLiteral("成交價 (萬)") : QStringLiteral("租金 (千)"), 80},
                                {QStringLiteral("平均呎價"), 80}, {QStringLiteral("平台"), 50}, {QStringLiteral("天台"), 50}},

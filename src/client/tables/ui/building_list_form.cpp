@@ -56,9 +56,11 @@ TBuildingListForm::TBuildingListForm(ClientSession& session, QWidget* owner) : Q
   buildFilterBar(filterBar);
   buildPagingBar();
 
+  // The address column leaves the grid room on a 1024-pixel screen beside
+  // the scroll bar; a longer address ends in "…".
   grid = makeSortableListGrid(this,
                               {{QStringLiteral("ID"), 1}, {QStringLiteral("地區"), 100}, {QStringLiteral("編號"), 180},
-                               {QStringLiteral("名稱"), 200}, {QStringLiteral("地址"), 280}, {QStringLiteral("發展商"), 120},
+                               {QStringLiteral("名稱"), 200}, {QStringLiteral("地址"), 260}, {QStringLiteral("發展商"), 120},
                                {QStringLiteral("落成"), 50}, {QStringLiteral("其他"), 80}},
                               gridRowHeight, gridTextPixels);
   connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, &TBuildingListForm::sortByHeader);
