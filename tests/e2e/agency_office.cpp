@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "db/cursor.h"
+#include "net/tcp_socket.h"
 #include "platform/big5.h"
 #include "server/database/first_run.h"
 #include "server/database/tolvar_database.h"
@@ -134,6 +135,18 @@ void AgencyOffice::makeServerDatabase(int settingsPort) {
 void AgencyOffice::startServer() {
   ASSERT_NO_FATAL_FAILURE(makeServerDatabase(0));  // any free port; the log line names it
   runServer();
+}
+
+void AgencyOffice::startServerOnKeptPort() {
+  int freePort = 0;
+  {
+    TcpSocket probe;
+    ASSERT_TRUE(probe.listen("127.0.0.1:0", 1));
+    freePort = probe.localPort();
+  }
+  ASSERT_NO_FATAL_FAILURE(makeServerDatabase(freePort));
+  runServer();
+  EXPECT_EQ(port, freePort);
 }
 
 void AgencyOffice::runServer() {

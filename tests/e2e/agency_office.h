@@ -66,6 +66,9 @@ class AgencyOffice : public ::testing::Test {
   // The server program, started on a database made as a first run makes
   // it, with settings for any free port.
   void startServer();
+  // The same on a free port kept in its settings, so that the server started
+  // again with runServer() serves where the client looks for it.
+  void startServerOnKeptPort();
   // The server program without a screen again, on its database as it is;
   // the administrator's protocol connection logged in anew.
   void runServer();
