@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
 #include "db/connection.h"
 #include "db/table_storage.h"
+#include "db/wal_checkpointer.h"
 
 namespace {
 // Each open of any database gets a new serial, so a thread's cached
@@ -49,6 +51,9 @@ struct dbDatabase::Impl {
   std::condition_variable writeFreed;
   bool writeHeld = false;
 
+  // Set while the file is open for writing by this process alone.
+  std::unique_ptr<dbWalCheckpointer> checkpointer;
+
   std::mutex storageMutex;
   std::unordered_map<const dbTableDescriptor*, std::unique_ptr<dbTableStorage>> storages;
 
@@ -70,6 +75,7 @@ struct dbDatabase::Impl {
     if (dbConnection* c = currentConnection()) return *c;
     auto connection = std::make_unique<dbConnection>(fileName, access == dbReadOnly, busyTimeoutMs());
     dbConnection* raw = connection.get();
+    if (checkpointer) checkpointer->watch(raw->handle());
     std::lock_guard lock(connectionsMutex);
     connections[std::this_thread::get_id()] = std::move(connection);
     threadCache = ThreadCache{this, serial.load(), raw};
@@ -156,6 +162,7 @@ struct dbDatabase::Impl {
   void closeAll() {
     open = false;
     serial = ++openSerials;
+    checkpointer.reset();
     std::lock_guard lock(connectionsMutex);
     for (auto& [id, c] : connections)
       if (c->transaction != dbConnection::Transaction::None) endTransaction(*c, "ROLLBACK");
@@ -194,7 +201,11 @@ bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTime
     dbConnection& c = d.attachCurrent();
     threadLastDatabase = this;
     // A second process only looks: it must not change what the first one uses.
-    if (d.processCount == 1 && d.access != dbReadOnly) d.createSchema(c);
+    if (d.processCount == 1 && d.access != dbReadOnly) {
+      d.createSchema(c);
+      d.checkpointer = std::make_unique<dbWalCheckpointer>(d.fileName);
+      d.checkpointer->watch(c.handle());
+    }
   } catch (const dbException& e) {
     std::cerr << "dbDatabase::open: " << e.getMsg() << std::endl;
     d.closeAll();
@@ -298,13 +309,8 @@ bool dbDatabase::inWriteTransaction() const {
 }
 
 namespace {
-void writeArrays(dbConnection& c, const dbTableStorage& s, oid_t oid, const void* record, bool replace) {
+void writeArrays(dbConnection& c, const dbTableStorage& s, oid_t oid, const void* record) {
   for (std::size_t i = 0; i < s.arrays.size(); ++i) {
-    if (replace) {
-      dbStatementUse remove(c.prepare(s.arrayRemoveSql[i]));
-      sqlite3_bind_int64(remove.get(), 1, oid);
-      if (sqlite3_step(remove.get()) != SQLITE_DONE) c.fail("array update");
-    }
     const auto refs = std::get<std::vector<oid_t>>(s.arrays[i]->load(record));
     dbStatementUse insert(c.prepare(s.arrayInsertSql[i]));
     for (std::size_t pos = 0; pos < refs.size(); ++pos) {
@@ -317,10 +323,55 @@ void writeArrays(dbConnection& c, const dbTableStorage& s, oid_t oid, const void
   }
 }
 
-bool rowExists(dbConnection& c, const dbTableStorage& s, oid_t oid) {
-  dbStatementUse use(c.prepare(s.existsSql));
+std::vector<oid_t> storedArray(dbConnection& c, const dbTableStorage& s, std::size_t array, oid_t oid) {
+  std::vector<oid_t> refs;
+  dbStatementUse use(c.prepare(s.arraySelectSql[array]));
   sqlite3_bind_int64(use.get(), 1, oid);
-  return sqlite3_step(use.get()) == SQLITE_ROW;
+  int rc;
+  while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) refs.push_back(static_cast<oid_t>(sqlite3_column_int64(use.get(), 0)));
+  if (rc != SQLITE_DONE) c.fail("array fetch");
+  return refs;
+}
+
+// Rewrites each array from the first element that differs from the stored
+// one: adding a contact to a property writes one element, not all of them.
+void rewriteArrays(dbConnection& c, const dbTableStorage& s, oid_t oid, const void* record) {
+  for (std::size_t i = 0; i < s.arrays.size(); ++i) {
+    const auto refs = std::get<std::vector<oid_t>>(s.arrays[i]->load(record));
+    const std::vector<oid_t> stored = storedArray(c, s, i, oid);
+    std::size_t same = 0;
+    while (same < refs.size() && same < stored.size() && refs[same] == stored[same]) ++same;
+    if (same < stored.size()) {
+      dbStatementUse remove(c.prepare(s.arrayRemoveFromSql[i]));
+      sqlite3_bind_int64(remove.get(), 1, oid);
+      sqlite3_bind_int64(remove.get(), 2, static_cast<int64_t>(same));
+      if (sqlite3_step(remove.get()) != SQLITE_DONE) c.fail("array update");
+    }
+    if (same == refs.size()) continue;
+    dbStatementUse insert(c.prepare(s.arrayInsertSql[i]));
+    for (std::size_t pos = same; pos < refs.size(); ++pos) {
+      sqlite3_bind_int64(insert.get(), 1, oid);
+      sqlite3_bind_int64(insert.get(), 2, static_cast<int64_t>(pos));
+      sqlite3_bind_int64(insert.get(), 3, refs[pos]);
+      if (sqlite3_step(insert.get()) != SQLITE_DONE) c.fail("array insert");
+      sqlite3_reset(insert.get());
+    }
+  }
+}
+
+// The scalars (positions in storage order) whose stored values differ from
+// `values`; nothing when the row does not exist.
+std::optional<std::vector<std::size_t>> changedScalars(dbConnection& c, const dbTableStorage& s, oid_t oid,
+                                                       const std::vector<dbValue>& values) {
+  dbStatementUse use(c.prepare(s.fetchSql));
+  sqlite3_bind_int64(use.get(), 1, oid);
+  const int rc = sqlite3_step(use.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) c.fail("fetch from " + s.table.getName());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!dbTableStorage::storedAs(use.get(), static_cast<int>(i) + 1, values[i])) changed.push_back(i);
+  return changed;
 }
 }  // namespace
 
@@ -334,37 +385,44 @@ static dbConnection& writingConnection(dbDatabase& db, dbDatabase::Impl& d) {
   return c;
 }
 
+oid_t dbDatabase::allocateOid() { return dbNextOid(writingConnection(*this, *impl_)); }
+
 oid_t dbDatabase::insertRecord(const dbTableDescriptor& table, const void* record) {
-  dbConnection& c = writingConnection(*this, *impl_);
-  const dbTableStorage& s = impl_->storage(table);
-  oid_t oid = dbNextOid(c);
-  {
-    dbStatementUse use(c.prepare(s.insertSql));
-    sqlite3_bind_int64(use.get(), 1, oid);
-    s.bindScalars(use.get(), 2, record);
-    if (sqlite3_step(use.get()) != SQLITE_DONE) c.fail("insert into " + table.getName());
-  }
-  writeArrays(c, s, oid, record, false);
+  const oid_t oid = allocateOid();
+  insertRecordAt(table, oid, record);
   return oid;
 }
 
+void dbDatabase::insertRecordAt(const dbTableDescriptor& table, oid_t oid, const void* record) {
+  dbConnection& c = writingConnection(*this, *impl_);
+  const dbTableStorage& s = impl_->storage(table);
+  {
+    dbStatementUse use(c.prepare(s.insertSql));
+    sqlite3_bind_int64(use.get(), 1, oid);
+    s.bindScalars(use.get(), 2, record, oid);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) c.fail("insert into " + table.getName());
+  }
+  writeArrays(c, s, oid, record);
+}
+
+// Only what changed is written: a column whose index entry would be deleted
+// and put back unchanged costs a page of its own in every commit.
 void dbDatabase::updateRecord(const dbTableDescriptor& table, oid_t oid, const void* record) {
   dbConnection& c = writingConnection(*this, *impl_);
   const dbTableStorage& s = impl_->storage(table);
-  bool found;
-  if (s.updateSql.empty()) {
-    found = rowExists(c, s, oid);
-  } else {
-    dbStatementUse use(c.prepare(s.updateSql));
-    s.bindScalars(use.get(), 1, record);
-    sqlite3_bind_int64(use.get(), static_cast<int>(s.scalars.size()) + 1, oid);
-    if (sqlite3_step(use.get()) != SQLITE_DONE) c.fail("update of " + table.getName());
-    found = sqlite3_changes(c.handle()) > 0;
-  }
-  if (!found)
+  const std::vector<dbValue> values = s.scalarValues(record, oid);
+  const std::optional<std::vector<std::size_t>> changed = changedScalars(c, s, oid, values);
+  if (!changed)
     throw dbException(dbException::DatabaseError,
                       "update of " + table.getName() + ": no row " + std::to_string(oid));
-  writeArrays(c, s, oid, record, true);
+  if (!changed->empty()) {
+    dbStatementUse use(c.prepare(s.updateSqlOf(*changed)));
+    int index = 1;
+    for (std::size_t i : *changed) s.bindScalar(use.get(), index++, i, values[i]);
+    sqlite3_bind_int64(use.get(), index, oid);
+    if (sqlite3_step(use.get()) != SQLITE_DONE) c.fail("update of " + table.getName());
+  }
+  rewriteArrays(c, s, oid, record);
 }
 
 void dbDatabase::removeRecord(const dbTableDescriptor& table, oid_t oid) {

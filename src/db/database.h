@@ -68,6 +68,10 @@ class dbDatabase {
 
   // Row operations. Without an open transaction they begin an exclusive one.
   oid_t insertRecord(const dbTableDescriptor& table, const void* record);
+  // The oid of a row to insert later in the same transaction, so that what
+  // is made with it (the row's sub-records) can come first.
+  oid_t allocateOid();
+  void insertRecordAt(const dbTableDescriptor& table, oid_t oid, const void* record);
   void updateRecord(const dbTableDescriptor& table, oid_t oid, const void* record);
   void removeRecord(const dbTableDescriptor& table, oid_t oid);
   // Without arrays, the record's arrays of references are left as they are
@@ -78,6 +82,10 @@ class dbDatabase {
 
   template <class T> dbReference<T> insert(const T& record) {
     return dbReference<T>(insertRecord(T::dbDescriptor(), &record));
+  }
+  template <class T> dbReference<T> insertAt(dbReference<T> ref, const T& record) {
+    insertRecordAt(T::dbDescriptor(), ref.getOid(), &record);
+    return ref;
   }
   template <class T> void update(dbReference<T> ref, const T& record) {
     updateRecord(T::dbDescriptor(), ref.getOid(), &record);

@@ -52,7 +52,10 @@ enum class dbFieldType {
 //   arrays of references               -> std::vector<oid_t>
 using dbValue = std::variant<int64_t, double, std::string, std::vector<oid_t>>;
 
-enum dbFieldFlags : unsigned { dbNoFlags = 0, dbIndexed = 1 };
+// dbOwnOid: the field keeps a copy of the row's own oid. The layer writes it
+// (a record inserts with its oid already in it, in one write) and reads a
+// condition on it as one on the row key, which needs no index of its own.
+enum dbFieldFlags : unsigned { dbNoFlags = 0, dbIndexed = 1, dbOwnOid = 2 };
 
 struct dbFieldDescriptor {
   std::string name;
@@ -63,6 +66,7 @@ struct dbFieldDescriptor {
   std::function<void(void* record, const dbValue&)> store;  // value -> member
 
   bool isIndexed() const { return (flags & dbIndexed) != 0; }
+  bool isOwnOid() const { return (flags & dbOwnOid) != 0; }
 };
 
 class dbTableDescriptor {

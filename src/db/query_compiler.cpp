@@ -622,6 +622,8 @@ class Compiler {
       if (name == "oid") return Expr{alias + "." + quoteName(kRowKeyColumn), Kind::Number};
       throw QueryError("unknown field '" + name + "' in " + table.getName());
     }
+    // The row's own oid is its key: found at once, with no index of its own.
+    if (f->isOwnOid()) return Expr{alias + "." + quoteName(kRowKeyColumn), Kind::Number};
     std::string sql = alias + "." + quoteName(f->name);
     switch (f->type) {
       case dbFieldType::Text: return Expr{sql, Kind::Text};

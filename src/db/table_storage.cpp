@@ -1,6 +1,7 @@
 #include "db/table_storage.h"
 
 #include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "db/sql_names.h"
@@ -46,6 +47,28 @@ std::set<std::string> storedColumns(dbConnection& connection, const std::string&
   return columns;
 }
 
+bool indexExists(dbConnection& connection, const std::string& index) {
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
+  if (sqlite3_prepare_v2(connection.handle(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) connection.fail(sql);
+  sqlite3_bind_text(stmt, 1, index.c_str(), -1, SQLITE_TRANSIENT);
+  const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_finalize(stmt);
+  return found;
+}
+
+// Files made before the layer kept the own oid itself carry an index on it,
+// which every insert paid for and no condition reads any more (the row key
+// serves). The copies are made to agree with the row key first: a row that
+// somehow missed its copy is then found by its oid like every other.
+void dropOwnOidIndex(dbConnection& connection, const std::string& table, const std::string& field) {
+  const std::string index = table + "." + field;
+  if (!indexExists(connection, index)) return;
+  connection.exec("UPDATE " + quoteName(table) + " SET " + quoteName(field) + " = " + quoteName(kRowKeyColumn) +
+                  " WHERE " + quoteName(field) + " IS NOT " + quoteName(kRowKeyColumn));
+  connection.exec("DROP INDEX " + quoteName(index));
+}
+
 dbValue emptyValue(dbFieldType type) {
   switch (type) {
     case dbFieldType::Text:
@@ -64,21 +87,19 @@ dbTableStorage::dbTableStorage(const dbTableDescriptor& t) : table(t) {
     (f.type == dbFieldType::ReferenceArray ? arrays : scalars).push_back(&f);
   const std::string name = quoteName(table.getName());
   const std::string key = quoteName(kRowKeyColumn);
-  std::string columns, marks, assignments;
+  std::string columns, marks;
   for (const auto* f : scalars) {
     columns += ", " + quoteName(f->name);
     marks += ", ?";
-    assignments += (assignments.empty() ? "" : ", ") + quoteName(f->name) + " = ?";
   }
   insertSql = "INSERT INTO " + name + " (" + key + columns + ") VALUES (?" + marks + ")";
-  updateSql = assignments.empty() ? "" : "UPDATE " + name + " SET " + assignments + " WHERE " + key + " = ?";
   fetchSql = "SELECT " + key + columns + " FROM " + name + " WHERE " + key + " = ?";
   removeSql = "DELETE FROM " + name + " WHERE " + key + " = ?";
-  existsSql = "SELECT 1 FROM " + name + " WHERE " + key + " = ?";
   for (const auto* f : arrays) {
     std::string side = quoteName(arrayTableName(table.getName(), f->name));
     arrayInsertSql.push_back("INSERT INTO " + side + " (\"owner\", \"pos\", \"ref\") VALUES (?, ?, ?)");
     arrayRemoveSql.push_back("DELETE FROM " + side + " WHERE \"owner\" = ?");
+    arrayRemoveFromSql.push_back("DELETE FROM " + side + " WHERE \"owner\" = ? AND \"pos\" >= ?");
     arraySelectSql.push_back("SELECT \"ref\" FROM " + side + " WHERE \"owner\" = ? ORDER BY \"pos\"");
   }
 }
@@ -104,6 +125,8 @@ void dbTableStorage::createOrUpgrade(dbConnection& connection) const {
                     " (\"ref\")");
   }
   for (const auto* f : scalars)
+    if (f->isOwnOid()) dropOwnOidIndex(connection, tableName, f->name);
+  for (const auto* f : scalars)
     if (f->isIndexed())
       connection.exec("CREATE INDEX IF NOT EXISTS " + quoteName(tableName + "." + f->name) + " ON " +
                       quoteName(tableName) + " (" + quoteName(f->name) + ")");
@@ -118,22 +141,48 @@ void dbTableStorage::createOrUpgrade(dbConnection& connection) const {
   }
 }
 
-void dbTableStorage::bindScalars(sqlite3_stmt* stmt, int first, const void* record) const {
-  int index = first;
-  for (const auto* f : scalars) {
-    dbValue v = f->load(record);
-    if (const auto* n = std::get_if<int64_t>(&v)) {
-      sqlite3_bind_int64(stmt, index, *n);
-    } else if (const auto* d = std::get_if<double>(&v)) {
-      sqlite3_bind_double(stmt, index, *d);
-    } else if (const auto* s = std::get_if<std::string>(&v)) {
-      if (f->type == dbFieldType::ByteArray)
-        sqlite3_bind_blob(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
-      else
-        sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
-    }
-    ++index;
+std::vector<dbValue> dbTableStorage::scalarValues(const void* record, oid_t oid) const {
+  std::vector<dbValue> values;
+  values.reserve(scalars.size());
+  for (const auto* f : scalars) values.push_back(f->isOwnOid() ? dbValue(int64_t{oid}) : f->load(record));
+  return values;
+}
+
+void dbTableStorage::bindScalar(sqlite3_stmt* stmt, int index, std::size_t field, const dbValue& v) const {
+  if (const auto* n = std::get_if<int64_t>(&v)) {
+    sqlite3_bind_int64(stmt, index, *n);
+  } else if (const auto* d = std::get_if<double>(&v)) {
+    sqlite3_bind_double(stmt, index, *d);
+  } else if (const auto* s = std::get_if<std::string>(&v)) {
+    if (scalars[field]->type == dbFieldType::ByteArray)
+      sqlite3_bind_blob(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
   }
+}
+
+void dbTableStorage::bindScalars(sqlite3_stmt* stmt, int first, const void* record, oid_t oid) const {
+  const std::vector<dbValue> values = scalarValues(record, oid);
+  for (std::size_t i = 0; i < values.size(); ++i) bindScalar(stmt, first + static_cast<int>(i), i, values[i]);
+}
+
+bool dbTableStorage::storedAs(sqlite3_stmt* stmt, int column, const dbValue& v) {
+  const int type = sqlite3_column_type(stmt, column);
+  if (const auto* n = std::get_if<int64_t>(&v)) return type == SQLITE_INTEGER && sqlite3_column_int64(stmt, column) == *n;
+  if (const auto* d = std::get_if<double>(&v)) return type == SQLITE_FLOAT && sqlite3_column_double(stmt, column) == *d;
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+    const void* bytes = sqlite3_column_blob(stmt, column);
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+    return size == s->size() && (size == 0 || std::memcmp(bytes, s->data(), size) == 0);
+  }
+  return false;
+}
+
+std::string dbTableStorage::updateSqlOf(const std::vector<std::size_t>& fields) const {
+  std::string assignments;
+  for (std::size_t i : fields) assignments += (assignments.empty() ? "" : ", ") + quoteName(scalars[i]->name) + " = ?";
+  return "UPDATE " + quoteName(table.getName()) + " SET " + assignments + " WHERE " + quoteName(kRowKeyColumn) + " = ?";
 }
 
 void dbTableStorage::readScalars(sqlite3_stmt* stmt, void* record) const {

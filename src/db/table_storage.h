@@ -15,16 +15,27 @@ struct dbTableStorage {
   const dbTableDescriptor& table;
   std::vector<const dbFieldDescriptor*> scalars;  // columns, in schema order
   std::vector<const dbFieldDescriptor*> arrays;   // side tables
-  std::string insertSql, updateSql, fetchSql, removeSql, existsSql;
-  std::vector<std::string> arrayInsertSql, arrayRemoveSql, arraySelectSql;
+  std::string insertSql, fetchSql, removeSql;
+  // Per array: insert one element; remove all, or those from a position on; select in order.
+  std::vector<std::string> arrayInsertSql, arrayRemoveSql, arrayRemoveFromSql, arraySelectSql;
 
   // Creates what is missing: the table, new columns (with the value a record
   // made without values would read back), side tables, indexes. Columns the
   // class no longer declares stay as they are.
   void createOrUpgrade(dbConnection& connection) const;
 
+  // The values of the record's scalar fields, in scalars order; a field
+  // that keeps the row's own oid gives `oid`.
+  std::vector<dbValue> scalarValues(const void* record, oid_t oid) const;
   // Binds the scalar fields of the record from parameter index first on.
-  void bindScalars(sqlite3_stmt* stmt, int first, const void* record) const;
+  void bindScalars(sqlite3_stmt* stmt, int first, const void* record, oid_t oid) const;
+  // Binds the value of scalars[field] to parameter index.
+  void bindScalar(sqlite3_stmt* stmt, int index, std::size_t field, const dbValue& value) const;
+  // True when column `column` of a fetched row holds exactly this value.
+  static bool storedAs(sqlite3_stmt* stmt, int column, const dbValue& value);
+  // UPDATE of the scalars at these positions (in scalars order); the row key
+  // is the parameter after them.
+  std::string updateSqlOf(const std::vector<std::size_t>& fields) const;
   // Stores the columns of a fetched row (in scalars order) into the record.
   void readScalars(sqlite3_stmt* stmt, void* record) const;
 };

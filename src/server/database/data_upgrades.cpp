@@ -11,16 +11,13 @@
 
 namespace {
 
-// Inserts a lookup row that keeps its own oid, as every lookup row does.
+// Inserts a lookup row (stored with its own oid, as every lookup row is).
 template <class Lookup>
 dbReference<Lookup> insertLookup(dbDatabase& db, const char* utf8Name, const char* id) {
   Lookup row;
   row.name = big5(utf8Name);
   row.id = id;
-  dbReference<Lookup> ref = db.insert(row);
-  row.oid = ref.getOid();
-  db.update(ref, row);
-  return ref;
+  return db.insert(row);
 }
 
 template <class Record>

@@ -40,10 +40,8 @@ std::optional<ServerSetup> readServerSettings(dbDatabase& db) {
 ServerSetup createFirstRunRecords(dbDatabase& db) {
   if (!db.inWriteTransaction()) db.beginTransaction(dbExclusiveLock);
   Employee admin = firstAdministrator();
-  dbReference<Employee> adminRef = db.insert(admin);
-  // Records keep their own oid, which clients read from the record itself.
-  admin.oid = adminRef.getOid();
-  db.update(adminRef, admin);
+  // Stored with its own oid, which clients read from the record itself.
+  db.insert(admin);
 
   ServerSetup setup = newDatabaseSettings();
   db.insert(setup);

@@ -6,13 +6,17 @@ const dbTableDescriptor& Building::dbDescriptor() {
   static const dbTableDescriptor table = dbFieldList<Building>()
       .field("name", &Building::name)
       .field("id", &Building::id)
-      .field("oid", &Building::oid)
+      .field("oid", &Building::oid, dbOwnOid)
       .field("version", &Building::version)
       .field("district", &Building::district)
       .field("address", &Building::address)
       .field("year", &Building::year)
       .field("developer", &Building::developer)
       .field("remark", &Building::remark)
+      // A new building's name must be free and its generated id follows the
+      // last: both found through an index, whatever the number of buildings.
+      .index({"name"})
+      .index({"id"})
       .table();
   return table;
 }

@@ -9,7 +9,7 @@ const dbTableDescriptor& EmpMsg::dbDescriptor() {
       .field("to", &EmpMsg::to)
       .field("message", &EmpMsg::message)
       .field("version", &EmpMsg::version)
-      .field("oid", &EmpMsg::oid)
+      .field("oid", &EmpMsg::oid, dbOwnOid)
       .table();
   return table;
 }

@@ -18,12 +18,11 @@ const dbTableDescriptor& History::dbDescriptor() {
       .field("buy", &History::buy)
       .field("sell", &History::sell)
       .field("price", &History::price)
-      .field("oid", &History::oid)
+      .field("oid", &History::oid, dbOwnOid)
       .field("book", &History::book)
       // Storage indexes: deals are listed by date range and per property.
       .index({"transDate"})
       .index({"property"})
-      .index({"oid"})  // the commands find a deal by its own oid
       // The first page of deals by price is read off the price order.
       .index({"price"})
       .table();

@@ -18,8 +18,12 @@ struct LookupRecord {
     static const dbTableDescriptor table = dbFieldList<Self>()
         .template field<std::string>("name", &Self::name)
         .template field<std::string>("id", &Self::id)
-        .template field<int32_t>("oid", &Self::oid)
+        .template field<int32_t>("oid", &Self::oid, dbOwnOid)
         .template field<uint8_t>("version", &Self::version)
+        // A new row's name must be free and its generated id follows the
+        // last: both found through an index, whatever the table's size.
+        .index({"name"})
+        .index({"id"})
         .table();
     return table;
   }

@@ -34,7 +34,7 @@ const dbTableDescriptor& Property::dbDescriptor() {
       .field("remark", &Property::remark)
       .field("book", &Property::book)
       .field("version", &Property::version)
-      .field("oid", &Property::oid)
+      .field("oid", &Property::oid, dbOwnOid)
       .field("events", &Property::events)
       .field("type", &Property::type)
       .field("ownerName", &Property::ownerName)
@@ -63,8 +63,6 @@ const dbTableDescriptor& Property::dbDescriptor() {
       .index({"type"})
       .index({"direction"})
       .index({"detail"})
-      // The commands find a property by its own oid.
-      .index({"oid"})
       .table();
   return table;
 }

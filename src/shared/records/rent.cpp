@@ -15,7 +15,7 @@ const dbTableDescriptor& Rent::dbDescriptor() {
       .field("buy", &Rent::buy)
       .field("sell", &Rent::sell)
       .field("price", &Rent::price)
-      .field("oid", &Rent::oid)
+      .field("oid", &Rent::oid, dbOwnOid)
       .field("book", &Rent::book)
       .field("rentTo", &Rent::rentTo)
       .field("info", &Rent::info)
@@ -25,7 +25,6 @@ const dbTableDescriptor& Rent::dbDescriptor() {
       // Storage indexes: deals are listed by date range and per property.
       .index({"transDate"})
       .index({"property"})
-      .index({"oid"})  // the commands find a deal by its own oid
       // The first page of deals by price is read off the price order.
       .index({"price"})
       .table();

@@ -25,6 +25,7 @@ std::string generatedId() {
   dbQuery everyRowByIdDescending;
   everyRowByIdDescending.orderBy("id desc");
   dbCursor<T> rows;
-  if (rows.select(everyRowByIdDescending) == 0) return "101";
+  // Only the first row is read: the others would all be fetched for nothing.
+  if (rows.selectWindow(everyRowByIdDescending, 0, 1) == 0) return "101";
   return idFollowing(rows->id);
 }

@@ -112,8 +112,10 @@ TEST_F(RecordStore, EveryFieldOfEveryTableSurvivesTheStore) {
     oid_t oid = db_.insertRecord(t, written.get());
     auto read = t.makeRecord();
     ASSERT_TRUE(db_.fetchRecord(t, oid, read.get())) << name;
+    // A field keeping the row's own oid is stored with the oid the row got.
     for (const auto& field : t.getFields())
-      EXPECT_EQ(field.load(read.get()), field.load(written.get())) << name << "." << field.name;
+      EXPECT_EQ(field.load(read.get()), field.isOwnOid() ? dbValue(int64_t{oid}) : field.load(written.get()))
+          << name << "." << field.name;
   }
 }
 

@@ -38,12 +38,11 @@ void insertHistoryContact(WWWconnection& con);
 void insertSaleDeal(WWWconnection& con, bool turnProperty);
 void insertRentDeal(WWWconnection& con, bool turnProperty);
 
-// Inserts a main-table row and writes its new oid into its own `oid` field,
-// so the other commands can find it by that field.
+// Inserts a main-table row, stored with its new oid in its own `oid` field
+// (the layer writes it with the row), and gives the record that oid too.
 template <class T>
 dbReference<T> insertWithOwnOid(dbDatabase& db, T& record) {
   const dbReference<T> row = db.insert(record);
   record.oid = row.getOid();
-  db.update(row, record);
   return row;
 }

@@ -29,11 +29,13 @@ void insertPropertyRow(Property& record, WWWconnection& con) {
   for (Event& event : events) event.employee = employee;
 
   dbDatabase& db = requireWriteTransaction("insert Property");
-  const dbReference<Property> row = db.insert(record);
+  // The property's oid comes first, its sub-records' after it; the row is
+  // written once, with them in its arrays.
+  const dbReference<Property> row(db.allocateOid());
   for (const Contact& contact : contacts) record.contacts.append(db.insert(contact));
   for (const Event& event : events) record.events.append(db.insert(event));
   record.oid = row.getOid();
   record.lastUpdate = dbDateTime::current();
-  db.update(row, record);
+  db.insertAt(row, record);
   con.writeInt32(row.getOid());
 }
