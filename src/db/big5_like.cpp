@@ -7,11 +7,11 @@
 #include "db/work_deadline.h"
 #include "platform/big5.h"
 
-namespace {
-// Byte length of the character starting at pos.
-std::size_t charLength(std::string_view s, std::size_t pos) {
+std::size_t big5CharLength(std::string_view s, std::size_t pos) {
   return isBig5LeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() ? 2 : 1;
 }
+
+namespace {
 
 void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -59,7 +59,7 @@ std::optional<bool> big5LikeUntil(std::string_view text, std::string_view patter
       continue;
     }
     if (p < pattern.size()) {
-      std::size_t pl = charLength(pattern, p), tl = charLength(text, t);
+      std::size_t pl = big5CharLength(pattern, p), tl = big5CharLength(text, t);
       if (pattern[p] == '_' || pattern.substr(p, pl) == text.substr(t, tl)) {
         p += pl;
         t += tl;
@@ -68,7 +68,7 @@ std::optional<bool> big5LikeUntil(std::string_view text, std::string_view patter
     }
     if (starPattern == std::string_view::npos) return false;
     // Let the last '%' take one more character and try again after it.
-    starText += charLength(text, starText);
+    starText += big5CharLength(text, starText);
     t = starText;
     p = starPattern + 1;
   }

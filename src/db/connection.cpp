@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/big5_like.h"
+#include "db/text_index.h"
 
 namespace {
 
@@ -39,13 +40,17 @@ dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyT
   }
   sqlite3_busy_timeout(handle_, busyTimeoutMs);
   sqlite3_progress_handler(handle_, kStepsPerProgressCall, interruptPastDeadline, &workDeadline);
-  if (!registerBig5Like(handle_, workDeadline)) {
+  if (!registerBig5Like(handle_, workDeadline) || !registerTextIndexWords(handle_)) {
     sqlite3_close(handle_);
-    throw dbException(dbException::DatabaseError, "cannot register the like function");
+    throw dbException(dbException::DatabaseError, "cannot register the like function or the word index");
   }
   try {
     exec("PRAGMA synchronous=NORMAL");
     exec(kMapSizePragma);
+    // A write that fires triggers (the word index's) keeps a journal of its
+    // own statement: in memory, instead of a file created and removed each
+    // time. Nothing durable is kept there.
+    exec("PRAGMA temp_store=MEMORY");
   } catch (...) {
     sqlite3_close(handle_);
     throw;

@@ -17,6 +17,7 @@
 
 #include "db/connection.h"
 #include "db/table_storage.h"
+#include "db/text_index.h"
 #include "db/wal_checkpointer.h"
 
 namespace {
@@ -150,6 +151,7 @@ struct dbDatabase::Impl {
     try {
       const auto& tables = dbTableDescriptor::registered();
       for (const auto* t : tables) storage(*t).createOrUpgrade(c);
+      for (const auto* t : tables) dbCreateTextIndex(c, *t);
       dbCreateOidSequence(c, tables);
       refreshPlannerStatistics(c);
       c.exec("COMMIT");

@@ -55,7 +55,9 @@ using dbValue = std::variant<int64_t, double, std::string, std::vector<oid_t>>;
 // dbOwnOid: the field keeps a copy of the row's own oid. The layer writes it
 // (a record inserts with its oid already in it, in one write) and reads a
 // condition on it as one on the row key, which needs no index of its own.
-enum dbFieldFlags : unsigned { dbNoFlags = 0, dbIndexed = 1, dbOwnOid = 2 };
+// dbTextIndexed: a text that searches match with "like '%...%'": a word
+// index narrows such a match to the rows that can hold it (see text_index.h).
+enum dbFieldFlags : unsigned { dbNoFlags = 0, dbIndexed = 1, dbOwnOid = 2, dbTextIndexed = 4 };
 
 struct dbFieldDescriptor {
   std::string name;
@@ -67,6 +69,7 @@ struct dbFieldDescriptor {
 
   bool isIndexed() const { return (flags & dbIndexed) != 0; }
   bool isOwnOid() const { return (flags & dbOwnOid) != 0; }
+  bool isTextIndexed() const { return (flags & dbTextIndexed) != 0; }
 };
 
 class dbTableDescriptor {

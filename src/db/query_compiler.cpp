@@ -9,6 +9,7 @@
 #include "db/exception.h"
 #include "db/query_tokens.h"
 #include "db/sql_names.h"
+#include "db/text_index.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ struct Expr {
   // followed and the column's quoted name on the last table.
   std::vector<Hop> hops;
   std::string pathColumn;
+  // A text with a word index: the index, the field's name, and the key of
+  // the row it is read from.
+  std::string wordIndex, wordField, rowKey;
 };
 
 // One level of "exists i:(...)": the array its variable indexes and the joins
@@ -397,6 +401,7 @@ class Compiler {
       // says so (NULL for NULL, true otherwise) and changes no result; the
       // join may then start from the referred rows that match.
       if (!left.ownColumn && left.sql != "?") result.sql = "(" + left.sql + " = " + left.sql + " AND " + result.sql + ")";
+      if (!negate && negations_ == 0) narrowByWords(result, left, pattern);
     } else if (acceptWord("between")) {
       Expr low = parseAdditive();
       if (!acceptWord("and")) throw QueryError("between needs 'and'");
@@ -451,6 +456,21 @@ class Compiler {
   }
 
   static bool isValue(const Expr& e) { return e.sql == "?"; }
+
+  // A like on an indexed text with a pattern given as a value: only rows
+  // whose text holds the pattern's runs of characters can match, and the
+  // word index names them. The like still decides, so what is selected
+  // stays the same (stored texts are never NULL).
+  void narrowByWords(Expr& like, const Expr& text, const Expr& pattern) {
+    if (text.wordIndex.empty() || !isValue(pattern)) return;
+    const auto* value = std::get_if<std::string>(&params_.back());
+    if (!value) return;
+    const std::optional<std::string> words = dbTextIndexQuery(text.wordField, *value);
+    if (!words) return;
+    const std::string index = quoteName(text.wordIndex);
+    like.sql = "(" + like.sql + " AND " + text.rowKey + " IN (SELECT rowid FROM " + index + " WHERE " + index +
+               " MATCH " + param(*words) + "))";
+  }
 
   static std::string like(const std::string& text, const std::string& pattern) {
     return std::string(kBig5LikeFunction) + "(" + text + ", " + pattern + ")";
@@ -626,7 +646,15 @@ class Compiler {
     if (f->isOwnOid()) return Expr{alias + "." + quoteName(kRowKeyColumn), Kind::Number};
     std::string sql = alias + "." + quoteName(f->name);
     switch (f->type) {
-      case dbFieldType::Text: return Expr{sql, Kind::Text};
+      case dbFieldType::Text: {
+        Expr e{sql, Kind::Text};
+        if (f->isTextIndexed()) {
+          e.wordIndex = dbTextIndexName(table.getName());
+          e.wordField = f->name;
+          e.rowKey = alias + "." + quoteName(kRowKeyColumn);
+        }
+        return e;
+      }
       case dbFieldType::Bool: return Expr{sql, Kind::Number, nullptr, true};
       case dbFieldType::DateTime: return Expr{sql, Kind::Date};
       case dbFieldType::Reference: return Expr{sql, Kind::Ref, referredTable(*f), false, alias};

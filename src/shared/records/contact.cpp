@@ -2,8 +2,9 @@
 
 const dbTableDescriptor& Contact::dbDescriptor() {
   static const dbTableDescriptor table = dbFieldList<Contact>()
-      .field("name", &Contact::name)
-      .field("tel", &Contact::tel)
+      // Searches look for a name or number anywhere in them.
+      .field("name", &Contact::name, dbTextIndexed)
+      .field("tel", &Contact::tel, dbTextIndexed)
       .table();
   return table;
 }
