@@ -451,6 +451,36 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo, int32_t changedTo) 
       {"area 500-700", "area>=500 and area<=700", "WHERE r.area BETWEEN 500 AND 700", {},
        "WHERE +r.area BETWEEN 500 AND 700"},
   };
+  // Texts searched anywhere in them, as the search window sends them; by
+  // hand, the rows the word index names, matched by the Big5 like.
+  auto words = [](const char* table) { return std::string("_kestrelon_words_") + table; };
+  auto wordsHold = [&](const char* table, const std::string& key) {
+    return key + " IN (SELECT rowid FROM " + words(table) + " WHERE " + words(table) + " MATCH ?)";
+  };
+  auto text = [&](const char* field, const char* utf8) {
+    const std::string pattern = "%" + big5(utf8) + "%";
+    const std::string match = std::string("{") + field + "} : (\"" + big5(utf8) + "\")";
+    const std::string like = std::string("kestrelon_like(r.\"") + field + "\", ?)";
+    return Criterion{std::string(field) + " like", std::string(field) + " like '" + pattern + "'",
+                     "WHERE " + like + " AND " + wordsHold("Property", "r._oid"), {pattern, match},
+                     "WHERE " + like + " AND " + wordsHold("Property", "+r._oid")};
+  };
+  const std::string contactName = "%" + big5("陳大文") + "%";
+  auto contactWhere = [&](const std::string& key) {
+    return "WHERE (kestrelon_like(r.contact, ?) AND " + wordsHold("Property", key) + ") OR " + key +
+           " IN (SELECT pc.owner FROM \"Property.contacts\" pc JOIN Contact c ON c._oid = pc.ref "
+           "WHERE kestrelon_like(c.name, ?) AND " + wordsHold("Contact", "c._oid") + ")";
+  };
+  const std::vector<Criterion> texts{
+      text("ownerName", "陳大文"),
+      text("remark", "業主"),
+      text("ss", "靚裝"),
+      text("hint", "有匙"),
+      {"contact name", "(contact like '" + contactName + "' or exists i:(contacts[i].name like '" + contactName + "'))",
+       contactWhere("r._oid"),
+       {contactName, "{contact} : (\"" + big5("陳大文") + "\")", contactName, "{name} : (\"" + big5("陳大文") + "\")"},
+       contactWhere("+r._oid")},
+  };
   auto property = [&](const Criterion& c, int32_t sort, bool gross, Depth depth) {
     HandQuery hand{"FROM Property r", c.where, c.params, propertyKeys(sort, gross), propertyRowColumns,
                    propertyRowJoins, c.walkWhere, "", c.oneStatement};
@@ -474,6 +504,8 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo, int32_t changedTo) 
   }
   property(criteria[5], 0, true, Depth::middle);
   property(criteria[6], 0, true, Depth::middle);
+  for (const Criterion& c : texts)
+    for (Depth depth : {Depth::first, Depth::middle, Depth::last}) property(c, 0, true, depth);
 
   // Properties changed over the last quarter, by any employee or by one.
   auto changed = [&](int32_t employee, Depth depth) {
