@@ -22,4 +22,6 @@ struct RequestStatus {
   bool is(int32_t expected) const { return !lost && code == expected; }
   // An insert's reply: the new row's oid.
   bool isNewOid() const { return !lost && code > 0; }
+  // Carried out by the server: done, or an insert's new oid.
+  bool accepted() const { return !lost && code >= done; }
 };

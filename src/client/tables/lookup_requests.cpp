@@ -57,5 +57,3 @@ RequestStatus updateLookupRow(ClientSession& session, LookupTable table, int32_t
 RequestStatus removeLookupRow(ClientSession& session, LookupTable table, int32_t oid) {
   return session.remove(lookupTableTexts(table).tableName, oid);
 }
-
-bool insertAccepted(const RequestStatus& status) { return !status.lost && status.code >= RequestStatus::done; }

@@ -27,6 +27,3 @@ RequestStatus getLookupRow(ClientSession& session, LookupTable table, int32_t oi
 RequestStatus insertLookupRow(ClientSession& session, LookupTable table, const LookupRow& row);
 RequestStatus updateLookupRow(ClientSession& session, LookupTable table, int32_t oid, const LookupRow& row);
 RequestStatus removeLookupRow(ClientSession& session, LookupTable table, int32_t oid);
-
-// An insert's reply that counts as success: -1 or more (the new oid).
-bool insertAccepted(const RequestStatus& status);

@@ -304,7 +304,7 @@ void DealListForm::viewActionExecute() {
     fetch = true;
     if (*result == DealWindow::resultSave) {
       const RequestStatus status = saveDeal(*window, rowOid(*grid, r));
-      if (!status.lost && status.code >= RequestStatus::done) {
+      if (status.accepted()) {
         saveRow(*window, r);
         return;
       }

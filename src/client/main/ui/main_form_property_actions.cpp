@@ -141,7 +141,7 @@ void TMainForm::insertActionExecute() {
       writeCountedContacts(con, contacts);
       writeCountedEvents(con, events);
     });
-    if (!status.lost && status.code >= RequestStatus::done) {
+    if (status.accepted()) {
       queryProperties();
       return;
     }

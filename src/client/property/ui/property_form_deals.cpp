@@ -273,7 +273,7 @@ void TPropertyForm::viewHistoryClick() {
         writeRecordRequestHead(con, History::dbTableName, oid);
         writeHistoryChange(con, change);
       });
-      if (!status.lost && status.code >= RequestStatus::done) {
+      if (status.accepted()) {
         showSavedRow(*historyGrid, r, window);
         return;
       }
@@ -311,7 +311,7 @@ void TPropertyForm::viewRentButtonClick() {
       window.fillRecord(changed);
       changed.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
       const RequestStatus status = connection->update(oid, changed);
-      if (!status.lost && status.code >= RequestStatus::done) {
+      if (status.accepted()) {
         showSavedRow(*rentGrid, r, window);
         return;
       }

@@ -63,7 +63,7 @@ bool removeRefused(const RequestStatus& status, QWidget* owner) {
 
 // An insert's reply: the new oid, or nothing after telling the user.
 std::optional<oid_t> insertedOid(const RequestStatus& status, QWidget* owner) {
-  if (!status.lost && status.code >= reply::done) return status.code;
+  if (status.accepted()) return status.code;
   showInfo(QStringLiteral("無法加入."), owner);
   return std::nullopt;
 }

@@ -194,7 +194,7 @@ void TBuildingListForm::insertActionExecute() {
     Building building;
     form.fillRecord(building);
     const RequestStatus status = connection->insert(building);
-    if (insertAccepted(status)) {
+    if (status.accepted()) {
       queryBuildings();
       break;
     }

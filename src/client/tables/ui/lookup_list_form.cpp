@@ -60,7 +60,7 @@ void TLookupListForm::insertActionExecute() {
     LookupRow row;
     form.fillRecord(row);
     const RequestStatus status = insertLookupRow(*connection, table_, row);
-    if (insertAccepted(status)) {
+    if (status.accepted()) {
       loadList();
       return;
     }
