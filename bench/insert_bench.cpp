@@ -347,7 +347,7 @@ std::vector<Case> makeCases(Bench& bench, const Rows& rows, const std::string& t
   auto owners = std::make_shared<std::vector<OwnerPrefix>>();
   for (int i = 0; i < ownerCount; ++i) {
     WWWconnection& con = bench.request("Property");
-    writeProperty(rows.property(-1 - i), con);
+    writeProperty(rows.property(5000000 + i), con);
     writeCountedContacts(con, {});
     writeCountedEvents(con, {});
     owners->push_back({bench.insert(), 0});
