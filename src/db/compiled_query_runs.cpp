@@ -129,28 +129,41 @@ bool walkIsCheaper(int64_t reach, int64_t total, int64_t tableRows) {
   return tableRows > 0 && reach * tableRows < kWalkedRowsPerSortedRow * total * total;
 }
 
-// The rows a walk may read before it gives way to sorting: twice what it
-// should read if the condition's rows were spread evenly along the order (a
-// condition that goes with the order, as area with price, leaves them
-// bunched at its far end), never more than sorting would cost.
-int64_t walkBudget(int64_t reach, int64_t total, int64_t tableRows) {
+// How far a walk may go before it gives way to sorting. It should read
+// about expected rows if the condition's rows were spread evenly along the
+// order; a condition that goes with the order (area with price) leaves them
+// bunched at its far end, and the statistics' row count is a rough guess. So
+// at twice that, and at each doubling after, the walk goes on only while
+// the share of rows selected so far says it will end within what sorting
+// would cost (cap rows).
+struct WalkBudget {
+  int64_t firstCheck = 0;
+  int64_t cap = 0;
+};
+WalkBudget walkBudget(int64_t reach, int64_t total, int64_t tableRows) {
   const int64_t expected = reach * tableRows / std::max<int64_t>(total, 1);
-  return std::min(std::max(2 * expected, 2 * reach), std::max(kWalkedRowsPerSortedRow * total, 2 * reach));
+  const int64_t cap = std::max(kWalkedRowsPerSortedRow * total, 2 * reach);
+  return {std::min(std::max(2 * expected, 2 * reach), cap), cap};
 }
 
 // Rows skipped .. skipped+limit-1 of the walked rows the condition selects,
-// when they are within the budget; nothing otherwise.
+// when the walk finds them within its budget; nothing otherwise.
 std::optional<std::vector<oid_t>> walkedWindow(sqlite3* connection, const std::string& sql,
                                                const std::vector<dbQuery::Value>& params, std::size_t skipped,
-                                               std::size_t limit, int64_t budget) {
+                                               std::size_t limit, WalkBudget budget) {
   BoundStatement statement(connection, sql, params);
-  statement.bindNext(budget);
+  statement.bindNext(budget.cap);
+  const auto reach = static_cast<int64_t>(skipped + limit);
   std::vector<oid_t> oids;
-  std::size_t selected = 0;
+  int64_t read = 0, selected = 0, nextCheck = budget.firstCheck;
   statement.forEachRowWhile([&](sqlite3_stmt* row) {
-    if (sqlite3_column_int64(row, 1) == 0) return true;
-    if (selected++ >= skipped) oids.push_back(static_cast<oid_t>(sqlite3_column_int64(row, 0)));
-    return oids.size() < limit;
+    ++read;
+    if (sqlite3_column_int64(row, 1) != 0 && selected++ >= static_cast<int64_t>(skipped))
+      oids.push_back(static_cast<oid_t>(sqlite3_column_int64(row, 0)));
+    if (oids.size() == limit) return false;
+    if (read < nextCheck) return true;
+    nextCheck *= 2;
+    return selected > 0 && read * reach / selected <= budget.cap;  // the rows it would read in all
   });
   if (oids.size() < limit) return std::nullopt;
   return oids;
