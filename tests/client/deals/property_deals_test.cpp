@@ -11,7 +11,7 @@
 #include "client/deals/ui/history_form.h"
 #include "client/deals/ui/new_deal_dialogs.h"
 #include "client/deals/ui/rent_form.h"
-#include "client/property/ui/big5_memo.h"
+#include "client/ui/big5_memo.h"
 #include "deals_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/date_conversion.h"

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "client/deals/ui/new_deal_dialogs.h"
-#include "client/property/ui/big5_memo.h"
 #include "client/property/ui/event_form.h"
 #include "client/tables/ui/building_form.h"
 #include "client/tables/ui/contact_form.h"
 #include "client/tables/ui/lookup_form.h"
+#include "client/ui/big5_memo.h"
 #include "shared/ui/big5_line_edit.h"
 #include "support/qt_app.h"
 

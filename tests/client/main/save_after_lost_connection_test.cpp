@@ -23,7 +23,6 @@
 #include "client/messages/ui/emp_msg_form.h"
 #include "client/messages/ui/emp_msg_list_form.h"
 #include "client/property/property_form_fixture.h"
-#include "client/property/ui/big5_memo.h"
 #include "client/property/ui/event_form.h"
 #include "client/session/ui/password_form.h"
 #include "client/staff/ui/employee_form.h"
@@ -34,6 +33,7 @@
 #include "client/tables/ui/contact_form.h"
 #include "client/tables/ui/lookup_form.h"
 #include "client/tables/ui/lookup_list_form.h"
+#include "client/ui/big5_memo.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/wire/login_wire.h"
 

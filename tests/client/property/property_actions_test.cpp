@@ -11,11 +11,11 @@
 #include <QTableWidget>
 
 #include "client/main/main_window_fixture.h"
-#include "client/property/ui/big5_memo.h"
 #include "client/property/ui/event_form.h"
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/tables/ui/building_list_form.h"
 #include "client/tables/ui/contact_form.h"
+#include "client/ui/big5_memo.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/big5_text.h"

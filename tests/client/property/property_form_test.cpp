@@ -14,8 +14,8 @@
 #include <QTabWidget>
 
 #include "client/print/ui/mortgage_form.h"
-#include "client/property/ui/big5_memo.h"
 #include "client/property/ui/property_form.h"
+#include "client/ui/big5_memo.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 

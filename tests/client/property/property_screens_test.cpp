@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "client/property/ui/big5_memo.h"
 #include "client/property/ui/event_form.h"
 #include "client/tables/screenshot.h"
+#include "client/ui/big5_memo.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "client/property/ui/big5_memo.h"
 #include "client/property/ui/event_form.h"
 #include "client/tables/ui/contact_form.h"
+#include "client/ui/big5_memo.h"
 #include "property_form_fixture.h"
 #include "shared/protocol/protocol.h"
 #include "shared/ui/big5_line_edit.h"

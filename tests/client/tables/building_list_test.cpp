@@ -17,7 +17,7 @@
 #include "client/tables/table_checks.h"
 #include "client/tables/typing.h"
 #include "client/tables/ui/building_form.h"
-#include "client/tables/ui/list_window.h"
+#include "client/ui/list_window.h"
 #include "platform/big5.h"
 #include "server/handlers/session/handler_context.h"
 #include "shared/ui/big5_line_edit.h"

@@ -10,8 +10,8 @@
 #include "client/tables/screenshot.h"
 #include "client/tables/table_checks.h"
 #include "client/tables/typing.h"
-#include "client/tables/ui/list_window.h"
 #include "client/tables/ui/lookup_form.h"
+#include "client/ui/list_window.h"
 #include "platform/big5.h"
 #include "shared/ui/big5_line_edit.h"
 

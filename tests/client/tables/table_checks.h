@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "client/support/client_fixture.h"
-#include "client/tables/ui/list_window.h"
+#include "client/ui/list_window.h"
 
 inline QStringList gridColumn(const QTableWidget& grid, int column) {
   QStringList texts;

@@ -5,7 +5,7 @@
 
 #include "client/deals/ui/history_form.h"
 #include "client/deals/ui/rent_form.h"
-#include "client/property/ui/big5_memo.h"
+#include "client/ui/big5_memo.h"
 #include "shared/records/permissions.h"
 #include "shared/ui/big5_line_edit.h"
 

@@ -11,10 +11,10 @@
 
 #include "client/deals/deal_amounts.h"
 #include "client/deals/ui/deal_messages.h"
-#include "client/property/ui/big5_memo.h"
 #include "client/session/client_session.h"
 #include "client/tables/ui/contact_form.h"
-#include "client/tables/ui/list_window.h"
+#include "client/ui/big5_memo.h"
+#include "client/ui/list_window.h"
 #include "platform/big5.h"
 #include "shared/format/number_parsing.h"
 #include "shared/protocol/protocol.h"

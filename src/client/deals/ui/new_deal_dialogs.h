@@ -7,7 +7,7 @@
 //   TDealForm form(owner);
 //   form.sell->setText(ownerName); form.price->setText(priceText);
 //   if (execModal(form) == TDealForm::resultOk) { History deal; form.fillRecord(deal); ... }
-#include "client/tables/ui/record_edit_dialog.h"
+#include "client/ui/record_edit_dialog.h"
 #include "shared/records/records.h"
 
 class Big5LineEdit;

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "client/deals/deal_amounts.h"
-#include "client/property/ui/big5_memo.h"
 #include "client/session/client_session.h"
+#include "client/ui/big5_memo.h"
 #include "shared/format/number_parsing.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/date_conversion.h"

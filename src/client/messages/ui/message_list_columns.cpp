@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "client/staff/ui/list_grid.h"
+#include "client/ui/list_grid.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "client/property/ui/big5_memo.h"
+#include "client/ui/big5_memo.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/form_building.h"

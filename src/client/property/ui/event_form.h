@@ -3,7 +3,7 @@
 // the employee's name (and, to change an event, its values) in and, after
 // OK, reads the event back with fillRecord and sends it; the employee
 // reference is the caller's. The property editor and the deal windows use it.
-#include "client/tables/ui/record_edit_dialog.h"
+#include "client/ui/record_edit_dialog.h"
 #include "shared/records/event.h"
 
 class Big5Memo;

@@ -11,12 +11,12 @@
 #include <QTableWidget>
 
 #include "client/property/sub_record_rows.h"
-#include "client/property/ui/big5_memo.h"
 #include "client/property/ui/event_form.h"
 #include "client/property/ui/property_form.h"
 #include "client/property/ui/property_texts.h"
 #include "client/session/client_session.h"
 #include "client/tables/ui/contact_form.h"
+#include "client/ui/big5_memo.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"

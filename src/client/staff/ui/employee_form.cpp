@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "client/staff/employee_entries.h"
+#include "client/ui/client_help.h"
+#include "client/ui/list_window.h"
 #include "shared/ui/big5_text.h"
-#include "client/tables/ui/client_help.h"
-#include "client/tables/ui/list_window.h"
 #include "shared/records/permissions.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"

@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "client/session/client_session.h"
+#include "client/ui/action_panel.h"
+#include "client/ui/client_help.h"
+#include "client/ui/list_grid.h"
+#include "client/ui/list_window.h"
 #include "shared/ui/big5_text.h"
-#include "client/staff/ui/action_panel.h"
 #include "client/staff/ui/employee_form.h"
-#include "client/staff/ui/list_grid.h"
-#include "client/tables/ui/client_help.h"
-#include "client/tables/ui/list_window.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/tables/ui/record_edit_dialog.h"
+#include "client/ui/record_edit_dialog.h"
 #include "shared/records/building.h"
 
 class Big5LineEdit;

@@ -3,7 +3,7 @@
 // property editor's and the sale-deal window's contact grids. The caller puts
 // the texts into the two edits before showing it (nothing when adding), and
 // after OK reads them back with fillRecord; the caller sends the change.
-#include "client/tables/ui/record_edit_dialog.h"
+#include "client/ui/record_edit_dialog.h"
 #include "shared/records/contact.h"
 
 class Big5LineEdit;

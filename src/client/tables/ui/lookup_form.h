@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "client/tables/lookup_requests.h"
-#include "client/tables/ui/record_edit_dialog.h"
+#include "client/ui/record_edit_dialog.h"
 
 class Big5LineEdit;
 class QLabel;

@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "client/tables/lookup_requests.h"
-#include "client/tables/ui/client_help.h"
-#include "client/tables/ui/list_window.h"
 #include "client/tables/ui/lookup_form.h"
 #include "client/tables/ui/table_messages.h"
+#include "client/ui/client_help.h"
+#include "client/ui/list_window.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"

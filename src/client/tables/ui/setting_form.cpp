@@ -5,8 +5,8 @@
 
 #include "client/session/client_session.h"
 #include "client/tables/ui/building_list_form.h"
-#include "client/tables/ui/client_help.h"
 #include "client/tables/ui/lookup_list_form.h"
+#include "client/ui/client_help.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/modal_seam.h"
 

@@ -1,4 +1,4 @@
-#include "client/staff/ui/action_panel.h"
+#include "client/ui/action_panel.h"
 
 #include <QAction>
 #include <QHBoxLayout>

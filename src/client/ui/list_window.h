@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the list windows of the tables share: the grid whose column 0
+// Pieces the client's list windows share: the grid whose column 0
 // holds each row's oid at 1 pixel wide, the rows of a list reply shown in it,
 // the selected data row, and the panel of command buttons.
 #include <QString>
@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "client/tables/list_rows.h"
-#include "client/tables/lookup_tables.h"
 
-class ClientSession;
 class QAction;
-class QComboBox;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -45,12 +42,6 @@ QString cellText(const QTableWidget& grid, int row, int column);
 void setCellText(QTableWidget& grid, int row, int column, const QString& text);
 // The oid kept in column 0 of the row; 0 when it is not a number.
 int32_t rowOid(const QTableWidget& grid, int row);
-
-// A lookup table as a list filter: "所有" first, then the table's names, whose
-// rows go into refs; "所有" chosen. Filling it sends no change signal.
-void fillLookupFilter(ClientSession& session, LookupTable table, QComboBox& list, std::vector<int32_t>& refs);
-// The row of the filter's chosen item; 0 for "所有".
-int32_t chosenRef(const QComboBox& list, const std::vector<int32_t>& refs);
 
 // A button of a list window's filter or paging bar: 30 pixels high, never
 // pressed by Enter in the window.

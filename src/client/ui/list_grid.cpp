@@ -1,4 +1,4 @@
-#include "client/staff/ui/list_grid.h"
+#include "client/ui/list_grid.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

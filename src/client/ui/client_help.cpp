@@ -1,4 +1,4 @@
-#include "client/tables/ui/client_help.h"
+#include "client/ui/client_help.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,14 +1,12 @@
-#include "client/tables/ui/list_window.h"
+#include "client/ui/list_window.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "client/tables/lookup_requests.h"
 #include "platform/big5.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/row_grid.h"
@@ -87,25 +85,6 @@ void setCellText(QTableWidget& grid, int row, int column, const QString& text) {
 
 int32_t rowOid(const QTableWidget& grid, int row) {
   return oidOfText(cellText(grid, row, 0).toStdString());
-}
-
-void fillLookupFilter(ClientSession& session, LookupTable table, QComboBox& list, std::vector<int32_t>& refs) {
-  const QSignalBlocker quiet(&list);
-  list.clear();
-  refs.clear();
-  list.addItem(QStringLiteral("所有"));
-  if (const auto rows = listLookupRows(session, table)) {
-    for (const LookupListRow& row : *rows) {
-      refs.push_back(oidOfText(row.oid));
-      list.addItem(QString::fromStdString(big5ToUtf8(row.name)));
-    }
-  }
-  list.setCurrentIndex(0);
-}
-
-int32_t chosenRef(const QComboBox& list, const std::vector<int32_t>& refs) {
-  const int item = list.currentIndex();
-  return item > 0 && item <= static_cast<int>(refs.size()) ? refs[static_cast<std::size_t>(item - 1)] : 0;
 }
 
 QPushButton* barButton(const QString& text, QWidget* parent, int width) {

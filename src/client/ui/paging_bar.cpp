@@ -1,4 +1,4 @@
-#include "client/tables/ui/paging_bar.h"
+#include "client/ui/paging_bar.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "client/lists/list_paging.h"
-#include "client/tables/ui/list_window.h"
+#include "client/ui/list_window.h"
 #include "shared/ui/form_building.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "client/property/ui/big5_memo.h"
+#include "client/ui/big5_memo.h"
 
 #include <QTextCursor>
 

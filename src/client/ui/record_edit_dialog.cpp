@@ -1,11 +1,11 @@
-#include "client/tables/ui/record_edit_dialog.h"
+#include "client/ui/record_edit_dialog.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "client/tables/ui/client_help.h"
-#include "client/tables/ui/list_window.h"
+#include "client/ui/client_help.h"
+#include "client/ui/list_window.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"

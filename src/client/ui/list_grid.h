@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "client/tables/ui/list_window.h"  // GridColumn
+#include "client/ui/list_window.h"  // GridColumn
 
 class QTableWidget;
 class QWidget;
