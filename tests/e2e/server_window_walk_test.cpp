@@ -54,15 +54,16 @@ TEST_F(ServerWindowWalk, SettingsStoredFromTheKeyboardAndABackupFromTheBackupWin
   const XWindow mainWindow = waitForWindow(serverTitle);
   ASSERT_TRUE(servesOn(firstPort));
 
-  // The window has the keyboard from the start: the operator's first F2
-  // opens 伺服器設定, with the port selected, so what is typed replaces it.
-  // Tab leads to the page size; F2 stores, and the box says the new port
-  // needs a restart.
+  // The window takes the keyboard by itself: the operator's first F2 opens
+  // 伺服器設定, with the port selected, so what is typed replaces it. Tab
+  // leads to the page size; F2 stores, and the box says the new port needs
+  // a restart. (A window is mapped before it gets the keyboard: on a busy
+  // machine a key sent at once would go nowhere.)
   EXPECT_TRUE(screen->isOnTop(mainWindow));
+  ASSERT_TRUE(keyboardIn(mainWindow)) << "the server window did not take the keyboard";
   EXPECT_TRUE(screen->key(QStringLiteral("F2")));
   const XWindow settings = waitForTopWindow(QStringLiteral("^伺服器設定$"));
-  const std::optional<XWindow> focused = screen->focused();
-  EXPECT_TRUE(focused && focused->id == settings.id) << "the settings dialog opened without the keyboard";
+  EXPECT_TRUE(keyboardIn(settings)) << "the settings dialog opened without the keyboard";
   const int newPort = freePort();
   typeInto(settings, QString::number(newPort));
   keys(settings, QStringLiteral("Tab Tab"));
@@ -78,6 +79,8 @@ TEST_F(ServerWindowWalk, SettingsStoredFromTheKeyboardAndABackupFromTheBackupWin
   keys(mainWindow, QStringLiteral("F3"));
   const XWindow backupWindow = waitForTopWindow(QStringLiteral("^備份$"));
   shot(backupWindow, "server-backup.png");
+  // Clicked once the window is active, so the click finds it set up.
+  ASSERT_TRUE(keyboardIn(backupWindow)) << "the backup window did not take the keyboard";
   ASSERT_TRUE(screen->click(backupWindow, 95, 224));  // 執行備份
   const XWindow saveDialog = waitForTopWindow(QStringLiteral("^請輸入備份檔案$"));
   const std::filesystem::path archive = root->path() / "by-hand.tbk";
