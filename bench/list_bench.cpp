@@ -462,14 +462,14 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo, int32_t changedTo) 
     const std::string match = std::string("{") + field + "} : (\"" + big5(utf8) + "\")";
     const std::string like = std::string("kestrelon_like(r.\"") + field + "\", ?)";
     return Criterion{std::string(field) + " like", std::string(field) + " like '" + pattern + "'",
-                     "WHERE " + like + " AND " + wordsHold("Property", "r._oid"), {pattern, match},
-                     "WHERE " + like + " AND " + wordsHold("Property", "+r._oid")};
+                     "WHERE " + wordsHold("Property", "r._oid") + " AND " + like, {match, pattern},
+                     "WHERE " + wordsHold("Property", "+r._oid") + " AND " + like};
   };
   const std::string contactName = "%" + big5("陳大文") + "%";
   auto contactWhere = [&](const std::string& key) {
-    return "WHERE (kestrelon_like(r.contact, ?) AND " + wordsHold("Property", key) + ") OR " + key +
+    return "WHERE (" + wordsHold("Property", key) + " AND kestrelon_like(r.contact, ?)) OR " + key +
            " IN (SELECT pc.owner FROM \"Property.contacts\" pc JOIN Contact c ON c._oid = pc.ref "
-           "WHERE kestrelon_like(c.name, ?) AND " + wordsHold("Contact", "c._oid") + ")";
+           "WHERE " + wordsHold("Contact", "c._oid") + " AND kestrelon_like(c.name, ?))";
   };
   const std::vector<Criterion> texts{
       text("ownerName", "陳大文"),
@@ -478,7 +478,7 @@ std::vector<Case> makeCases(dbDatabase& db, int32_t dealsTo, int32_t changedTo) 
       text("hint", "有匙"),
       {"contact name", "(contact like '" + contactName + "' or exists i:(contacts[i].name like '" + contactName + "'))",
        contactWhere("r._oid"),
-       {contactName, "{contact} : (\"" + big5("陳大文") + "\")", contactName, "{name} : (\"" + big5("陳大文") + "\")"},
+       {"{contact} : (\"" + big5("陳大文") + "\")", contactName, "{name} : (\"" + big5("陳大文") + "\")", contactName},
        contactWhere("+r._oid")},
   };
   auto property = [&](const Criterion& c, int32_t sort, bool gross, Depth depth) {

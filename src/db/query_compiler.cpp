@@ -467,9 +467,13 @@ class Compiler {
     if (!value) return;
     const std::optional<std::string> words = dbTextIndexQuery(text.wordField, *value);
     if (!words) return;
+    // The index first: a row it does not name is passed over without being
+    // read, where the like would read it (the pattern's value is the last
+    // one bound so far; the index's goes before it).
     const std::string index = quoteName(text.wordIndex);
-    like.sql = "(" + like.sql + " AND " + text.rowKey + " IN (SELECT rowid FROM " + index + " WHERE " + index +
-               " MATCH " + param(*words) + "))";
+    params_.insert(params_.end() - 1, *words);
+    like.sql = "(" + text.rowKey + " IN (SELECT rowid FROM " + index + " WHERE " + index + " MATCH ?) AND " +
+               like.sql + ")";
   }
 
   static std::string like(const std::string& text, const std::string& pattern) {
