@@ -11,6 +11,7 @@
 #include "client/deals/ui/new_deal_dialogs.h"
 #include "client/deals/ui/rent_form.h"
 #include "client/deals/ui/rent_list_form.h"
+#include "client/property/ui/deal_property_view.h"
 #include "client/property/ui/event_form.h"
 #include "client/tables/ui/contact_form.h"
 #include "client/ui/big5_memo.h"
@@ -202,6 +203,7 @@ TEST_F(DealWindowTest, EventsShowOnlyAndThePropertyShowsReadOnly) {
   const oid_t p = seedProperty("12");
   const oid_t deal = addSale(p, 1, 450, "BUYER", {}, {event(1700000000, "睇樓")});
   THistoryForm w(session(), nullptr);
+  w.viewers = propertyEditorViewers();
   w.propertyButton->show();
   ASSERT_TRUE(w.showDeal(deal).isDone());
   w.eventGrid->selectRow(0);
@@ -240,6 +242,7 @@ TEST_F(DealWindowTest, Screens) {
   for (int k = 0; k < 12; ++k) addRent(p, k, 12.0f + k, "WONG", {event(1700000000, "租客睇樓")});
 
   THistoryListForm sales(session(), nullptr);
+  sales.dealViewers = propertyEditorViewers();
   sales.loadLookups();
   sales.queryDeals();
   sales.resize(1280, 720);

@@ -296,6 +296,7 @@ void DealListForm::gridDblClick() {
 void DealListForm::viewActionExecute() {
   if (selectedDataRow(*grid) < 0) return;
   std::unique_ptr<DealWindow> window = createDealWindow();
+  window->viewers = dealViewers;
   bool fetch = true;
   for (;;) {
     const int r = selectedDataRow(*grid);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/deals/ui/deal_viewers.h"
 #include "client/lists/list_paging.h"
 #include "client/session/request_status.h"
 #include "shared/wire/list_requests.h"
@@ -40,6 +41,8 @@ class DealListForm : public QDialog {
   // The building list as a picker: the chosen building's name, or nothing
   // when the user closed it. Unset, F7 does nothing.
   std::function<std::optional<QString>(QWidget* owner)> pickBuilding;
+  // How the deal windows opened from the list show a property and an event.
+  DealViewers dealViewers;
   // The rows of items 1..n of the district and type filters (item 0 is "所有").
   std::vector<int32_t> districtRefs;
   std::vector<int32_t> typeRefs;

@@ -14,8 +14,6 @@
 
 #include "client/deals/deal_amount_check.h"
 #include "client/deals/ui/deal_messages.h"
-#include "client/deals/ui/deal_property_view.h"
-#include "client/property/ui/event_form.h"
 #include "client/session/client_session.h"
 #include "client/ui/big5_memo.h"
 #include "client/ui/client_help.h"
@@ -23,10 +21,8 @@
 #include "platform/big5.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
-#include "shared/ui/date_conversion.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
-#include "shared/ui/modal_seam.h"
 #include "shared/ui/date_picker.h"
 
 namespace {
@@ -225,16 +221,9 @@ void DealWindow::helpActionExecute() { openClientHelp(QStringLiteral("history.ht
 
 void DealWindow::eventGridDblClick() {
   const int r = selectedDataRow(*eventGrid);
-  if (r < 0) return;
-  TEventForm form(this);
+  if (r < 0 || !viewers.showEvent) return;
   const dbDateTime stamp(cellText(*eventGrid, r, eventStampColumn).toInt());
-  form.transDate->setDateTime(toTDateTime(stamp));
-  form.transDate->setEnabled(false);
-  form.transTime->setText(QString::fromStdString(formatTimeOfDay(stamp)));
-  form.employee->setText(cellText(*eventGrid, r, 2));
-  form.description->setPlainText(cellText(*eventGrid, r, 3));
-  form.showOnly();
-  execModal(form);
+  viewers.showEvent(*this, ShownEvent{stamp, cellText(*eventGrid, r, 2), cellText(*eventGrid, r, 3)});
 }
 
 void DealWindow::eventGridSelectCell(int row) {
@@ -242,8 +231,8 @@ void DealWindow::eventGridSelectCell(int row) {
 }
 
 void DealWindow::propertyButtonClick() {
-  if (propertyRef.isNull()) return;
-  showDealProperty(*this, *connection, propertyRef.getOid(), district->text(), building->text());
+  if (propertyRef.isNull() || !viewers.showProperty) return;
+  viewers.showProperty(*this, *connection, propertyRef.getOid(), district->text(), building->text());
 }
 
 bool DealWindow::eventFilter(QObject* watched, QEvent* event) {

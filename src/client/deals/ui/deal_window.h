@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "client/deals/ui/deal_viewers.h"
 #include "db/reference.h"
 #include "shared/records/records.h"
 #include "shared/wire/sub_record_wire.h"
@@ -41,6 +42,8 @@ class DealWindow : public QDialog {
   ClientSession* connection;
   dbReference<Property> propertyRef;
   dbReference<Employee> createEmployeeRef;
+  // The property and event views; the opener sets them.
+  DealViewers viewers;
 
   Big5LineEdit* district;
   Big5LineEdit* building;

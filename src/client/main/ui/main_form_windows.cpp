@@ -6,6 +6,7 @@
 
 #include "client/deals/ui/history_list_form.h"
 #include "client/deals/ui/rent_list_form.h"
+#include "client/property/ui/deal_property_view.h"
 #include "client/tables/ui/building_list_form.h"
 #include "client/tables/ui/setting_form.h"
 #include "shared/ui/modal_seam.h"
@@ -13,8 +14,10 @@
 namespace {
 
 // A deal list opened from the main window: its filters from the lookup
-// tables, F7 through the kept building list, the first page queried.
+// tables, F7 through the kept building list, a deal's property and events
+// in the property editor's windows, the first page queried.
 void runDealList(DealListForm& list, TBuildingListForm* buildingList) {
+  list.dealViewers = propertyEditorViewers();
   list.pickBuilding = [buildingList](QWidget*) -> std::optional<QString> {
     if (!buildingList || !buildingList->pick()) return std::nullopt;
     return buildingList->selectedCell(TBuildingListForm::nameColumn);

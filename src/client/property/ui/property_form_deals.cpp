@@ -21,6 +21,7 @@
 #include "client/deals/ui/rent_form.h"
 #include "client/property/property_amounts.h"
 #include "client/property/sub_record_rows.h"
+#include "client/property/ui/deal_property_view.h"
 #include "client/property/ui/property_form.h"
 #include "client/session/client_session.h"
 #include "client/ui/big5_memo.h"
@@ -253,6 +254,7 @@ void TPropertyForm::viewHistoryClick() {
   int r = selectedDataRow(*historyGrid);
   if (r < 0) return;
   THistoryForm window(*connection, this);
+  window.viewers = propertyEditorViewers();
   prepareSaleDealWindow(window, connection->currentEmployee.permission, DealOpener::propertyEditor);
   bool fetch = true;
   while (r >= 0) {
@@ -289,6 +291,7 @@ void TPropertyForm::viewRentButtonClick() {
   int r = selectedDataRow(*rentGrid);
   if (r < 0) return;
   TRentForm window(*connection, this);
+  window.viewers = propertyEditorViewers();
   prepareRentDealWindow(window, connection->currentEmployee.permission, DealOpener::propertyEditor);
   bool fetch = true;
   Rent deal;

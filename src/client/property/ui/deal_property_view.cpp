@@ -1,18 +1,23 @@
-#include "client/deals/ui/deal_property_view.h"
+#include "client/property/ui/deal_property_view.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "client/property/lookup_choice.h"
+#include "client/property/ui/event_form.h"
 #include "client/property/ui/property_form.h"
 #include "client/session/client_session.h"
 #include "client/tables/list_rows.h"
 #include "client/tables/lookup_requests.h"
+#include "client/ui/big5_memo.h"
 #include "platform/big5.h"
+#include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/date_conversion.h"
 #include "shared/ui/modal_seam.h"
 
 namespace {
@@ -76,3 +81,16 @@ void showDealProperty(QWidget& owner, ClientSession& session, oid_t property, co
   makeReadOnly(form);
   execModal(form);
 }
+
+void showDealEvent(QWidget& owner, const ShownEvent& event) {
+  TEventForm form(&owner);
+  form.transDate->setDateTime(toTDateTime(event.stamp));
+  form.transDate->setEnabled(false);
+  form.transTime->setText(QString::fromStdString(formatTimeOfDay(event.stamp)));
+  form.employee->setText(event.employee);
+  form.description->setPlainText(event.description);
+  form.showOnly();
+  execModal(form);
+}
+
+DealViewers propertyEditorViewers() { return {showDealProperty, showDealEvent}; }
