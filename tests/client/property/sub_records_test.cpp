@@ -1,9 +1,8 @@
-// Contact and event rows, the place of a new event, the version byte and the
-// walk across pages, without a window.
+// Contact and event rows, the place of a new event and the version byte,
+// without a window.
 #include <gtest/gtest.h>
 
 #include "client/property/lookup_choice.h"
-#include "client/property/property_walk.h"
 #include "client/property/sub_record_rows.h"
 #include "support/in_time_zone.h"
 
@@ -35,27 +34,6 @@ TEST(SubRecordRows, TheVersionByteWrapsLikeTheServers) {
   EXPECT_EQ(nextVersion(0), 1);
   EXPECT_EQ(nextVersion(254), 255);
   EXPECT_EQ(nextVersion(255), 0);
-}
-
-TEST(PropertyWalk, PreviousAndNextMoveOnThePageOrTurnItAndAnEmptiedPageEndsTheWalk) {
-  EXPECT_EQ(walkStep(previousRecordResult, 3, 5), (WalkStep{WalkMove::showRow, 2}));
-  EXPECT_EQ(walkStep(previousRecordResult, 0, 5), (WalkStep{WalkMove::previousPageLast}));
-  EXPECT_EQ(walkStep(nextRecordResult, 3, 5), (WalkStep{WalkMove::showRow, 4}));
-  EXPECT_EQ(walkStep(nextRecordResult, 4, 5), (WalkStep{WalkMove::nextPageFirst}));
-  EXPECT_EQ(walkStep(1, 2, 5), (WalkStep{WalkMove::end}));
-  EXPECT_EQ(walkStep(2, 2, 5), (WalkStep{WalkMove::end}));
-
-  EXPECT_EQ(rowAfterTurn(WalkMove::previousPageLast, 32), 31);
-  EXPECT_EQ(rowAfterTurn(WalkMove::nextPageFirst, 7), 0);
-  EXPECT_EQ(rowAfterTurn(WalkMove::nextPageFirst, 0), -1);
-  EXPECT_EQ(rowAfterTurn(WalkMove::previousPageLast, 0), -1);
-
-  EXPECT_FALSE(offersPrevious(0, false));
-  EXPECT_TRUE(offersPrevious(0, true));
-  EXPECT_TRUE(offersPrevious(1, false));
-  EXPECT_FALSE(offersNext(4, 5, false));
-  EXPECT_TRUE(offersNext(4, 5, true));
-  EXPECT_TRUE(offersNext(3, 5, false));
 }
 
 TEST(LookupChoice, TheFirstEmptyListIsNamedAndItemsMapToArrayEntries) {

@@ -16,6 +16,7 @@
 #include "client/deals/deal_dates.h"
 #include "client/deals/ui/deal_messages.h"
 #include "client/deals/ui/deal_window.h"
+#include "client/lists/page_walk.h"
 #include "client/print/ui/print_preview_form.h"
 #include "client/session/client_session.h"
 #include "client/tables/ui/lookup_filter.h"
@@ -38,6 +39,8 @@ constexpr int firstRightAlignedColumn = 7;
 // Every second data row: RGB(166, 255, 253).
 const QColor evenRowColour(166, 255, 253);
 const QString focusStyle = QStringLiteral("QLineEdit:focus { background-color: rgb(237, 240, 125); }");
+// The deal window moves the walk with the results every record window uses.
+static_assert(DealWindow::resultPrevious == previousRecordResult && DealWindow::resultNext == nextRecordResult);
 
 std::vector<std::string> cellsOf(const DealListRow& row) {
   return {row.oid,  formatDate(dbDateTime(row.transDate)), row.type,      row.district, row.building,
@@ -316,19 +319,13 @@ void DealListForm::viewActionExecute() {
       fetch = !status.lost;
       continue;
     }
-    if (*result == DealWindow::resultPrevious) {
-      if (!walkTo(r, -1)) return;
-    } else if (*result == DealWindow::resultNext) {
-      if (!walkTo(r, +1)) return;
-    } else {
-      return;
-    }
+    if (!walk(walkStep(*result, r, grid->rowCount()))) return;
   }
 }
 
 std::optional<int> DealListForm::showRow(DealWindow& window, int r) {
-  window.previousButton->setVisible(previousAction->isEnabled() || r > 0);
-  window.nextButton->setVisible(nextAction->isEnabled() || r < grid->rowCount() - 1);
+  window.previousButton->setVisible(offersPrevious(r, previousAction->isEnabled()));
+  window.nextButton->setVisible(offersNext(r, grid->rowCount(), nextAction->isEnabled()));
   window.district->setText(cellText(*grid, r, districtColumn));
   window.building->setText(cellText(*grid, r, buildingColumn));
   window.floor->setText(cellText(*grid, r, floorColumn));
@@ -349,21 +346,20 @@ void DealListForm::saveRow(DealWindow& window, int r) {
   if (perFoot) setCellText(*grid, r, unitPriceColumn, QString::fromStdString(*perFoot));
 }
 
-bool DealListForm::walkTo(int r, int step) {
-  const int target = r + step;
-  if (target < 0) {
-    if (!previousAction->isEnabled()) return false;
-    previousActionExecute();
-    if (grid->rowCount() == 0) return false;
-    grid->selectRow(grid->rowCount() - 1);
-  } else if (target >= grid->rowCount()) {
-    if (!nextAction->isEnabled()) return false;
-    nextActionExecute();
-    if (grid->rowCount() == 0) return false;
-    grid->selectRow(0);
-  } else {
-    grid->selectRow(target);
+bool DealListForm::walk(const WalkStep& step) {
+  int target = step.row;
+  if (step.move == WalkMove::end) return false;
+  if (step.move != WalkMove::showRow) {
+    const bool back = step.move == WalkMove::previousPageLast;
+    if (!(back ? previousAction : nextAction)->isEnabled()) return false;
+    if (back)
+      previousActionExecute();
+    else
+      nextActionExecute();
+    target = rowAfterTurn(step.move, grid->rowCount());
+    if (target < 0) return false;
   }
+  grid->selectRow(target);
   grid->viewport()->update();
   return true;
 }

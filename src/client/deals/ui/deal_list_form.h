@@ -27,6 +27,7 @@ class QDateTimeEdit;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+struct WalkStep;
 
 class DealListForm : public QDialog {
   Q_OBJECT
@@ -135,9 +136,9 @@ class DealListForm : public QDialog {
   std::optional<int> showRow(DealWindow& window, int row);
   // A saved deal's row: its date, its amount as typed, the price per foot.
   void saveRow(DealWindow& window, int row);
-  // Walks to the neighbouring row, across a page boundary; false when the
-  // walk has nowhere to go (a page emptied meanwhile).
-  bool walkTo(int row, int step);
+  // Takes the walk's step, across a page boundary; false when the walk ends
+  // (the window closed, or a page emptied meanwhile).
+  bool walk(const WalkStep& step);
 
   DealKind kind_;
 };

@@ -10,7 +10,7 @@
 
 #include "client/main/ui/main_form.h"
 #include "client/property/lookup_choice.h"
-#include "client/property/property_walk.h"
+#include "client/lists/page_walk.h"
 #include "client/property/ui/property_form.h"
 #include "client/property/ui/property_texts.h"
 #include "client/search/ui/property_criteria_panel.h"

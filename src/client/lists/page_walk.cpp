@@ -1,4 +1,4 @@
-#include "client/property/property_walk.h"
+#include "client/lists/page_walk.h"
 
 WalkStep walkStep(int modalResult, int row, int rowCount) {
   if (modalResult == previousRecordResult)

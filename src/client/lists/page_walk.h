@@ -1,9 +1,10 @@
 #pragma once
-// How the main window walks the result grid while the property editor is
-// shown for one row after another (previous and next across pages).
-// Rows count from 0 (the grid's first data row).
+// How a paged list window walks its grid while a record window (the
+// property editor, a deal window) is shown for one row after another:
+// previous and next across pages. Rows count from 0 (the grid's first data
+// row).
 
-// Modal results of the editor that move the walk.
+// Modal results of the record window that move the walk.
 inline constexpr int previousRecordResult = 6;
 inline constexpr int nextRecordResult = 7;
 
@@ -11,7 +12,7 @@ enum class WalkMove {
   showRow,           // show `row` of the same page
   previousPageLast,  // turn to the previous page and show its last row
   nextPageFirst,     // turn to the next page and show its first row
-  end,               // the editor closed otherwise
+  end,               // the record window closed otherwise
 };
 
 struct WalkStep {
@@ -20,13 +21,13 @@ struct WalkStep {
   bool operator==(const WalkStep&) const = default;
 };
 
-// Where the editor's modal result leads from `row` of a page of `rowCount` rows.
+// Where the record window's modal result leads from `row` of a page of `rowCount` rows.
 WalkStep walkStep(int modalResult, int row, int rowCount);
 
 // The row to show after a page turn, or -1 when the new page has no rows
 // (it was emptied meanwhile, or the turn failed): the walk ends.
 int rowAfterTurn(WalkMove turn, int newRowCount);
 
-// Whether the editor offers previous and next for `row`.
+// Whether the record window offers previous and next for `row`.
 bool offersPrevious(int row, bool previousPageEnabled);
 bool offersNext(int row, int rowCount, bool nextPageEnabled);
