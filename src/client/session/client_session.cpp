@@ -159,7 +159,9 @@ bool ClientSession::addIdle(int32_t milliseconds) {
   return idleTime > idleLimit;
 }
 
-RequestStatus ClientSession::remove(const char* table, int32_t oid, const BodyWriter& rest) {
+RequestStatus ClientSession::remove(const char* table, int32_t oid) { return removeWith(table, oid, {}); }
+
+RequestStatus ClientSession::removeWith(std::string_view table, int32_t oid, const BodyWriter& rest) {
   return request(command::remove, [&](WWWconnection& con) {
     writeRecordRequestHead(con, table, oid);
     if (rest) rest(con);

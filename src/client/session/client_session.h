@@ -24,6 +24,7 @@
 //   RequestStatus changed = session.update(oid, building);
 //   if (changed.is(RequestStatus::conflict)) ...
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,6 +41,7 @@
 #include "shared/wire/list_rows.h"
 #include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
+#include "shared/wire/sub_record_wire.h"
 
 // What a login attempt got from the server.
 struct LoginResult {
@@ -48,6 +50,10 @@ struct LoginResult {
   Employee employee;    // with Accepted: the record the reply carried, its oid set
   std::string heading;  // with Accepted: the heading text, possibly empty
 };
+
+// The sub-records a stored property holds and changes one by one.
+template <class T>
+concept PropertySubRecord = std::same_as<T, Contact> || std::same_as<T, Event>;
 
 class ClientSession {
  public:
@@ -134,17 +140,47 @@ class ClientSession {
   void touch() { idleTime = 0; }
   bool addIdle(int32_t milliseconds);
 
-  // Record commands. The table name defaults to the record's own; `rest`
-  // reads (get) or writes (insert) the parts that follow a record. The record
-  // is changed only when the whole reply was read.
+  // Record commands on the record's own table. What is read is changed only
+  // when the whole reply was read.
   template <class T>
-  RequestStatus get(int32_t oid, T& record, const ReplyReader& rest = {}, const char* table = T::dbTableName);
+  RequestStatus get(int32_t oid, T& record);
   template <class T>
-  RequestStatus insert(const T& record, const BodyWriter& rest = {}, const char* table = T::dbTableName);
+  RequestStatus insert(const T& record);
   template <class T>
-  RequestStatus update(int32_t oid, const T& record, const char* table = T::dbTableName);
-  // Deletes by table name and oid; `rest` writes what a table wants after the oid.
-  RequestStatus remove(const char* table, int32_t oid, const BodyWriter& rest = {});
+  RequestStatus update(int32_t oid, const T& record);
+  // Deletes by table name and oid, for the tables that want nothing more.
+  RequestStatus remove(const char* table, int32_t oid);
+
+  // A property or sale deal with the contacts and events its reply carries;
+  // a rent deal with its events.
+  RequestStatus get(oid_t oid, Property& record, std::vector<ContactEntry>& contacts, std::vector<EventEntry>& events);
+  RequestStatus get(oid_t oid, History& record, std::vector<ContactEntry>& contacts, std::vector<EventEntry>& events);
+  RequestStatus get(oid_t oid, Rent& record, std::vector<EventEntry>& events);
+  // A new property with the contacts and events typed before it was stored.
+  RequestStatus insert(const Property& record, const std::vector<Contact>& contacts, const std::vector<Event>& events);
+
+  // A stored property's contacts and events (Contact or Event): each request
+  // names the property and its version byte as the window last saw them.
+  template <PropertySubRecord Sub>
+  RequestStatus insertSubRecord(OwnerPrefix owner, const Sub& record);
+  template <PropertySubRecord Sub>
+  RequestStatus updateSubRecord(OwnerPrefix owner, oid_t oid, const Sub& record);
+  template <PropertySubRecord Sub>
+  RequestStatus removeSubRecord(OwnerPrefix owner, oid_t oid);
+  // A sale deal's contacts, under the deal's oid.
+  RequestStatus insertDealContact(oid_t deal, const Contact& contact);
+  RequestStatus updateDealContact(oid_t deal, oid_t oid, const Contact& contact);
+  RequestStatus removeDealContact(oid_t deal, oid_t oid);
+
+  // Deals of a stored property. A new deal and a deleted one carry the
+  // property's version byte; a sale deal is changed by its own fields only.
+  RequestStatus insertDeal(const History& deal, uint8_t propertyVersion, DealInsert how);
+  RequestStatus insertDeal(const Rent& deal, uint8_t propertyVersion, DealInsert how);
+  RequestStatus updateSaleDeal(oid_t deal, const HistoryChange& change);
+  RequestStatus removeDeal(DealKind kind, oid_t deal, uint8_t propertyVersion);
+
+  // Deletes a message the current employee sent.
+  RequestStatus removeMessage(oid_t message);
 
   // Lists (command::list), with the shared request and row forms; nothing
   // when the exchange failed.
@@ -183,6 +219,12 @@ class ClientSession {
   // A list exchange: the request's writer, then the reply's reader.
   template <class Rows, class Read>
   std::optional<Rows> listCall(const BodyWriter& body, Read read);
+  // A get whose reply carries more after the record, read by `rest`; the
+  // record is changed only when the whole reply was read.
+  template <class T>
+  RequestStatus getWith(int32_t oid, T& record, const ReplyReader& rest);
+  // A delete whose table wants more after the oid, written by `rest`.
+  RequestStatus removeWith(std::string_view table, int32_t oid, const BodyWriter& rest);
 
   WWWconnection connection_;
   ConnectPolicy policy_;
@@ -195,13 +237,18 @@ class ClientSession {
 };
 
 template <class T>
-RequestStatus ClientSession::get(int32_t oid, T& record, const ReplyReader& rest, const char* table) {
+RequestStatus ClientSession::get(int32_t oid, T& record) {
+  return getWith(oid, record, {});
+}
+
+template <class T>
+RequestStatus ClientSession::getWith(int32_t oid, T& record, const ReplyReader& rest) {
   RequestStatus status;
   T read = record;
   const bool answered = exchange(
       command::get,
       [&](WWWconnection& con) {
-        writeRecordRequestHead(con, table, oid);
+        writeRecordRequestHead(con, T::dbTableName, oid);
       },
       [&](WWWconnection& con) {
         status.code = readStatus(con);
@@ -215,20 +262,42 @@ RequestStatus ClientSession::get(int32_t oid, T& record, const ReplyReader& rest
 }
 
 template <class T>
-RequestStatus ClientSession::insert(const T& record, const BodyWriter& rest, const char* table) {
+RequestStatus ClientSession::insert(const T& record) {
   return request(command::insert, [&](WWWconnection& con) {
-    writeInsertRequestHead(con, table);
+    writeInsertRequestHead(con, T::dbTableName);
     writeRecord(record, con);
-    if (rest) rest(con);
   });
 }
 
 template <class T>
-RequestStatus ClientSession::update(int32_t oid, const T& record, const char* table) {
+RequestStatus ClientSession::update(int32_t oid, const T& record) {
   return request(command::update, [&](WWWconnection& con) {
-    writeRecordRequestHead(con, table, oid);
+    writeRecordRequestHead(con, T::dbTableName, oid);
     writeRecord(record, con);
   });
+}
+
+template <PropertySubRecord Sub>
+RequestStatus ClientSession::insertSubRecord(OwnerPrefix owner, const Sub& record) {
+  return request(command::insert, [&](WWWconnection& con) {
+    writeInsertRequestHead(con, Sub::dbTableName);
+    writeOwnerPrefix(con, owner);
+    writeRecord(record, con);
+  });
+}
+
+template <PropertySubRecord Sub>
+RequestStatus ClientSession::updateSubRecord(OwnerPrefix owner, oid_t oid, const Sub& record) {
+  return request(command::update, [&](WWWconnection& con) {
+    writeRecordRequestHead(con, Sub::dbTableName, oid);
+    writeOwnerPrefix(con, owner);
+    writeRecord(record, con);
+  });
+}
+
+template <PropertySubRecord Sub>
+RequestStatus ClientSession::removeSubRecord(OwnerPrefix owner, oid_t oid) {
+  return removeWith(Sub::dbTableName, oid, [&](WWWconnection& con) { writeOwnerPrefix(con, owner); });
 }
 
 template <class Rows, class Read>

@@ -51,8 +51,16 @@ void applyHistoryChange(const HistoryChange& change, History& deal) {
   deal.book = change.book;
 }
 
+std::string_view dealInsertTable(DealKind kind, DealInsert how) {
+  if (kind == DealKind::sale) return how == DealInsert::convert ? "History" : "HistoryAdd";
+  return how == DealInsert::convert ? "Rent" : "RentAdd";
+}
+
 void writeDealPropertyVersion(WWWconnection& con, uint8_t version) { con.writeUInt8(version); }
 uint8_t readDealPropertyVersion(WWWconnection& con) { return con.readUInt8(); }
+
+void writeMessageDeleteAsker(WWWconnection& con, oid_t employee) { con.writeInt32(employee); }
+oid_t readMessageDeleteAsker(WWWconnection& con) { return con.readInt32(); }
 
 void writeStatus(WWWconnection& con, int32_t status) { con.writeInt32(status); }
 int32_t readStatus(WWWconnection& con) { return con.readInt32(); }

@@ -8,7 +8,8 @@
 //     of new messages, or reply::refused;
 //   "History" update: the deal's own fields (HistoryChange);
 //   "History", "HistoryAdd", "Rent", "RentAdd" inserts and "History", "Rent"
-//     deletes: the version byte of the deal's property.
+//     deletes: the version byte of the deal's property;
+//   "EmpMsg" delete: the employee asking (the server goes by its session's).
 // Every reply opens with a 4-byte status (protocol.h) or, for an insert that
 // succeeded, the new oid.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "db/reference.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/history.h"
+#include "shared/wire/list_requests.h"
 
 inline constexpr std::string_view messageCheckTable = "EmpMsgCheck";
 
@@ -40,8 +42,16 @@ void writeHistoryChange(WWWconnection& con, const HistoryChange& change);
 HistoryChange readHistoryChange(WWWconnection& con);
 void applyHistoryChange(const HistoryChange& change, History& deal);
 
+// A new deal of a stored property either converts the property's sale or
+// letting ("History", "Rent") or is added beside it ("HistoryAdd", "RentAdd").
+enum class DealInsert { convert, add };
+std::string_view dealInsertTable(DealKind kind, DealInsert how);
+
 void writeDealPropertyVersion(WWWconnection& con, uint8_t version);
 uint8_t readDealPropertyVersion(WWWconnection& con);
+
+void writeMessageDeleteAsker(WWWconnection& con, oid_t employee);
+oid_t readMessageDeleteAsker(WWWconnection& con);
 
 // The 4-byte status, new oid or count that opens a reply.
 void writeStatus(WWWconnection& con, int32_t status);

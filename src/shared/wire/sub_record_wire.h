@@ -8,6 +8,7 @@
 //  - the counted contacts and events after the record of a "Property" insert.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/reference.h"
@@ -44,6 +45,7 @@ OwnerPrefix readOwnerPrefix(WWWconnection& con);
 
 // The sale deal a "HistoryContact" request changes: its oid alone, as deals
 // carry no version.
+inline constexpr std::string_view dealContactTable = "HistoryContact";
 void writeDealPrefix(WWWconnection& con, oid_t deal);
 oid_t readDealPrefix(WWWconnection& con);
 

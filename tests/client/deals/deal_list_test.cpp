@@ -270,7 +270,7 @@ TEST_F(DealListTest, ADealDeletedMeanwhileEndsTheWalk) {
   const oid_t second = addSale(p, 2, 300);
   auto list = openSales();
   const uint8_t version = stored().get<Property>(p).version;
-  ASSERT_TRUE(session().remove("History", second, [&](WWWconnection& c) { writeDealPropertyVersion(c, version); }).isDone());
+  ASSERT_TRUE(session().removeDeal(DealKind::sale, second, version).isDone());
   modal().result("THistoryForm", DealWindow::resultNext);
   trigger(list->viewAction);
   EXPECT_EQ(modal().count(QStringLiteral("無法顯示.")), 1);
@@ -285,7 +285,7 @@ TEST_F(DealListTest, AWalkOntoAPageEmptiedMeanwhileEnds) {
   ASSERT_TRUE(list->nextAction->isEnabled());
   // Another user deletes the one deal of page 2 while the first page shows.
   const uint8_t version = stored().get<Property>(p).version;
-  ASSERT_TRUE(session().remove("History", deals[32], [&](WWWconnection& c) { writeDealPropertyVersion(c, version); }).isDone());
+  ASSERT_TRUE(session().removeDeal(DealKind::sale, deals[32], version).isDone());
   list->grid->selectRow(31);
   modal().result("THistoryForm", DealWindow::resultNext);
   trigger(list->viewAction);

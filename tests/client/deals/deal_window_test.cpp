@@ -189,7 +189,7 @@ TEST_F(DealWindowTest, AContactThatCannotBeStoredIsNotShown) {
   prepareSaleDealWindow(w, permChangeSales, DealOpener::dealList);
   ASSERT_TRUE(w.showDeal(deal).isDone());
   const uint8_t version = stored().get<Property>(p).version;
-  ASSERT_TRUE(session().remove("History", deal, [&](WWWconnection& c) { writeDealPropertyVersion(c, version); }).isDone());
+  ASSERT_TRUE(session().removeDeal(DealKind::sale, deal, version).isDone());
   modal().answer("TContactForm", [](const ModalShown& d) {
     static_cast<TContactForm&>(d.dialog).name->setText("X");
     return pressButton(d, QStringLiteral("儲存 F4"));

@@ -62,10 +62,7 @@ class PropertySeeding : public Base {
     p.realArea = 900;
     p.price = price;
     p.rent = 12;
-    return this->seed(p, [&](WWWconnection& con) {
-      writeCountedContacts(con, contacts);
-      writeCountedEvents(con, events);
-    });
+    return this->seed(p, contacts, events);
   }
 
   Event event(int32_t stamp, const char* text) {

@@ -106,11 +106,7 @@ TEST_F(SubRecords, AChangeMadeOnASecondConnectionIsAVersionConflict) {
   auto form = openEditor(oid);
   auto other = openSession("ADMIN", "QARVO");
   ASSERT_TRUE(other);
-  const RequestStatus elsewhere = other->request(command::insert, [&](WWWconnection& con) {
-    writeInsertRequestHead(con, Contact::dbTableName);
-    writeOwnerPrefix(con, {oid, 0});
-    writeContact(Contact{"B", "2"}, con);
-  });
+  const RequestStatus elsewhere = other->insertSubRecord({oid, 0}, Contact{"B", "2"});
   ASSERT_TRUE(elsewhere.isNewOid());
 
   select(*form->contactGrid, 0);

@@ -123,10 +123,7 @@ class SearchWindowTest : public clienttest::MainWindowTest {
     Contact c;
     c.name = f.contactName;
     c.tel = f.tel;
-    return seed(p, [c](WWWconnection& con) {
-      writeCountedContacts(con, {c});
-      writeCountedEvents(con, {});
-    });
+    return seed(p, {c}, {});
   }
 
   // The keys the grid shows, in order.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "client/session/client_session.h"
@@ -228,6 +230,44 @@ TEST_P(ResumeTest, LogsInAgainAsTheSameEmployeeAndSendsOnce) {
   EXPECT_EQ(resumes, 2);
   EXPECT_EQ(losses, 2 * earlierLosses);
   EXPECT_TRUE(session().connected());
+}
+
+// The calls on a property's and a deal's parts, on deals and on messages go
+// the same way: each is answered on a new login (refused here, as nothing it
+// names is stored), none is lost.
+TEST_P(ResumeTest, EveryKindOfCallLogsInAgainFirst) {
+  Property property;
+  History sale;
+  Rent rent;
+  std::vector<ContactEntry> contacts;
+  std::vector<EventEntry> events;
+  const Contact contact{"A", "1"};
+  const OwnerPrefix owner{999, 0};
+  const std::vector<std::pair<const char*, std::function<RequestStatus()>>> calls{
+      {"property with its parts", [&] { return session().get(999, property, contacts, events); }},
+      {"sale deal with its parts", [&] { return session().get(999, sale, contacts, events); }},
+      {"rent deal with its events", [&] { return session().get(999, rent, events); }},
+      {"property contact", [&] { return session().insertSubRecord(owner, contact); }},
+      {"property event", [&] { return session().updateSubRecord(owner, 5, Event{}); }},
+      {"property contact removed", [&] { return session().removeSubRecord<Contact>(owner, 5); }},
+      {"sale deal contact", [&] { return session().updateDealContact(999, 5, contact); }},
+      {"new deal", [&] { return session().insertDeal(rent, 0, DealInsert::add); }},
+      {"sale deal change", [&] { return session().updateSaleDeal(999, HistoryChange{}); }},
+      {"deal removed", [&] { return session().removeDeal(DealKind::sale, 999, 0); }},
+      {"message removed", [&] { return session().removeMessage(999); }},
+  };
+  int callsMade = 0;
+  for (const auto& [name, call] : calls) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(restartServer());
+    const RequestStatus status = call();
+    ++callsMade;
+    EXPECT_FALSE(status.lost);
+    EXPECT_FALSE(status.accepted());
+    EXPECT_EQ(resumes, callsMade);
+    EXPECT_TRUE(session().connected());
+  }
+  EXPECT_EQ(losses, GetParam().foundEarlier ? callsMade : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, ResumeTest,

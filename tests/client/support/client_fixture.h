@@ -97,10 +97,12 @@ class ClientWindowTest : public ::testing::Test {
   // Seeds a record through the server's insert command and its table rules,
   // as the administrator; the new oid (the test fails on a refusal).
   template <class T>
-  oid_t seed(const T& record, const ClientSession::BodyWriter& rest = {}, const char* table = T::dbTableName) {
-    const RequestStatus status = seeder_->insert(record, rest, table);
-    EXPECT_TRUE(status.isNewOid()) << "seeding " << table << " refused: " << status.code;
-    return status.isNewOid() ? status.code : 0;
+  oid_t seed(const T& record) {
+    return seeded(seeder_->insert(record), T::dbTableName);
+  }
+  // A property stored with these contacts and events.
+  oid_t seed(const Property& record, const std::vector<Contact>& contacts, const std::vector<Event>& events) {
+    return seeded(seeder_->insert(record, contacts, events), Property::dbTableName);
   }
   // An employee with this id, Big5 name, password and permission mask.
   oid_t addEmployee(const std::string& id, const std::string& password, int32_t permission,
@@ -122,6 +124,11 @@ class ClientWindowTest : public ::testing::Test {
   std::unique_ptr<testserver::TestServer> server_;
   std::unique_ptr<ClientSession> session_;
   std::unique_ptr<ClientSession> seeder_;
+
+  static oid_t seeded(const RequestStatus& status, const char* table) {
+    EXPECT_TRUE(status.isNewOid()) << "seeding " << table << " refused: " << status.code;
+    return status.isNewOid() ? status.code : 0;
+  }
   std::unique_ptr<ModalScript> modal_;
   std::filesystem::path workingFolder_;
 };

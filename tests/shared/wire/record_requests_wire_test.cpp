@@ -131,6 +131,25 @@ TEST(RecordRequestWire, HeadsMessageCheckHistoryChangeAndDealVersion) {
   EXPECT_EQ(deal.property.getOid(), 4);  // not part of the change
 }
 
+TEST(RecordRequestWire, MessageDeleteNamesTheAskingEmployee) {
+  Loopback link;
+  writeRecordRequestHead(link.sender, "EmpMsg", 31);
+  writeMessageDeleteAsker(link.sender, 7);
+  EXPECT_EQ(std::string(link.sender.outputData(), link.sender.outputUsed()), Bytes().text("EmpMsg").i32(31).i32(7).s);
+  link.deliver();
+  EXPECT_EQ(readTableName(link.receiver), "EmpMsg");
+  EXPECT_EQ(readRecordOid(link.receiver), 31);
+  EXPECT_EQ(readMessageDeleteAsker(link.receiver), 7);
+  EXPECT_EQ(link.receiver.readCursor(), link.receiver.messageLength());
+}
+
+TEST(RecordRequestWire, DealInsertTables) {
+  EXPECT_EQ(dealInsertTable(DealKind::sale, DealInsert::convert), "History");
+  EXPECT_EQ(dealInsertTable(DealKind::sale, DealInsert::add), "HistoryAdd");
+  EXPECT_EQ(dealInsertTable(DealKind::rent, DealInsert::convert), "Rent");
+  EXPECT_EQ(dealInsertTable(DealKind::rent, DealInsert::add), "RentAdd");
+}
+
 TEST(LoginWire, RequestKeepsThePasswordOutOfLogsAndRepliesRoundTrip) {
   Loopback link;
   writeLoginRequest(link.sender, {.version = protocolVersion, .disk = 1234, .id = "ADMIN", .password = "QARVO"});

@@ -17,7 +17,6 @@
 #include "client/ui/list_window.h"
 #include "platform/big5.h"
 #include "shared/format/number_parsing.h"
-#include "shared/protocol/protocol.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/form_building.h"
@@ -102,10 +101,7 @@ RequestStatus THistoryForm::showDeal(oid_t oid) {
   History record;
   std::vector<ContactEntry> contacts;
   std::vector<EventEntry> events;
-  const RequestStatus status = connection->get(oid, record, [&](WWWconnection& con) {
-    contacts = readContactsPart(con);
-    events = readEventsPart(con);
-  });
+  const RequestStatus status = connection->get(oid, record, contacts, events);
   if (!status.isDone()) return status;
   historyRef = dbReference<History>(oid);
   showContacts(contacts);
@@ -166,11 +162,7 @@ void THistoryForm::insertContactClick() {
       showInfo(dealMessage::cannotAdd, this);
       return;
     }
-    status = connection->request(command::insert, [&](WWWconnection& con) {
-      writeInsertRequestHead(con, "HistoryContact");
-      writeDealPrefix(con, historyRef.getOid());
-      writeContact(added, con);
-    });
+    status = connection->insertDealContact(historyRef.getOid(), added);
     if (!status.isNewOid()) showInfo(dealMessage::cannotAdd, this);
   } while (status.lost);
   if (!status.isNewOid()) return;
@@ -196,11 +188,7 @@ void THistoryForm::updateContactClick() {
     if (execModal(form) != TContactForm::resultOk) return;
     Contact changed;
     form.fillRecord(changed);
-    status = connection->request(command::update, [&](WWWconnection& con) {
-      writeRecordRequestHead(con, "HistoryContact", rowOid(*contactGrid, r));
-      writeDealPrefix(con, historyRef.getOid());
-      writeContact(changed, con);
-    });
+    status = connection->updateDealContact(historyRef.getOid(), rowOid(*contactGrid, r), changed);
     if (!status.isDone()) showInfo(dealMessage::contactNotChanged, this);
   } while (status.lost);
   if (!status.isDone()) return;
@@ -216,8 +204,7 @@ void THistoryForm::deleteContactClick() {
     return;
   }
   if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*contactGrid, r, 1)), this)) return;
-  const RequestStatus status = connection->remove("HistoryContact", rowOid(*contactGrid, r),
-                                                  [&](WWWconnection& con) { writeDealPrefix(con, historyRef.getOid()); });
+  const RequestStatus status = connection->removeDealContact(historyRef.getOid(), rowOid(*contactGrid, r));
   if (!status.isDone()) {
     showInfo(dealMessage::notDeleted, this);
     return;

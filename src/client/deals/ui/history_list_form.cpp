@@ -6,7 +6,6 @@
 #include "client/deals/ui/deal_permissions.h"
 #include "client/deals/ui/history_form.h"
 #include "client/session/client_session.h"
-#include "shared/protocol/protocol.h"
 
 THistoryListForm::THistoryListForm(ClientSession& session, QWidget* owner)
     : DealListForm(session, owner, DealKind::sale) {
@@ -26,10 +25,7 @@ RequestStatus THistoryListForm::showDeal(DealWindow& window, oid_t oid) {
 
 RequestStatus THistoryListForm::saveDeal(DealWindow& window, oid_t oid) {
   const HistoryChange change = static_cast<THistoryForm&>(window).change();
-  return connection->request(command::update, [&](WWWconnection& con) {
-    writeRecordRequestHead(con, "History", oid);
-    writeHistoryChange(con, change);
-  });
+  return connection->updateSaleDeal(oid, change);
 }
 
 double THistoryListForm::priceUnit() const { return salePriceUnit; }

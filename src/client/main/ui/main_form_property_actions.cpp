@@ -18,7 +18,6 @@
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
-#include "shared/wire/sub_record_wire.h"
 
 namespace {
 
@@ -137,10 +136,7 @@ void TMainForm::insertActionExecute() {
     form.fillRecord(added);
     const std::vector<Contact> contacts = form.gridContacts();
     const std::vector<Event> events = form.gridEvents(me);
-    const RequestStatus status = session.insert(added, [&](WWWconnection& con) {
-      writeCountedContacts(con, contacts);
-      writeCountedEvents(con, events);
-    });
+    const RequestStatus status = session.insert(added, contacts, events);
     if (status.accepted()) {
       queryProperties();
       return;

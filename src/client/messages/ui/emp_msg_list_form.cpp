@@ -309,8 +309,7 @@ void TEmpMsgListForm::deleteActionExecute() {
   const int oid = gridRowOid(*grid, *row);
   const QString receiver = gridCell(*grid, *row, messageToColumn);
   if (!confirmYesNo(QStringLiteral("刪除給予 '") + receiver + QStringLiteral("' 的信息嗎?"), this)) return;
-  const int32_t asking = session_.currentEmployee.oid;
-  if (session_.remove(EmpMsg::dbTableName, oid, [asking](WWWconnection& con) { con.writeInt32(asking); }).isDone()) {
+  if (session_.removeMessage(oid).isDone()) {
     paging_.firstPage();
     queryMessages();
     return;

@@ -27,14 +27,12 @@
 #include "client/ui/big5_memo.h"
 #include "client/ui/list_window.h"
 #include "platform/big5.h"
-#include "shared/protocol/protocol.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
 #include "shared/wire/record_requests.h"
-#include "shared/wire/record_wire.h"
 
 namespace {
 
@@ -65,16 +63,6 @@ void addDealAtTop(QTableWidget& grid, int32_t oid, const Deal& deal) {
                            QString::fromStdString(dealAmountText(deal.price)), fromBig5Text(deal.agent)};
   for (int c = 0; c < 6; ++c) setCellText(grid, 0, c, cells[c]);
   grid.selectRow(0);
-}
-
-// The insert of a new deal: table name, the property's version byte, the deal.
-template <class Deal>
-RequestStatus insertDeal(ClientSession& session, const char* table, uint8_t version, const Deal& deal) {
-  return session.request(command::insert, [&](WWWconnection& con) {
-    writeInsertRequestHead(con, table);
-    writeDealPropertyVersion(con, version);
-    writeRecord(deal, con);
-  });
 }
 
 // A row changed in a deal window, as the list shows it.
@@ -115,7 +103,7 @@ namespace {
 // What tells the four new-deal buttons apart.
 template <class Deal>
 struct NewDeal {
-  const char* table;  // the insert's name: the plain table converts, "…Add" adds
+  DealInsert how;  // converts the property's sale or letting, or adds a deal beside it
   QString refused;
   QString stored;
   // Takes the property's texts that go with the deal.
@@ -145,7 +133,7 @@ void addNewDeal(TPropertyForm& form, const NewDeal<Deal>& kind) {
     deal.property = form.propertyRef;
     deal.createEmployee = dbReference<Employee>(form.connection->currentEmployee.oid);
     if (kind.takeFromProperty) kind.takeFromProperty(deal);
-    status = insertDeal(*form.connection, kind.table, form.version, deal);
+    status = form.connection->insertDeal(deal, form.version, kind.how);
     if (!status.isNewOid()) showInfo(kind.refused, &form);
   } while (status.lost);
   if (!status.isNewOid()) return;
@@ -159,7 +147,7 @@ void addNewDeal(TPropertyForm& form, const NewDeal<Deal>& kind) {
 
 void TPropertyForm::toHistoryButtonClick() {
   addNewDeal<TDealForm>(*this, NewDeal<History>{
-      .table = "History",
+      .how = DealInsert::convert,
       .refused = QStringLiteral("無法轉為成交."),
       .stored = QStringLiteral("成交資料已成功建立."),
       .takeFromProperty =
@@ -187,14 +175,14 @@ void TPropertyForm::toHistoryButtonClick() {
 }
 
 void TPropertyForm::addHistoryButtonClick() {
-  addNewDeal<TDealForm>(*this, NewDeal<History>{.table = "HistoryAdd",
+  addNewDeal<TDealForm>(*this, NewDeal<History>{.how = DealInsert::add,
                                                 .refused = QStringLiteral("無法加入成交."),
                                                 .stored = QStringLiteral("成交資料已成功加立.")});
 }
 
 void TPropertyForm::toRentButtonClick() {
   addNewDeal<TRentDealForm>(*this, NewDeal<Rent>{
-      .table = "Rent",
+      .how = DealInsert::convert,
       .refused = QStringLiteral("無法轉為出租."),
       .stored = QStringLiteral("出租資料已成功建立."),
       .takeFromProperty =
@@ -216,7 +204,7 @@ void TPropertyForm::toRentButtonClick() {
 }
 
 void TPropertyForm::addRentButtonClick() {
-  addNewDeal<TRentDealForm>(*this, NewDeal<Rent>{.table = "RentAdd",
+  addNewDeal<TRentDealForm>(*this, NewDeal<Rent>{.how = DealInsert::add,
                                                  .refused = QStringLiteral("無法加入出租."),
                                                  .stored = QStringLiteral("出租資料已成功加立."),
                                                  .takeFromProperty =
@@ -271,10 +259,7 @@ void TPropertyForm::viewHistoryClick() {
     const int result = execModal(window);
     if (result == DealWindow::resultSave) {
       const HistoryChange change = window.change();
-      const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
-        writeRecordRequestHead(con, History::dbTableName, oid);
-        writeHistoryChange(con, change);
-      });
+      const RequestStatus status = connection->updateSaleDeal(oid, change);
       if (status.accepted()) {
         showSavedRow(*historyGrid, r, window);
         return;
@@ -329,12 +314,11 @@ void TPropertyForm::viewRentButtonClick() {
 namespace {
 
 // Deletes the selected deal of the grid; true when it is gone.
-bool deleteDeal(TPropertyForm& form, QTableWidget& grid, const char* table) {
+bool deleteDeal(TPropertyForm& form, QTableWidget& grid, DealKind kind) {
   const int r = selectedDataRow(grid);
   if (r < 0) return false;
   if (!confirmYesNo(QStringLiteral("刪除 '%1' 成交嗎?").arg(cellText(grid, r, dateColumn)), &form)) return false;
-  const RequestStatus status = form.connection->remove(
-      table, rowOid(grid, r), [&](WWWconnection& con) { writeDealPropertyVersion(con, form.version); });
+  const RequestStatus status = form.connection->removeDeal(kind, rowOid(grid, r), form.version);
   if (!status.isDone()) {
     showInfo(dealMessage::notDeleted, &form);
     return false;
@@ -346,6 +330,6 @@ bool deleteDeal(TPropertyForm& form, QTableWidget& grid, const char* table) {
 
 }  // namespace
 
-void TPropertyForm::deleteHistoryClick() { deleteDeal(*this, *historyGrid, History::dbTableName); }
+void TPropertyForm::deleteHistoryClick() { deleteDeal(*this, *historyGrid, DealKind::sale); }
 
-void TPropertyForm::deleteRentClick() { deleteDeal(*this, *rentGrid, Rent::dbTableName); }
+void TPropertyForm::deleteRentClick() { deleteDeal(*this, *rentGrid, DealKind::rent); }

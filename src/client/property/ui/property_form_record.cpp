@@ -80,10 +80,7 @@ RequestStatus TPropertyForm::showStored(oid_t oid) {
   Property record;
   std::vector<ContactEntry> contacts;
   std::vector<EventEntry> events;
-  const RequestStatus status = connection->get(oid, record, [&](WWWconnection& con) {
-    contacts = readContactsPart(con);
-    events = readEventsPart(con);
-  });
+  const RequestStatus status = connection->get(oid, record, contacts, events);
   if (!status.isDone()) return status;
   fillGrids(contacts, events);
   fillForm(record);

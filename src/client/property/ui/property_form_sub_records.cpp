@@ -23,8 +23,6 @@
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
-#include "shared/wire/record_requests.h"
-#include "shared/wire/record_wire.h"
 
 namespace {
 
@@ -81,11 +79,7 @@ void TPropertyForm::insertContactClick() {
     Contact added;
     form.fillRecord(added);
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->request(command::insert, [&](WWWconnection& con) {
-      writeInsertRequestHead(con, Contact::dbTableName);
-      writeOwnerPrefix(con, owner);
-      writeContact(added, con);
-    });
+    const RequestStatus status = connection->insertSubRecord(owner, added);
     if (const std::optional<oid_t> inserted = insertedOid(status, this)) {
       oid = *inserted;
       break;
@@ -112,11 +106,7 @@ void TPropertyForm::updateContactClick() {
     Contact changed;
     form.fillRecord(changed);
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
-      writeRecordRequestHead(con, Contact::dbTableName, cellOid(*contactGrid, row));
-      writeOwnerPrefix(con, owner);
-      writeContact(changed, con);
-    });
+    const RequestStatus status = connection->updateSubRecord(owner, cellOid(*contactGrid, row), changed);
     if (!changeRefused(status, this)) break;
     if (!status.lost) return;
   }
@@ -131,8 +121,7 @@ void TPropertyForm::deleteContactClick() {
   if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*contactGrid, row, 1)), this)) return;
   if (!propertyRef.isNull()) {
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->remove(Contact::dbTableName, cellOid(*contactGrid, row),
-                                                    [&](WWWconnection& con) { writeOwnerPrefix(con, owner); });
+    const RequestStatus status = connection->removeSubRecord<Contact>(owner, cellOid(*contactGrid, row));
     if (removeRefused(status, this)) return;
   }
   contactGrid->removeRow(row);
@@ -156,11 +145,7 @@ void TPropertyForm::insertEventClick() {
     added.employee = dbReference<Employee>(connection->currentEmployee.oid);
     if (propertyRef.isNull()) break;
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->request(command::insert, [&](WWWconnection& con) {
-      writeInsertRequestHead(con, Event::dbTableName);
-      writeOwnerPrefix(con, owner);
-      writeEvent(added, con);
-    });
+    const RequestStatus status = connection->insertSubRecord(owner, added);
     if (const std::optional<oid_t> inserted = insertedOid(status, this)) {
       oid = *inserted;
       break;
@@ -199,11 +184,7 @@ void TPropertyForm::updateEventClick() {
     changed.transDate = stamp;
     changed.employee = dbReference<Employee>(connection->currentEmployee.oid);
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->request(command::update, [&](WWWconnection& con) {
-      writeRecordRequestHead(con, Event::dbTableName, cellOid(*eventGrid, row));
-      writeOwnerPrefix(con, owner);
-      writeEvent(changed, con);
-    });
+    const RequestStatus status = connection->updateSubRecord(owner, cellOid(*eventGrid, row), changed);
     if (!changeRefused(status, this)) break;
     if (!status.lost) return;
   }
@@ -221,8 +202,7 @@ void TPropertyForm::deleteEventClick() {
   if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*eventGrid, row, 3)), this)) return;
   if (!propertyRef.isNull()) {
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->remove(Event::dbTableName, cellOid(*eventGrid, row),
-                                                    [&](WWWconnection& con) { writeOwnerPrefix(con, owner); });
+    const RequestStatus status = connection->removeSubRecord<Event>(owner, cellOid(*eventGrid, row));
     if (removeRefused(status, this)) return;
   }
   eventGrid->removeRow(row);

@@ -11,6 +11,7 @@
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/rules/rules.h"
+#include "shared/wire/record_requests.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void deleteEmpMsgRow(oid_t oid, WWWconnection& con) {
   dbCursor<EmpMsg> messages(dbCursorForUpdate);
   if (!selectByOid(messages, oid) || !sessionMayRead(con, messages.currentRecord()))
     return con.writeInt32(reply::refused);
-  con.readInt32();  // the employee the client says it is
+  readMessageDeleteAsker(con);  // the employee the client says it is
   const EmpMsg& message = messages.currentRecord();
   if (!sessionSentMessage(con, message) || !deleteRule(message, messages.currentId()))
     return con.writeInt32(reply::refused);
