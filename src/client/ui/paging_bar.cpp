@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 #include "client/lists/list_paging.h"
 #include "client/ui/list_window.h"
 #include "shared/ui/form_building.h"
@@ -13,8 +15,8 @@ namespace {
 constexpr int pagingButtonWidth = 90;
 }  // namespace
 
-PagingBar::PagingBar(QWidget* parent, QAction* previousAction, QAction* nextAction)
-    : QWidget(parent), previousAction_(previousAction), nextAction_(nextAction) {
+PagingBar::PagingBar(QWidget* parent, QAction* previousAction, QAction* nextAction, Pages pages)
+    : QWidget(parent), previousAction_(previousAction), nextAction_(nextAction), pages_(std::move(pages)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 2, 8, 4);
   firstButton = barButton(QStringLiteral("最前"), this, pagingButtonWidth);
@@ -29,6 +31,8 @@ PagingBar::PagingBar(QWidget* parent, QAction* previousAction, QAction* nextActi
   row->addSpacing(20);
   row->addWidget(displayRecord);
   row->addStretch();
+  connect(firstButton, &QPushButton::clicked, this, &PagingBar::toFirst);
+  connect(lastButton, &QPushButton::clicked, this, &PagingBar::toLast);
   connect(previousButton, &QPushButton::clicked, previousAction, &QAction::trigger);
   connect(nextButton, &QPushButton::clicked, nextAction, &QAction::trigger);
   connect(previousAction, &QAction::enabledChanged, previousButton, &QPushButton::setEnabled);
@@ -44,4 +48,27 @@ void PagingBar::showState(const ListPaging& paging) {
   previousAction_->setEnabled(paging.hasPrevious());
   previousButton->setEnabled(paging.hasPrevious());
   firstButton->setEnabled(paging.hasPrevious());
+}
+
+void PagingBar::toFirst() {
+  pages_.paging.toFirst();
+  pages_.query();
+}
+
+void PagingBar::toPrevious() {
+  if (!previousAction_->isEnabled() || !pages_.paging.toPrevious()) return;
+  pages_.query();
+  pages_.turned();
+}
+
+void PagingBar::toNext() {
+  if (!nextAction_->isEnabled() || !pages_.paging.toNext()) return;
+  pages_.query();
+  pages_.turned();
+}
+
+void PagingBar::toLast() {
+  if (!pages_.paging.toLast()) return;
+  pages_.query();
+  pages_.turned();
 }

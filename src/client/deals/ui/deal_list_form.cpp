@@ -182,15 +182,14 @@ void DealListForm::buildFilters(QWidget* panel) {
 }
 
 void DealListForm::buildPagingBar() {
-  pagingBar = new PagingBar(this, previousAction, nextAction);
+  pagingBar = new PagingBar(this, previousAction, nextAction,
+                            {paging, [this] { queryDeals(); }, [this] { grid->setFocus(); }});
   firstButton = pagingBar->firstButton;
   previousButton = pagingBar->previousButton;
   nextButton = pagingBar->nextButton;
   lastButton = pagingBar->lastButton;
   totalRecord = pagingBar->totalRecord;
   displayRecord = pagingBar->displayRecord;
-  connect(firstButton, &QPushButton::clicked, this, &DealListForm::queryButtonClick);
-  connect(lastButton, &QPushButton::clicked, this, &DealListForm::lastButtonClick);
 }
 
 void DealListForm::loadLookups() {
@@ -252,10 +251,7 @@ void DealListForm::showRows(const std::vector<std::vector<std::string>>& rows) {
   }
 }
 
-void DealListForm::queryButtonClick() {
-  paging.toFirst();
-  queryDeals();
-}
+void DealListForm::queryButtonClick() { pagingBar->toFirst(); }
 
 void DealListForm::floorKeyPress(QWidget* edit) {
   edit->setFocus();
@@ -269,23 +265,9 @@ void DealListForm::unitKeyPress() {
   floor->selectAll();
 }
 
-void DealListForm::previousActionExecute() {
-  if (!previousAction->isEnabled() || !paging.toPrevious()) return;
-  queryDeals();
-  grid->setFocus();
-}
+void DealListForm::previousActionExecute() { pagingBar->toPrevious(); }
 
-void DealListForm::nextActionExecute() {
-  if (!nextAction->isEnabled() || !paging.toNext()) return;
-  queryDeals();
-  grid->setFocus();
-}
-
-void DealListForm::lastButtonClick() {
-  if (!paging.toLast()) return;
-  queryDeals();
-  grid->setFocus();
-}
+void DealListForm::nextActionExecute() { pagingBar->toNext(); }
 
 void DealListForm::gridHeaderPress(int column) {
   paging.sortByColumn(column);

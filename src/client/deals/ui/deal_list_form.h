@@ -69,7 +69,7 @@ class DealListForm : public QDialog {
   Big5LineEdit* remark;
   Big5LineEdit* agent;
   QPushButton* queryButton;
-  // The paging bar and its controls.
+  // The paging bar, which turns the pages, and its controls by name.
   PagingBar* pagingBar;
   QPushButton* firstButton;
   QPushButton* previousButton;
@@ -96,7 +96,6 @@ class DealListForm : public QDialog {
   void unitKeyPress();
   void previousActionExecute();
   void nextActionExecute();
-  void lastButtonClick();
   void gridHeaderPress(int column);
   void gridDblClick();
   void viewActionExecute();

@@ -107,15 +107,14 @@ void TBuildingListForm::buildFilterBar(QWidget* bar) {
 }
 
 void TBuildingListForm::buildPagingBar() {
-  pagingBar = new PagingBar(this, previousAction, nextAction);
+  pagingBar = new PagingBar(this, previousAction, nextAction,
+                            {paging, [this] { queryBuildings(); }, [this] { grid->setFocus(); }});
   firstButton = pagingBar->firstButton;
   previousButton = pagingBar->previousButton;
   nextButton = pagingBar->nextButton;
   lastButton = pagingBar->lastButton;
   totalRecord = pagingBar->totalRecord;
   displayRecord = pagingBar->displayRecord;
-  connect(firstButton, &QPushButton::clicked, this, &TBuildingListForm::queryButtonClick);
-  connect(lastButton, &QPushButton::clicked, this, &TBuildingListForm::lastButtonClick);
 }
 
 void TBuildingListForm::loadDistricts() {
@@ -141,10 +140,7 @@ void TBuildingListForm::queryBuildings() {
   pagingBar->showState(paging);
 }
 
-void TBuildingListForm::queryButtonClick() {
-  paging.toFirst();
-  queryBuildings();
-}
+void TBuildingListForm::queryButtonClick() { pagingBar->toFirst(); }
 
 void TBuildingListForm::queryAndEmpty(Big5LineEdit* edit) {
   paging.toFirst();
@@ -157,23 +153,9 @@ void TBuildingListForm::sortByHeader(int column) {
   queryBuildings();
 }
 
-void TBuildingListForm::previousActionExecute() {
-  if (!previousAction->isEnabled() || !paging.toPrevious()) return;
-  queryBuildings();
-  grid->setFocus();
-}
+void TBuildingListForm::previousActionExecute() { pagingBar->toPrevious(); }
 
-void TBuildingListForm::nextActionExecute() {
-  if (!nextAction->isEnabled() || !paging.toNext()) return;
-  queryBuildings();
-  grid->setFocus();
-}
-
-void TBuildingListForm::lastButtonClick() {
-  if (!paging.toLast()) return;
-  queryBuildings();
-  grid->setFocus();
-}
+void TBuildingListForm::nextActionExecute() { pagingBar->toNext(); }
 
 bool TBuildingListForm::editing() const { return !actionPanel->isHidden(); }
 

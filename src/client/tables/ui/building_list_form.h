@@ -45,7 +45,7 @@ class TBuildingListForm : public QDialog {
   Big5LineEdit* name;
   Big5LineEdit* address;
   QPushButton* queryButton;
-  // The paging bar and its controls.
+  // The paging bar, which turns the pages, and its controls by name.
   PagingBar* pagingBar;
   QPushButton* firstButton;
   QPushButton* previousButton;
@@ -89,7 +89,6 @@ class TBuildingListForm : public QDialog {
   void previousActionExecute();
   void nextActionExecute();
   void queryButtonClick();
-  void lastButtonClick();
   void gridDblClick();
 
  public slots:
