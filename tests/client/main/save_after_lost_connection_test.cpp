@@ -92,6 +92,7 @@ class SaveAfterLostConnection : public PropertySeeding<clienttest::MainWindowTes
     rent.transDate = rent.rentFrom = rent.rentTo = sale.transDate;
     rent.price = 10;
     stored().addRentWith(rent, {});
+    addEmployee("BOB", "PW", permLogin, "Bob");
   }
 
   // The main window's result grid stands on the seeded flat.
@@ -146,6 +147,12 @@ class SaveAfterLostConnection : public PropertySeeding<clienttest::MainWindowTes
   oid_t flat = 0;
   std::unique_ptr<ScriptedPeer> peer;
 };
+
+// The grid's current row becomes the first one whose column holds the text.
+void selectRowHolding(QTableWidget& grid, int column, const QString& text) {
+  for (int row = 0; row < grid.rowCount(); ++row)
+    if (grid.item(row, column) && grid.item(row, column)->text() == text) grid.setCurrentCell(row, column);
+}
 
 // Opens the property editor on the seeded flat and, inside it, runs `inside`
 // before closing it without saving it.
@@ -292,6 +299,36 @@ const SavingWindow windows[] = {
        TLookupListForm(LookupTable::type, main.session, &main).insertActionExecute();
      },
      [](SaveAfterLostConnection& f) { return f.countStored<Type>([](const Type& t) { return t.name == big5("村屋"); }); }},
+    {"EmployeeEditorChange", "TEmployeeForm", QStringLiteral("不能更改."),
+     [](SaveAfterLostConnection&, QDialog& d) { as<TEmployeeForm>(d).name->setText("Robert"); },
+     [](QDialog& d) { return as<TEmployeeForm>(d).name->text() == "Robert"; },
+     [](SaveAfterLostConnection&, TMainForm& main) {
+       TEmployeeListForm list(&main, main.session);
+       list.loadList();
+       selectRowHolding(*list.grid, 1, "BOB");
+       list.updateActionExecute();
+     },
+     [](SaveAfterLostConnection& f) { return f.countStored<Employee>([](const Employee& e) { return e.name == "Robert"; }); }},
+    {"LookupEditorChange", "TLookupForm", QStringLiteral("不能更改."),
+     [](SaveAfterLostConnection&, QDialog& d) { as<TLookupForm>(d).name->setText(QStringLiteral("三房")); },
+     [](QDialog& d) { return as<TLookupForm>(d).name->text() == QStringLiteral("三房"); },
+     [](SaveAfterLostConnection&, TMainForm& main) {
+       TLookupListForm list(LookupTable::type, main.session, &main);
+       list.loadList();
+       selectRowHolding(*list.grid, 2, QStringLiteral("兩房"));
+       list.updateActionExecute();
+     },
+     [](SaveAfterLostConnection& f) { return f.countStored<Type>([](const Type& t) { return t.name == big5("三房"); }); }},
+    {"BuildingEditorChange", "TBuildingForm", QStringLiteral("不能更改."),
+     [](SaveAfterLostConnection&, QDialog& d) { as<TBuildingForm>(d).remark->setText("SEA VIEW"); },
+     [](QDialog& d) { return as<TBuildingForm>(d).remark->text() == "SEA VIEW"; },
+     [](SaveAfterLostConnection&, TMainForm& main) {
+       TBuildingListForm list(main.session, &main);
+       list.loadDistricts();
+       list.grid->setCurrentCell(0, 1);
+       list.updateActionExecute();
+     },
+     [](SaveAfterLostConnection& f) { return f.countStored<Building>([](const Building& b) { return b.remark == "SEA VIEW"; }); }},
     {"BuildingEditor", "TBuildingForm", QStringLiteral("無法加入."),
      [](SaveAfterLostConnection&, QDialog& d) { as<TBuildingForm>(d).name->setText("TOWER"); },
      [](QDialog& d) { return as<TBuildingForm>(d).name->text() == "TOWER"; },
