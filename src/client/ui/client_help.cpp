@@ -1,18 +1,29 @@
 #include "client/ui/client_help.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
+#include <algorithm>
+#include <vector>
 
-QString clientWorkingFolder() {
-  // Taken once: windows may change the current folder later (file dialogs).
-  static const QString folder = QDir::currentPath();
-  return folder;
+#include "client/session/help_page.h"
+
+namespace {
+
+// Installed helps, the newest last; each leaves whenever it ends.
+std::vector<const ScopedClientHelp*>& installedHelps() {
+  static std::vector<const ScopedClientHelp*> helps;
+  return helps;
 }
 
+}  // namespace
+
+ScopedClientHelp::ScopedClientHelp(ClientPlatform platform, std::string workingFolder)
+    : platform(std::move(platform)), workingFolder(std::move(workingFolder)) {
+  installedHelps().push_back(this);
+}
+
+ScopedClientHelp::~ScopedClientHelp() { std::erase(installedHelps(), this); }
+
 void openClientHelp(const QString& page) {
-  const QString file = clientWorkingFolder() + QStringLiteral("/client_help/") + page;
-  if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  const std::vector<const ScopedClientHelp*>& helps = installedHelps();
+  if (helps.empty()) return;
+  openHelpPage(helps.back()->platform, helps.back()->workingFolder, page.toStdString());
 }

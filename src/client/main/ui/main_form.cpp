@@ -14,8 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
+#include "client/session/help_page.h"
 #include "shared/ui/date_conversion.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/date_picker.h"
@@ -46,7 +45,7 @@ QPushButton* boundButton(QAction* action, QWidget* parent) {
 }  // namespace
 
 TMainForm::TMainForm(const std::string& workingFolder, ClientPlatform clientPlatform, QWidget* parent)
-    : QMainWindow(parent), platform(std::move(clientPlatform)) {
+    : QMainWindow(parent), platform(std::move(clientPlatform)), help_(platform, workingFolder) {
   session.workingFolder = workingFolder;
   session.setLossHandler([this] { reportLostConnection(); });
   session.setResumeHandler([this] { sessionResumed(); });
@@ -197,14 +196,10 @@ void TMainForm::buildPagingPanel() {
 }
 
 void TMainForm::setCaption() {
-  if (std::filesystem::exists(helpPage("index.htm")))
+  if (helpPageExists(session.workingFolder, "index.htm"))
     setWindowTitle(productTitle + QStringLiteral(" 2009 V.") + QString::number(::protocolVersion));
   else
     setWindowTitle(productTitle + QStringLiteral(" 2005"));
-}
-
-std::string TMainForm::helpPage(const char* page) const {
-  return session.workingFolder + "/client_help/" + page;
 }
 
 void TMainForm::setActionsEnabled(bool enabled) {
@@ -228,8 +223,7 @@ void TMainForm::enableByPermissions() {
 }
 
 void TMainForm::helpActionExecute() {
-  const std::string page = helpPage("index.htm");
-  if (std::filesystem::exists(page) && platform.openDocument) platform.openDocument(page);
+  openHelpPage(platform, session.workingFolder, "index.htm");
 }
 
 void TMainForm::exitActionExecute() { close(); }

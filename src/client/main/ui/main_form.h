@@ -23,6 +23,7 @@
 #include "client/session/client_platform.h"
 #include "client/session/client_session.h"
 #include "client/staff/ui/employee_list_form.h"
+#include "client/ui/client_help.h"
 #include "db/reference.h"
 #include "shared/records/records.h"
 
@@ -198,8 +199,6 @@ class TMainForm : public QMainWindow {
 
   // Enables the actions and buttons for the logged-in employee's permission mask.
   void enableByPermissions();
-  // The help page under the working folder's "client_help".
-  std::string helpPage(const char* page) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -229,6 +228,8 @@ class TMainForm : public QMainWindow {
   void closeIdleSession();
   void setHighlighted(bool highlighted);
 
+  // The windows this one opens find their help pages with its platform.
+  ScopedClientHelp help_;
   bool shownOnce_ = false;
   bool sessionStarted_ = false;
   bool inTick_ = false;

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -125,7 +126,8 @@ void TMainForm::startSession() {
 void TMainForm::refuseVersion() {
   session.disconnect();
   const std::string updater = session.workingFolder + "/" + updaterName;
-  const bool started = ::access(updater.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(updater) &&
+  std::error_code unreadable;  // a folder that cannot be looked into holds no updater
+  const bool started = ::access(updater.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(updater, unreadable) &&
                        platform.startProgram && platform.startProgram(updater);
   if (!started) showInfo(versionText, this);
   close();

@@ -9,9 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 #include "client/session/address_file.h"
+#include "client/session/help_page.h"
 #include "shared/ui/big5_text.h"
 #include "shared/ui/form_building.h"
 
@@ -88,8 +87,7 @@ void TClientSetupForm::cancelActionExecute() { done(2); }
 void TClientSetupForm::reject() { done(2); }
 
 void TClientSetupForm::helpActionExecute() {
-  const std::string page = workingFolder_ + "/client_help/login.htm";
-  if (std::filesystem::exists(page) && platform_.openDocument) platform_.openDocument(page);
+  openHelpPage(platform_, workingFolder_, "login.htm");
 }
 
 bool TClientSetupForm::eventFilter(QObject* watched, QEvent* event) {

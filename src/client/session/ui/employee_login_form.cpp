@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
+#include "client/session/help_page.h"
 #include "client/session/ui/client_setup_form.h"
 #include "shared/ui/big5_text.h"
 #include "shared/ui/form_building.h"
@@ -117,8 +116,7 @@ void TEmployeeLoginForm::exitActionExecute() { done(2); }
 void TEmployeeLoginForm::reject() { done(2); }
 
 void TEmployeeLoginForm::helpActionExecute() {
-  const std::string page = workingFolder_ + "/client_help/index.htm";
-  if (std::filesystem::exists(page) && platform_.openDocument) platform_.openDocument(page);
+  openHelpPage(platform_, workingFolder_, "index.htm");
 }
 
 void TEmployeeLoginForm::tvButtonClick() {
