@@ -17,6 +17,7 @@
 #include "client/print/ui/print_preview_form.h"
 #include "client/print/read_back.h"
 #include "client/ui/big5_memo.h"
+#include "client/ui/paging_bar.h"
 #include "deals_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/wire/record_requests.h"
@@ -50,20 +51,20 @@ class DealListTest : public DealsTest {
 TEST_F(DealListTest, SeventyDealsPageAtThirtyTwoAndTheLastPageShowsSixtyFiveToSeventy) {
   seedSeventySales();
   auto list = openSales();
-  EXPECT_EQ(list->totalRecord->text(), QStringLiteral("總數: 70"));
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-32"));
+  EXPECT_EQ(list->pagingBar->totalRecord->text(), QStringLiteral("總數: 70"));
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-32"));
   EXPECT_FALSE(list->previousAction->isEnabled());
-  EXPECT_FALSE(list->firstButton->isEnabled());
+  EXPECT_FALSE(list->pagingBar->firstButton->isEnabled());
   EXPECT_EQ(list->grid->item(0, 0)->text().toInt(), sales[0]);  // newest first
-  click(list->lastButton);
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 65-70"));
+  click(list->pagingBar->lastButton);
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 65-70"));
   EXPECT_EQ(list->grid->rowCount(), 6);
   EXPECT_FALSE(list->nextAction->isEnabled());
-  EXPECT_FALSE(list->lastButton->isEnabled());
+  EXPECT_FALSE(list->pagingBar->lastButton->isEnabled());
   trigger(list->previousAction);
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 33-64"));
-  click(list->firstButton);
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-32"));
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 33-64"));
+  click(list->pagingBar->firstButton);
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-32"));
   // The rows' texts as the server formats them; even rows coloured.
   EXPECT_EQ(list->grid->item(0, 9)->text(), QStringLiteral("100"));
   EXPECT_EQ(list->grid->item(0, 10)->text(), QStringLiteral("833"));  // 100 × 10000 ÷ 1200
@@ -82,7 +83,7 @@ TEST_F(DealListTest, HeaderPressesSortAndReverse) {
   emit list->grid->horizontalHeader()->sectionPressed(9);
   EXPECT_EQ(list->paging.sortColumn(), -9);
   EXPECT_EQ(list->grid->item(0, 9)->text(), QStringLiteral("169"));
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-32"));
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-32"));
 }
 
 TEST_F(DealListTest, FiltersAloneAndTogether) {
@@ -129,10 +130,10 @@ TEST_F(DealListTest, EnterInAFilterSearchesFromTheFirstRow) {
   const oid_t other = propertyIn("Garden Court", "3");
   addSale(other, 1, 999);
   auto list = openSales();
-  click(list->lastButton);
+  click(list->pagingBar->lastButton);
   list->floor->setText("3");
   emit list->floor->returnPressed();
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-1"));
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-1"));
   list->floor->clear();
   list->unit->setText("B");
   emit list->unit->returnPressed();
@@ -147,7 +148,7 @@ TEST_F(DealListTest, EnterOnAFocusedButtonPressesIt) {
   list->floor->setText("3");
   list->queryButton->setFocus();
   QTest::keyClick(list->queryButton, Qt::Key_Return);
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-1"));
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-1"));
   // 更改 F3, then 關閉 Esc in the deal window, each with Enter.
   int closedWith = 0;
   modal().answer("THistoryForm", [&](const ModalShown& shown) {
@@ -167,11 +168,11 @@ TEST_F(DealListTest, EnterOnAFocusedButtonPressesIt) {
 TEST_F(DealListTest, APriceThatIsNoNumberIsRefusedAndNothingIsSent) {
   seedSeventySales();
   auto list = openSales();
-  click(list->lastButton);
+  click(list->pagingBar->lastButton);
   list->priceFrom->setText("abc");
   click(list->queryButton);
   EXPECT_EQ(modal().count(QStringLiteral("'abc' 不是有效的數字.")), 1);
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 65-70"));  // the page stays as it was
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 65-70"));  // the page stays as it was
   // The refused text is selected in its box: what is typed next replaces it.
   EXPECT_EQ(list->focusWidget(), list->priceFrom);
   QTest::keyClicks(list->priceFrom, "5");
@@ -180,10 +181,10 @@ TEST_F(DealListTest, APriceThatIsNoNumberIsRefusedAndNothingIsSent) {
 
 TEST_F(DealListTest, EmptyResultShowsOneToZeroAndViewDoesNothing) {
   auto list = openSales();
-  EXPECT_EQ(list->totalRecord->text(), QStringLiteral("總數: 0"));
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-0"));
+  EXPECT_EQ(list->pagingBar->totalRecord->text(), QStringLiteral("總數: 0"));
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-0"));
   for (QAction* a : {list->previousAction, list->nextAction}) EXPECT_FALSE(a->isEnabled());
-  EXPECT_FALSE(list->lastButton->isEnabled());
+  EXPECT_FALSE(list->pagingBar->lastButton->isEnabled());
   list->viewAction->trigger();
   EXPECT_TRUE(modal().shown.empty());
 }
@@ -206,7 +207,7 @@ TEST_F(DealListTest, ViewLoopWalksAcrossPagesBothWays) {
   modal().answer("THistoryForm", [&](const ModalShown& d) { record(d); return DealWindow::resultClose; });
   trigger(list->viewAction);
   EXPECT_EQ(shownOids, (std::vector<int>{sales[31], sales[32], sales[31]}));
-  EXPECT_EQ(list->displayRecord->text(), QStringLiteral("顯示: 1-32"));
+  EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-32"));
   EXPECT_TRUE(modal().allAnswered());
 
   // The first row of the first page: 上個 hidden, and F5 does nothing.
@@ -292,7 +293,7 @@ TEST_F(DealListTest, AWalkOntoAPageEmptiedMeanwhileEnds) {
   EXPECT_TRUE(modal().allAnswered());
   EXPECT_EQ(modal().shown.size(), 1u);  // no second showing, no endless asking
   EXPECT_EQ(list->grid->rowCount(), 0);
-  EXPECT_EQ(list->totalRecord->text(), QStringLiteral("總數: 32"));
+  EXPECT_EQ(list->pagingBar->totalRecord->text(), QStringLiteral("總數: 32"));
 }
 
 TEST_F(DealListTest, ALostConnectionEndsTheListAndTheWalk) {
@@ -307,7 +308,7 @@ TEST_F(DealListTest, ALostConnectionEndsTheListAndTheWalk) {
   EXPECT_EQ(modal().count(QStringLiteral("無法顯示.")), 1);
   EXPECT_TRUE(modal().allAnswered());
   click(list->queryButton);
-  EXPECT_EQ(list->totalRecord->text(), QStringLiteral("總數: 0"));
+  EXPECT_EQ(list->pagingBar->totalRecord->text(), QStringLiteral("總數: 0"));
   EXPECT_EQ(list->grid->rowCount(), 0);
 }
 

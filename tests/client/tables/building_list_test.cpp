@@ -18,6 +18,7 @@
 #include "client/tables/typing.h"
 #include "client/tables/ui/building_form.h"
 #include "client/ui/list_window.h"
+#include "client/ui/paging_bar.h"
 #include "platform/big5.h"
 #include "server/handlers/session/handler_context.h"
 #include "shared/ui/big5_line_edit.h"
@@ -62,9 +63,10 @@ TEST_F(BuildingList, AddsChangesAndDeletesBuildingsOfTheChosenDistrict) {
   list.loadDistricts();
   ASSERT_EQ(list.district->count(), 3);
   EXPECT_EQ(list.district->itemText(0), QStringLiteral("所有"));
-  EXPECT_EQ(list.totalRecord->text(), QStringLiteral("總數: 0"));
-  EXPECT_EQ(list.displayRecord->text(), QStringLiteral("顯示: 1-0"));
-  for (QPushButton* button : {list.firstButton, list.previousButton, list.nextButton, list.lastButton})
+  EXPECT_EQ(list.pagingBar->totalRecord->text(), QStringLiteral("總數: 0"));
+  EXPECT_EQ(list.pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-0"));
+  const PagingBar& bar = *list.pagingBar;
+  for (QPushButton* button : {bar.firstButton, bar.previousButton, bar.nextButton, bar.lastButton})
     EXPECT_FALSE(button->isEnabled());
 
   // With 南區 chosen in the filter, a new building's dialog starts on it.
@@ -183,33 +185,33 @@ TEST_F(BuildingList, PagesTwentyFiveBuildingsTenAtATime) {
   server().handlers().setListPageSize(10);
   TBuildingListForm list(session(), nullptr);
   list.loadDistricts();
-  EXPECT_EQ(list.totalRecord->text(), QStringLiteral("總數: 25"));
-  EXPECT_EQ(list.displayRecord->text(), QStringLiteral("顯示: 1-10"));
+  EXPECT_EQ(list.pagingBar->totalRecord->text(), QStringLiteral("總數: 25"));
+  EXPECT_EQ(list.pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-10"));
   EXPECT_FALSE(list.previousAction->isEnabled());
-  EXPECT_FALSE(list.firstButton->isEnabled());
+  EXPECT_FALSE(list.pagingBar->firstButton->isEnabled());
 
   trigger(list.nextAction);
-  EXPECT_EQ(list.displayRecord->text(), QStringLiteral("顯示: 11-20"));
+  EXPECT_EQ(list.pagingBar->displayRecord->text(), QStringLiteral("顯示: 11-20"));
   EXPECT_EQ(cellText(*list.grid, 0, 3), "B11");
   trigger(list.nextAction);
-  EXPECT_EQ(list.displayRecord->text(), QStringLiteral("顯示: 21-25"));
+  EXPECT_EQ(list.pagingBar->displayRecord->text(), QStringLiteral("顯示: 21-25"));
   EXPECT_FALSE(list.nextAction->isEnabled());
-  EXPECT_FALSE(list.lastButton->isEnabled());
+  EXPECT_FALSE(list.pagingBar->lastButton->isEnabled());
   EXPECT_TRUE(list.previousAction->isEnabled());
 
-  click(list.firstButton);
+  click(list.pagingBar->firstButton);
   EXPECT_EQ(list.paging.offset(), 0);
-  click(list.lastButton);
+  click(list.pagingBar->lastButton);
   EXPECT_EQ(list.paging.offset(), 20) << "straight to the last page";
   EXPECT_EQ(list.grid->rowCount(), 5);
   trigger(list.previousAction);
-  EXPECT_EQ(list.displayRecord->text(), QStringLiteral("顯示: 11-20"));
+  EXPECT_EQ(list.pagingBar->displayRecord->text(), QStringLiteral("顯示: 11-20"));
 
   // A header press sorts from the first row; a second press reverses.
   emit list.grid->horizontalHeader()->sectionPressed(3);
   EXPECT_EQ(list.paging.sortColumn(), -3);
   EXPECT_EQ(cellText(*list.grid, 0, 3), "B25");
-  EXPECT_EQ(list.displayRecord->text(), QStringLiteral("顯示: 1-10"));
+  EXPECT_EQ(list.pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-10"));
   emit list.grid->horizontalHeader()->sectionPressed(3);
   EXPECT_EQ(cellText(*list.grid, 0, 3), "B01");
 
@@ -332,7 +334,7 @@ TEST_F(BuildingList, AListThatCannotBeReadShowsNothing) {
   server().stopServing();  // the link is gone and cannot be made again
   click(list.queryButton);
   EXPECT_EQ(list.grid->rowCount(), 0);
-  EXPECT_EQ(list.totalRecord->text(), QStringLiteral("總數: 0"));
+  EXPECT_EQ(list.pagingBar->totalRecord->text(), QStringLiteral("總數: 0"));
   EXPECT_FALSE(list.nextAction->isEnabled());
 }
 

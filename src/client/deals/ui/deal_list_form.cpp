@@ -184,12 +184,6 @@ void DealListForm::buildFilters(QWidget* panel) {
 void DealListForm::buildPagingBar() {
   pagingBar = new PagingBar(this, previousAction, nextAction,
                             {paging, [this] { queryDeals(); }, [this] { grid->setFocus(); }});
-  firstButton = pagingBar->firstButton;
-  previousButton = pagingBar->previousButton;
-  nextButton = pagingBar->nextButton;
-  lastButton = pagingBar->lastButton;
-  totalRecord = pagingBar->totalRecord;
-  displayRecord = pagingBar->displayRecord;
 }
 
 void DealListForm::loadLookups() {

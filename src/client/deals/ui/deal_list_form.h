@@ -69,14 +69,8 @@ class DealListForm : public QDialog {
   Big5LineEdit* remark;
   Big5LineEdit* agent;
   QPushButton* queryButton;
-  // The paging bar, which turns the pages, and its controls by name.
+  // The paging bar, which turns the pages and holds their controls.
   PagingBar* pagingBar;
-  QPushButton* firstButton;
-  QPushButton* previousButton;
-  QPushButton* nextButton;
-  QPushButton* lastButton;
-  QLabel* totalRecord;
-  QLabel* displayRecord;
   QTableWidget* grid;
   QAction* viewAction;
   QAction* printAction;

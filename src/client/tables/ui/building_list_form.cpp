@@ -109,12 +109,6 @@ void TBuildingListForm::buildFilterBar(QWidget* bar) {
 void TBuildingListForm::buildPagingBar() {
   pagingBar = new PagingBar(this, previousAction, nextAction,
                             {paging, [this] { queryBuildings(); }, [this] { grid->setFocus(); }});
-  firstButton = pagingBar->firstButton;
-  previousButton = pagingBar->previousButton;
-  nextButton = pagingBar->nextButton;
-  lastButton = pagingBar->lastButton;
-  totalRecord = pagingBar->totalRecord;
-  displayRecord = pagingBar->displayRecord;
 }
 
 void TBuildingListForm::loadDistricts() {

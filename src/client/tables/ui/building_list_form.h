@@ -45,14 +45,8 @@ class TBuildingListForm : public QDialog {
   Big5LineEdit* name;
   Big5LineEdit* address;
   QPushButton* queryButton;
-  // The paging bar, which turns the pages, and its controls by name.
+  // The paging bar, which turns the pages and holds their controls.
   PagingBar* pagingBar;
-  QPushButton* firstButton;
-  QPushButton* previousButton;
-  QPushButton* nextButton;
-  QPushButton* lastButton;
-  QLabel* totalRecord;
-  QLabel* displayRecord;
   QTableWidget* grid;
   QAction* insertAction;
   QAction* updateAction;
