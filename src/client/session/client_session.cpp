@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -12,7 +13,7 @@ namespace {
 
 // Writes the request's body and sends it. A body longer than a message may
 // be is refused while it is written: nothing is sent, as in a failed send.
-bool sendRequest(WWWconnection& con, int32_t command, const ClientSession::BodyWriter& body) {
+bool sendRequest(WWWconnection& con, int32_t command, const std::function<void(WWWconnection&)>& body) {
   try {
     if (body) body(con);
   } catch (const std::exception&) {

@@ -57,8 +57,6 @@ concept PropertySubRecord = std::same_as<T, Contact> || std::same_as<T, Event>;
 
 class ClientSession {
  public:
-  using BodyWriter = std::function<void(WWWconnection&)>;
-  using ReplyReader = std::function<void(WWWconnection&)>;
   using Sleep = std::function<void(std::chrono::milliseconds)>;
 
   // How connect() tries: refused connections are tried again after a pause;
@@ -94,8 +92,6 @@ class ClientSession {
 
   bool connected() const { return connection_.sock != nullptr; }
   bool allows(Permission bit) const { return hasPermission(currentEmployee.permission, bit); }
-  // The session's connection, for code that needs the raw framing.
-  WWWconnection& connection() { return connection_; }
 
   // Called once each time a session's connection is lost in an exchange,
   // and each time a request could not log in again first.
@@ -192,16 +188,23 @@ class ClientSession {
   std::optional<std::vector<PropertyDealRow>> listPropertyDeals(DealKind kind, oid_t property);
   std::optional<MessageListReply> listMessages(const MessageListRequest& request);
 
+ private:
+  // Tests look at the socket itself.
+  friend class ClientSessionProbe;
+
+  using BodyWriter = std::function<void(WWWconnection&)>;
+  using ReplyReader = std::function<void(WWWconnection&)>;
+
   // Any request whose reply opens with a status: the body as written by `body`.
   RequestStatus request(int32_t command, const BodyWriter& body);
-  // One exchange: writes the request with `body`, sends it, reads the reply
-  // and hands it to `reply` (which may read only inside it). False when the
+  // One exchange of an agent's request (a lost connection logs in again
+  // first): writes the request with `body`, sends it, reads the reply and
+  // hands it to `reply` (which may read only inside it). False when the
   // exchange failed; the connection is then lost.
   bool exchange(int32_t command, const BodyWriter& body, const ReplyReader& reply);
   // Sends a command that gets no reply.
   bool sendOnly(int32_t command, const BodyWriter& body);
 
- private:
   // How far an exchange got: not sent (no socket, or the send failed), sent
   // but not answered (no reply, or one that ended early), or answered.
   enum class Stage { NotSent, Unanswered, Answered };

@@ -13,6 +13,15 @@
 #include "platform/big5.h"
 #include "shared/wire/login_wire.h"
 
+// The one look past the session's calls: whether the server has ended the
+// socket yet, before a test sends on it.
+class ClientSessionProbe {
+ public:
+  static bool peerHasClosed(const ClientSession& session) {
+    return session.connection_.sock && session.connection_.sock->peerHasClosed();
+  }
+};
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -152,7 +161,7 @@ TEST_P(BrokenReplyTest, LosesTheConnectionOnceAndSendsNothingMore) {
   EXPECT_EQ(losses, 1);
 
   EXPECT_FALSE(client.checkMessages().has_value());
-  EXPECT_TRUE(client.request(command::update, [](WWWconnection& con) { con.writeInt32(1); }).lost);
+  EXPECT_TRUE(client.update(5, district).lost);
   EXPECT_EQ(losses, 1);
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(peer.receivedAfterScript(), "");
@@ -390,7 +399,7 @@ TEST_F(ResumeScriptTest, ALoginAgainThatGetsNoAnswerGivesUpAndSendsNothing) {
   ASSERT_NO_FATAL_FAILURE(logIn(peer.port()));
   client.setResumeLimit(300ms);
   // The first connection has ended once the peer has taken the second.
-  ASSERT_TRUE(receivedInTime([&] { return client.connection().sock->peerHasClosed(); }));
+  ASSERT_TRUE(receivedInTime([&] { return ClientSessionProbe::peerHasClosed(client); }));
   District district;
   EXPECT_TRUE(client.insert(district).lost);
   EXPECT_EQ(losses, 1);
