@@ -74,6 +74,19 @@ int dbAnyCursor::select(const dbQuery& query) {
   return getNumberOfRecords();
 }
 
+int dbAnyCursor::selectByIndexedKey(const dbQuery& query) {
+  clearSelection();
+  const dbCompiledQuery compiled = dbCompileQuery(table_, query);
+  if (!compiled.ok) {
+    reportQueryError(table_, compiled.error, query);
+    return 0;
+  }
+  selection_ = database().selectKeptPrepared(compiled.sql, compiled.params);
+  total_ = selection_.size();
+  fetchAt(0);
+  return getNumberOfRecords();
+}
+
 int dbAnyCursor::selectWindow(const dbQuery& query, std::size_t first, std::size_t limit) {
   clearSelection();
   sqlite3* connection = database().connection();

@@ -22,6 +22,11 @@ class dbAnyCursor {
   // selects no row. Result: the number of rows selected.
   int select();
   int select(const dbQuery& query);
+  // The same rows as select(query), for a rule's lookup by values that an
+  // index of the table finds at once (a name, a flat's building, floor and
+  // unit): nothing is counted to choose a plan, and the statement stays
+  // prepared for the next lookup. Its text must be one of a fixed few.
+  int selectByIndexedKey(const dbQuery& query);
   // Counts the rows the query selects but keeps only a window of them: rows
   // first .. first+limit-1 in the query's order (fewer at its end), the first
   // of them current. Row indices stay those of the whole selection, so row

@@ -466,4 +466,30 @@ bool dbDatabase::fetchRecord(const dbTableDescriptor& table, oid_t oid, void* re
   return true;
 }
 
+namespace {
+void bindValues(sqlite3_stmt* stmt, const std::vector<dbQuery::Value>& values) {
+  int next = 1;
+  for (const auto& v : values) {
+    if (const auto* n = std::get_if<int64_t>(&v)) sqlite3_bind_int64(stmt, next, *n);
+    else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(stmt, next, *d);
+    else {
+      const auto& text = std::get<std::string>(v);
+      sqlite3_bind_text(stmt, next, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    ++next;
+  }
+}
+}  // namespace
+
+std::vector<oid_t> dbDatabase::selectKeptPrepared(const std::string& sql, const std::vector<dbQuery::Value>& values) {
+  dbConnection& c = impl_->attachCurrent();
+  dbStatementUse use(c.prepare(sql));
+  bindValues(use.get(), values);
+  std::vector<oid_t> oids;
+  int rc;
+  while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) oids.push_back(static_cast<oid_t>(sqlite3_column_int64(use.get(), 0)));
+  if (rc != SQLITE_DONE) c.fail("select");
+  return oids;
+}
+
 sqlite3* dbDatabase::connection() { return impl_->attachCurrent().handle(); }

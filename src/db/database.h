@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db/descriptor.h"
 #include "db/exception.h"
+#include "db/query.h"
 #include "db/reference.h"
 
 struct sqlite3;
@@ -94,6 +96,11 @@ class dbDatabase {
   template <class T> bool get(dbReference<T> ref, T& record, Arrays arrays = Arrays::fetched) {
     return fetchRecord(T::dbDescriptor(), ref.getOid(), &record, arrays);
   }
+
+  // The row keys a select of them gives with these values bound, the
+  // statement kept prepared on the calling thread's connection for the next
+  // run: for the few fixed lookups that run on every write.
+  std::vector<oid_t> selectKeptPrepared(const std::string& sql, const std::vector<dbQuery::Value>& values);
 
   // The calling thread's SQLite connection (backups and benchmarks).
   sqlite3* connection();
