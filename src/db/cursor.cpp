@@ -74,14 +74,15 @@ int dbAnyCursor::select(const dbQuery& query) {
   return getNumberOfRecords();
 }
 
-int dbAnyCursor::selectByIndexedKey(const dbQuery& query) {
+int dbAnyCursor::selectForRule(const dbQuery& query, int64_t limit) {
   clearSelection();
-  const dbCompiledQuery compiled = dbCompileQuery(table_, query);
+  dbCompiledQuery compiled = dbCompileQuery(table_, query);
   if (!compiled.ok) {
     reportQueryError(table_, compiled.error, query);
     return 0;
   }
-  selection_ = database().selectKeptPrepared(compiled.sql, compiled.params);
+  compiled.params.emplace_back(limit);  // a negative limit is none
+  selection_ = database().selectKeptPrepared(compiled.sql + " LIMIT ?", compiled.params);
   total_ = selection_.size();
   fetchAt(0);
   return getNumberOfRecords();

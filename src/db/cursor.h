@@ -3,6 +3,7 @@
 // keys broken by oid), so its count is its size and any row can be made current
 // at once. The current row is fetched into the cursor's record.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,12 @@ class dbAnyCursor {
   // selects no row. Result: the number of rows selected.
   int select();
   int select(const dbQuery& query);
-  // The same rows as select(query), for a rule's lookup by values that an
-  // index of the table finds at once (a name, a flat's building, floor and
-  // unit): nothing is counted to choose a plan, and the statement stays
-  // prepared for the next lookup. Its text must be one of a fixed few.
-  int selectByIndexedKey(const dbQuery& query);
+  // The same rows as select(query), the first `limit` of them at most, for a
+  // rule's lookup (a name, a flat, the highest id) run on every write:
+  // nothing is counted to choose a plan, and the statement stays prepared
+  // on the connection for the next lookup, so the query's text must be one
+  // of a fixed few. Result: the number of rows selected.
+  int selectForRule(const dbQuery& query, int64_t limit = -1);
   // Counts the rows the query selects but keeps only a window of them: rows
   // first .. first+limit-1 in the query's order (fewer at its end), the first
   // of them current. Row indices stay those of the whole selection, so row

@@ -1,6 +1,10 @@
 // Cursors, row operations and every field type against a real file.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "fixture.h"
 
 namespace {
@@ -145,6 +149,38 @@ TEST_F(CursorTest, OidsComeFromOneSequenceAndAreNeverReused) {
   EXPECT_GT(d, b);
   dbCursor<TContact> cursor;
   EXPECT_EQ(cursor.select(), 2) << "the rolled back insert is gone";
+}
+
+// A rule's lookup by an indexed key reuses one prepared statement: each run
+// must see its own values only, and select exactly what select() does.
+TEST_F(CursorTest, AnIndexedKeyLookupSelectsWhatTheSameConditionSelects) {
+  const std::string backslashed = big5("許功");  // second bytes are backslashes
+  for (const auto& [building, floor] : std::vector<std::pair<oid_t, std::string>>{
+           {7, "1"}, {7, "1"}, {7, "2"}, {8, "1"}, {7, backslashed}, {7, "it's"}}) {
+    TProperty p;
+    p.building = dbReference<TBuilding>(building);
+    p.floor = floor;
+    db.insert(p);
+  }
+  struct Case {
+    oid_t building;
+    std::string floor;
+    int rows;
+  };
+  for (const Case& c : std::vector<Case>{{7, "1", 2}, {8, "1", 1}, {7, "3", 0}, {9, "1", 0}, {7, backslashed, 1},
+                                         {7, "it's", 1}, {7, "1", 2}}) {
+    dbQuery flat;
+    flat.add("building = ").bind(static_cast<int64_t>(c.building)).add(" and floor = ").bind(c.floor);
+    dbCursor<TProperty> planned, byKey;
+    planned.select(flat);
+    ASSERT_EQ(byKey.selectForRule(flat), c.rows) << c.building << " " << c.floor;
+    for (int i = 0; i < c.rows; ++i, planned.gotoNext(), byKey.gotoNext()) {
+      EXPECT_EQ(byKey.currentOid(), planned.currentOid());
+      EXPECT_EQ(byKey->floor, c.floor);
+    }
+  }
+  dbCursor<TProperty> malformed;
+  EXPECT_EQ(malformed.selectForRule(dbQuery("building = = 7")), 0);
 }
 
 }  // namespace

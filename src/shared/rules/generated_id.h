@@ -26,6 +26,6 @@ std::string generatedId() {
   everyRowByIdDescending.orderBy("id desc");
   dbCursor<T> rows;
   // Only the first row is read: the others would all be fetched for nothing.
-  if (rows.selectWindow(everyRowByIdDescending, 0, 1) == 0) return "101";
+  if (rows.selectForRule(everyRowByIdDescending, 1) == 0) return "101";
   return idFollowing(rows->id);
 }

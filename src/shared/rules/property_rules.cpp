@@ -37,7 +37,7 @@ bool sameFlatStored(const Property& record) {
       .add(" and floor = ").bind(record.floor)
       .add(" and unit = ").bind(record.unit);
   dbCursor<Property> flats;
-  return flats.selectByIndexedKey(sameFlat) > 0;
+  return flats.selectForRule(sameFlat) > 0;
 }
 
 template <class T>

@@ -18,7 +18,7 @@ bool textUsedByOtherRow(std::string_view field, const std::string& value, dbRefe
   dbQuery sameText;
   sameText.add(field).add(" = ").bind(value);
   dbCursor<T> rows;
-  for (bool more = rows.select(sameText) > 0; more; more = rows.gotoNext())
+  for (bool more = rows.selectForRule(sameText) > 0; more; more = rows.gotoNext())
     if (rows.currentOid() != except.getOid()) return true;
   return false;
 }
