@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "client/tables/list_rows.h"
+#include "client/tables/grid_rows.h"
 
 class QAction;
 class QPushButton;

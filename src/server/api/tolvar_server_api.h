@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "net/tcp_socket.h"
-#include "server/api/command_table.h"
+#include "server/api/handler_table.h"
 
 class dbDatabase;
 class WWWconnection;

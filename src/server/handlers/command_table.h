@@ -5,7 +5,7 @@
 //   9 list            10 keep-alive    11 logout, also the end of every connection
 // Commands 5 to 9 read or change records: without a logged-in session the
 // connection is closed with no reply, as for an unknown command index.
-#include "server/api/command_table.h"
+#include "server/api/handler_table.h"
 #include "server/handlers/session/handler_context.h"
 
 // The handlers share the context, which must outlive the table.

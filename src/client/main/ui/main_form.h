@@ -17,7 +17,7 @@
 #include <string>
 
 #include "client/search/property_condition.h"
-#include "client/search/property_rows.h"
+#include "client/search/property_grid_rows.h"
 #include "client/search/result_paging.h"
 #include "client/search/selected_rows.h"
 #include "client/session/client_platform.h"

@@ -11,7 +11,7 @@
 #include "client/property/ui/event_form.h"
 #include "client/property/ui/property_form.h"
 #include "client/session/client_session.h"
-#include "client/tables/list_rows.h"
+#include "client/tables/grid_rows.h"
 #include "client/tables/lookup_requests.h"
 #include "client/ui/big5_memo.h"
 #include "platform/big5.h"

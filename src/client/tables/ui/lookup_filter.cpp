@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-#include "client/tables/list_rows.h"
+#include "client/tables/grid_rows.h"
 #include "client/tables/lookup_requests.h"
 #include "platform/big5.h"
 

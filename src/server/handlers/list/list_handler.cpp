@@ -9,7 +9,7 @@
 #include "server/handlers/session/session_employee.h"
 #include "server/handlers/list/building_rows.h"
 #include "server/handlers/list/deal_rows.h"
-#include "server/handlers/list/list_paging.h"
+#include "server/handlers/list/paged_reply.h"
 #include "server/handlers/list/list_queries.h"
 #include "server/handlers/list/lookup_rows.h"
 #include "server/handlers/list/message_list.h"

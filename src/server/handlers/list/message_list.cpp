@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "db/cursor.h"
-#include "server/handlers/list/list_paging.h"
+#include "server/handlers/list/paged_reply.h"
 #include "server/handlers/list/list_queries.h"
 #include "server/handlers/list/message_rows.h"
 #include "server/handlers/list/online_employees.h"

@@ -6,7 +6,7 @@
 #include "server/handlers/records/record_branches.h"
 #include "server/handlers/records/record_handlers.h"
 #include "server/handlers/records/session_rights.h"
-#include "server/handlers/records/stored_rows.h"
+#include "server/handlers/records/stored_row_lookup.h"
 #include "server/handlers/records/table_dispatch.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"

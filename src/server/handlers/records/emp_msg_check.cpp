@@ -3,7 +3,7 @@
 #include "db/cursor.h"
 #include "db/query.h"
 #include "server/handlers/records/session_rights.h"
-#include "server/handlers/records/stored_rows.h"
+#include "server/handlers/records/stored_row_lookup.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/emp_msg.h"

@@ -5,7 +5,7 @@
 #include "server/handlers/records/insert_branches.h"
 #include "server/handlers/records/owner_stamp.h"
 #include "server/handlers/records/session_rights.h"
-#include "server/handlers/records/stored_rows.h"
+#include "server/handlers/records/stored_row_lookup.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/history.h"
 #include "shared/rules/write_transaction.h"

@@ -4,7 +4,7 @@
 
 #include "db/datetime.h"
 #include "db/exception.h"
-#include "server/handlers/records/stored_rows.h"
+#include "server/handlers/records/stored_row_lookup.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/wire/sub_record_wire.h"

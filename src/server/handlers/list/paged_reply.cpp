@@ -1,4 +1,4 @@
-#include "server/handlers/list/list_paging.h"
+#include "server/handlers/list/paged_reply.h"
 
 #include <algorithm>
 

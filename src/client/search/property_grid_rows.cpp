@@ -1,4 +1,4 @@
-#include "client/search/property_rows.h"
+#include "client/search/property_grid_rows.h"
 
 PropertyRow propertyRowOf(const PropertyListRow& r) {
   return {r.oid,  r.category, r.key,       r.district, r.building, r.type,   r.detail, r.floor,
