@@ -16,7 +16,7 @@ bool selectByOid(dbCursor<T>& rows, oid_t oid) {
   if (oid <= 0) return false;
   dbQuery byOid;
   byOid.add("oid = ").bind(oid);
-  return rows.select(byOid) > 0;
+  return rows.selectForRule(byOid) > 0;
 }
 
 // The position of `oid` in an owner's array, first match in array order.
