@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "client/deals/trimmed_text.h"
 #include "client/search/criterion_number.h"
+#include "shared/format/blank_trim.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class ConditionText {
  public:
   // " and <field> like '<before><x><after>'" when x is set.
   void like(std::string_view field, const std::string& typed, std::string_view before, std::string_view after) {
-    const std::string x = trimmed(typed);
+    const std::string x(trimBlanks(typed, Blanks::spaces));
     if (x.empty()) return;
     text += " and ";
     text += field;
@@ -41,9 +41,9 @@ DealCondition buildDealCondition(DealKind kind, const DealFilter& filter) {
   const bool sale = kind == DealKind::sale;
   // A price filter that is set must read as a number.
   std::optional<double> priceFrom, priceTo;
-  if (const std::string typed = trimmed(filter.priceFrom); !typed.empty())
+  if (const std::string typed(trimBlanks(filter.priceFrom, Blanks::spaces)); !typed.empty())
     if (!(priceFrom = criterionNumber(typed))) return {{}, DealPriceField::from};
-  if (const std::string typed = trimmed(filter.priceTo); !typed.empty())
+  if (const std::string typed(trimBlanks(filter.priceTo, Blanks::spaces)); !typed.empty())
     if (!(priceTo = criterionNumber(typed))) return {{}, DealPriceField::to};
 
   ConditionText c;
@@ -52,15 +52,15 @@ DealCondition buildDealCondition(DealKind kind, const DealFilter& filter) {
   c.like("property.building.name", filter.building, sale ? "%" : "", "%");
   c.like("property.floor", filter.floor, "", "%");
   c.like("property.unit", filter.unit, "", "%");
-  const std::string buysell = trimmed(filter.buysell);
+  const std::string buysell(trimBlanks(filter.buysell, Blanks::spaces));
   if (!buysell.empty())
     c.text += " and (buy like '%" + quoted(buysell) + "%' or sell like '%" + quoted(buysell) + "%')";
   if (priceFrom) c.text += " and price>=" + conditionNumberText(*priceFrom);
   if (priceTo) c.text += " and price<=" + conditionNumberText(*priceTo);
   if (sale) {
-    const std::string contact = trimmed(filter.contact);
+    const std::string contact(trimBlanks(filter.contact, Blanks::spaces));
     if (!contact.empty()) c.text += " and exists i:(contacts[i].name like '%" + quoted(contact) + "%')";
-    const std::string tel = trimmed(filter.tel);
+    const std::string tel(trimBlanks(filter.tel, Blanks::spaces));
     if (!tel.empty()) c.text += " and exists i:(contacts[i].tel like '%" + quoted(tel) + "%')";
   } else {
     c.like("contact", filter.contact, "%", "%");

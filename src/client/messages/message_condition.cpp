@@ -1,14 +1,9 @@
 #include "client/messages/message_condition.h"
 
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-}  // namespace
+#include "shared/format/blank_trim.h"
 
 std::string messageSearchCondition(std::string_view typed) {
-  while (!typed.empty() && isBlank(typed.front())) typed.remove_prefix(1);
-  while (!typed.empty() && isBlank(typed.back())) typed.remove_suffix(1);
+  typed = trimBlanks(typed, Blanks::whitespace);
   if (typed.empty()) return {};
   std::string condition = " and message like '%";
   // No Big5 trail byte is a quote (they are 0x40-0x7E and 0xA1-0xFE), so

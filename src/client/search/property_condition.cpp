@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "client/search/criterion_number.h"
+#include "shared/format/blank_trim.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ class ConditionText {
   }
   // "field like '%text%'" when the trimmed text is not empty.
   void addLike(const char* field, const std::string& typed) {
-    const std::string text = trimmedCriterion(typed);
+    const std::string text(trimBlanks(typed, Blanks::whitespace));
     if (!text.empty()) add(std::string(field) + " like '%" + quotedLikeText(text) + "%'");
   }
   // "expression>=number" or "<=": false when the text is not a number.
   bool addBound(const std::string& expression, const char* comparison, const std::string& typed) {
-    const std::string text = trimmedCriterion(typed);
+    const std::string text(trimBlanks(typed, Blanks::whitespace));
     if (text.empty()) return true;
     const std::optional<double> value = criterionNumber(text);
     if (!value) return false;
@@ -36,17 +37,7 @@ class ConditionText {
   std::string text_;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 }  // namespace
-
-std::string trimmedCriterion(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && isBlank(text[begin])) ++begin;
-  while (end > begin && isBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 // A Big5 trail byte is never 0x27, so doubling every quote byte is safe.
 std::string quotedLikeText(const std::string& text) {
@@ -97,10 +88,10 @@ PropertyCondition buildPropertyCondition(const PropertyCriteria& c) {
   for (const auto& bound : bounds)
     if (!condition.addBound(bound.expression, bound.comparison, bound.typed)) return {{}, bound.which};
 
-  const std::string contact = quotedLikeText(trimmedCriterion(c.contact));
+  const std::string contact = quotedLikeText(std::string(trimBlanks(c.contact, Blanks::whitespace)));
   if (!contact.empty())
     condition.add("(contact like '%" + contact + "%' or exists i:(contacts[i].name like '%" + contact + "%'))");
-  const std::string tel = quotedLikeText(trimmedCriterion(c.tel));
+  const std::string tel = quotedLikeText(std::string(trimBlanks(c.tel, Blanks::whitespace)));
   if (!tel.empty()) condition.add("exists i:(contacts[i].tel like '%" + tel + "%')");
   return {std::move(condition.text()), std::nullopt};
 }

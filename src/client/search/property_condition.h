@@ -36,7 +36,5 @@ struct PropertyCondition {
 
 PropertyCondition buildPropertyCondition(const PropertyCriteria& criteria);
 
-// The text trimmed of blanks at both ends.
-std::string trimmedCriterion(const std::string& text);
 // A text criterion inside '...': every quote written twice.
 std::string quotedLikeText(const std::string& text);

@@ -3,22 +3,11 @@
 #include <charconv>
 #include <limits>
 
+#include "shared/format/blank_trim.h"
 #include "shared/records/permissions.h"
 
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 std::optional<int32_t> parseDriveSerial(std::string_view text) {
-  text = trimBlanks(text);
+  text = trimBlanks(text, Blanks::spacesAndTabs);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return std::nullopt;
@@ -34,8 +23,8 @@ std::optional<int32_t> parseDriveSerial(std::string_view text) {
 }
 
 EmployeeEntryFault checkEmployeeEntries(const EmployeeEntries& entries) {
-  if (trimBlanks(entries.id).empty()) return EmployeeEntryFault::blankId;
-  if (trimBlanks(entries.name).empty()) return EmployeeEntryFault::blankName;
+  if (trimBlanks(entries.id, Blanks::spacesAndTabs).empty()) return EmployeeEntryFault::blankId;
+  if (trimBlanks(entries.name, Blanks::spacesAndTabs).empty()) return EmployeeEntryFault::blankName;
   if (!parseDriveSerial(entries.driveSerial)) return EmployeeEntryFault::badDriveSerial;
   if (entries.ownRow && !hasPermission(entries.permission, permLogin)) return EmployeeEntryFault::ownLoginRemoved;
   if (entries.ownRow && !hasPermission(entries.permission, permManageEmployees))

@@ -1,6 +1,7 @@
 #include "client/tables/building_condition.h"
 
 #include "client/search/property_condition.h"
+#include "shared/format/blank_trim.h"
 
 std::string buildBuildingCondition(const BuildingFilter& filter) {
   std::string text;
@@ -9,10 +10,10 @@ std::string buildBuildingCondition(const BuildingFilter& filter) {
 
   struct Like { const char* field; std::string typed; };
   // With an id given, the address is not used.
-  const bool byId = !trimmedCriterion(filter.id).empty();
+  const bool byId = !trimBlanks(filter.id, Blanks::whitespace).empty();
   const Like likes[] = {{"name", filter.name}, {"id", filter.id}, {"address", byId ? std::string() : filter.address}};
   for (const Like& like : likes) {
-    const std::string typed = trimmedCriterion(like.typed);
+    const std::string typed(trimBlanks(like.typed, Blanks::whitespace));
     if (!typed.empty()) add(std::string(like.field) + " like '%" + quotedLikeText(typed) + "%'");
   }
   return text;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "server/backup/trim.h"
+#include "shared/format/blank_trim.h"
 #include "shared/records/date_helpers.h"
 
 namespace {
@@ -56,7 +56,7 @@ std::vector<std::string> backupFolders(const BackupRecord& settings, const std::
   std::vector<std::string> folders;
   for (const auto& [ticked, text] : {std::pair{settings.backupPath, &settings.path},
                                      std::pair{settings.backupPath2, &settings.path2}}) {
-    const std::string folder = trimSpaces(*text);
+    const std::string folder(trimBlanks(*text, Blanks::whitespace));
     if (ticked && isFolder(folder)) folders.push_back(folder);
   }
   if (folders.empty()) folders.push_back(workingFolder);

@@ -11,12 +11,12 @@
 #include "platform/archive_flag.h"
 #include "platform/file_times.h"
 #include "platform/files.h"
-#include "server/backup/trim.h"
 #include "server/backup/archive_format.h"
 #include "server/backup/backup_file.h"
 #include "server/backup/chunk_codec.h"
 #include "server/backup/file_list.h"
 #include "server/backup/volume_files.h"
+#include "shared/format/blank_trim.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ class TBackupFile::BackupRun {
       // Sizes and the total are 4-byte values in the archive's head.
       if (*size > kMaxTotal - c_.totalSize_) throw archive::SourceError("too large for an archive");
       c_.totalSize_ += static_cast<std::int32_t>(*size);
-      files_.push_back({trimSpaces(source.archivedName), source.sourcePath, *size, false});
+      files_.push_back({std::string(trimBlanks(source.archivedName, Blanks::whitespace)), source.sourcePath, *size, false});
     }
     c_.fileCount_ = static_cast<std::int32_t>(files_.size());
   }

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "server/backup/trim.h"
+#include "shared/format/blank_trim.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ struct Pattern {
 // "/s" counts only as a word of its own at the end, so a path such as
 // "/srv/s/x" keeps its meaning.
 Pattern parsePattern(const std::string& text) {
-  const std::string trimmed = trimSpaces(text);
+  const std::string trimmed(trimBlanks(text, Blanks::whitespace));
   const std::size_t size = trimmed.size();
   if (size > 2 && trimmed.compare(size - 2, 2, "/s") == 0 &&
       std::isspace(static_cast<unsigned char>(trimmed[size - 3])) != 0)
-    return {trimSpaces(trimmed.substr(0, size - 2)), true};
+    return {std::string(trimBlanks(trimmed.substr(0, size - 2), Blanks::whitespace)), true};
   return {trimmed, false};
 }
 

@@ -4,15 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shared/format/blank_trim.h"
+
 namespace {
 constexpr int32_t highestPort = 65535;
-
-std::string_view trimmed(std::string_view text) {
-  const std::string_view blanks = " \t";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 std::optional<int32_t> inRange(std::optional<int32_t> value, int32_t lowest, int32_t highest) {
   if (!value || *value < lowest || *value > highest) return std::nullopt;
@@ -21,7 +16,7 @@ std::optional<int32_t> inRange(std::optional<int32_t> value, int32_t lowest, int
 }  // namespace
 
 std::optional<int32_t> parseWholeNumber(std::string_view text) {
-  text = trimmed(text);
+  text = trimBlanks(text, Blanks::spacesAndTabs);
   // from_chars takes a minus sign but not a plus sign.
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "shared/format/blank_trim.h"
+
 namespace {
 
 constexpr double plainDigitsLimit = 1e15;
@@ -12,12 +14,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::size_t skipDigits(std::string_view text, std::size_t at) {
   while (at < text.size() && isDigit(text[at])) ++at;
   return at;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 // True when the whole text is digits with an optional point and exponent
@@ -94,7 +90,7 @@ std::string wholeNumberText(double wholeValue) {
 }
 
 std::optional<double> parseNumberText(std::string_view text) {
-  text = trimBlanks(text);
+  text = trimBlanks(text, Blanks::spaces);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';

@@ -34,9 +34,9 @@
 #include "server/backup/backup_settings_check.h"
 #include "server/backup/live_database_backup.h"
 #include "server/backup/staged_restore.h"
-#include "server/backup/trim.h"
 #include "server/backup/ui/names_only_icons.h"
 #include "server/database/tolvar_database.h"
+#include "shared/format/blank_trim.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/folder_select_form.h"
 #include "shared/ui/long_task_drawing.h"
@@ -461,8 +461,8 @@ bool TBackupForm::FormClose() {
   typed.everyhour = everyhour->isChecked();
   typed.backupPath = backupPath->isChecked();
   typed.backupPath2 = backupPath2->isChecked();
-  typed.path = trimSpaces(toFileName(path->text()));
-  typed.path2 = trimSpaces(toFileName(path2->text()));
+  typed.path = trimBlanks(toFileName(path->text()), Blanks::whitespace);
+  typed.path2 = trimBlanks(toFileName(path2->text()), Blanks::whitespace);
   typed.totalBackup = totalBackup->value();
   typed.hour = hour->text().toStdString();
   using P = BackupSettingsProblem;

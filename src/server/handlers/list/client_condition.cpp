@@ -2,15 +2,11 @@
 
 #include <cctype>
 
+#include "shared/format/blank_trim.h"
+
 namespace {
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
-std::string_view trimLeft(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
 
 bool startsWithWordAnd(std::string_view text) {
   if (text.size() < 3) return false;
@@ -22,12 +18,12 @@ bool startsWithWordAnd(std::string_view text) {
 }  // namespace
 
 void addClientCondition(dbQuery& query, std::string_view text) {
-  text = trimLeft(text);
+  text = trimStart(text, Blanks::whitespace);
   if (startsWithWordAnd(text)) {
     text.remove_prefix(3);
     // "and" with nothing after it is left for the compiler to refuse.
-    if (trimLeft(text).empty()) text = "and";
+    if (trimStart(text, Blanks::whitespace).empty()) text = "and";
   }
-  if (trimLeft(text).empty()) return;
+  if (trimStart(text, Blanks::whitespace).empty()) return;
   query.andAlso(text);
 }
