@@ -4,19 +4,9 @@
 
 #include "client/search/criterion_number.h"
 #include "shared/format/blank_trim.h"
+#include "shared/format/condition_quotes.h"
 
 namespace {
-
-// A Big5 text inside '...': a quote is written twice. No Big5 trail byte is a
-// quote, so the bytes are safe to scan one by one.
-std::string quoted(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out;
-}
 
 class ConditionText {
  public:
@@ -28,7 +18,7 @@ class ConditionText {
     text += field;
     text += " like '";
     text += before;
-    text += quoted(x);
+    text += quotedConditionText(x);
     text += after;
     text += "'";
   }
@@ -53,15 +43,17 @@ DealCondition buildDealCondition(DealKind kind, const DealFilter& filter) {
   c.like("property.floor", filter.floor, "", "%");
   c.like("property.unit", filter.unit, "", "%");
   const std::string buysell(trimBlanks(filter.buysell, Blanks::spaces));
-  if (!buysell.empty())
-    c.text += " and (buy like '%" + quoted(buysell) + "%' or sell like '%" + quoted(buysell) + "%')";
+  if (!buysell.empty()) {
+    const std::string pattern = quotedConditionText(buysell);
+    c.text += " and (buy like '%" + pattern + "%' or sell like '%" + pattern + "%')";
+  }
   if (priceFrom) c.text += " and price>=" + conditionNumberText(*priceFrom);
   if (priceTo) c.text += " and price<=" + conditionNumberText(*priceTo);
   if (sale) {
     const std::string contact(trimBlanks(filter.contact, Blanks::spaces));
-    if (!contact.empty()) c.text += " and exists i:(contacts[i].name like '%" + quoted(contact) + "%')";
+    if (!contact.empty()) c.text += " and exists i:(contacts[i].name like '%" + quotedConditionText(contact) + "%')";
     const std::string tel(trimBlanks(filter.tel, Blanks::spaces));
-    if (!tel.empty()) c.text += " and exists i:(contacts[i].tel like '%" + quoted(tel) + "%')";
+    if (!tel.empty()) c.text += " and exists i:(contacts[i].tel like '%" + quotedConditionText(tel) + "%')";
   } else {
     c.like("contact", filter.contact, "%", "%");
     c.like("tel", filter.tel, "%", "%");

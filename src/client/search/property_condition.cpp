@@ -5,6 +5,7 @@
 
 #include "client/search/criterion_number.h"
 #include "shared/format/blank_trim.h"
+#include "shared/format/condition_quotes.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class ConditionText {
   // "field like '%text%'" when the trimmed text is not empty.
   void addLike(const char* field, const std::string& typed) {
     const std::string text(trimBlanks(typed, Blanks::whitespace));
-    if (!text.empty()) add(std::string(field) + " like '%" + quotedLikeText(text) + "%'");
+    if (!text.empty()) add(std::string(field) + " like '%" + quotedConditionText(text) + "%'");
   }
   // "expression>=number" or "<=": false when the text is not a number.
   bool addBound(const std::string& expression, const char* comparison, const std::string& typed) {
@@ -38,17 +39,6 @@ class ConditionText {
 };
 
 }  // namespace
-
-// A Big5 trail byte is never 0x27, so doubling every quote byte is safe.
-std::string quotedLikeText(const std::string& text) {
-  std::string quoted;
-  quoted.reserve(text.size());
-  for (char c : text) {
-    quoted += c;
-    if (c == '\'') quoted += '\'';
-  }
-  return quoted;
-}
 
 PropertyCondition buildPropertyCondition(const PropertyCriteria& c) {
   ConditionText condition;
@@ -88,10 +78,10 @@ PropertyCondition buildPropertyCondition(const PropertyCriteria& c) {
   for (const auto& bound : bounds)
     if (!condition.addBound(bound.expression, bound.comparison, bound.typed)) return {{}, bound.which};
 
-  const std::string contact = quotedLikeText(std::string(trimBlanks(c.contact, Blanks::whitespace)));
+  const std::string contact = quotedConditionText(trimBlanks(c.contact, Blanks::whitespace));
   if (!contact.empty())
     condition.add("(contact like '%" + contact + "%' or exists i:(contacts[i].name like '%" + contact + "%'))");
-  const std::string tel = quotedLikeText(std::string(trimBlanks(c.tel, Blanks::whitespace)));
+  const std::string tel = quotedConditionText(trimBlanks(c.tel, Blanks::whitespace));
   if (!tel.empty()) condition.add("exists i:(contacts[i].tel like '%" + tel + "%')");
   return {std::move(condition.text()), std::nullopt};
 }

@@ -35,6 +35,3 @@ struct PropertyCondition {
 };
 
 PropertyCondition buildPropertyCondition(const PropertyCriteria& criteria);
-
-// A text criterion inside '...': every quote written twice.
-std::string quotedLikeText(const std::string& text);

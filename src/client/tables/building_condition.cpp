@@ -1,7 +1,7 @@
 #include "client/tables/building_condition.h"
 
-#include "client/search/property_condition.h"
 #include "shared/format/blank_trim.h"
+#include "shared/format/condition_quotes.h"
 
 std::string buildBuildingCondition(const BuildingFilter& filter) {
   std::string text;
@@ -14,7 +14,7 @@ std::string buildBuildingCondition(const BuildingFilter& filter) {
   const Like likes[] = {{"name", filter.name}, {"id", filter.id}, {"address", byId ? std::string() : filter.address}};
   for (const Like& like : likes) {
     const std::string typed(trimBlanks(like.typed, Blanks::whitespace));
-    if (!typed.empty()) add(std::string(like.field) + " like '%" + quotedLikeText(typed) + "%'");
+    if (!typed.empty()) add(std::string(like.field) + " like '%" + quotedConditionText(typed) + "%'");
   }
   return text;
 }
