@@ -4,10 +4,5 @@
 
 DealAmountCheck checkDealAmount(std::string_view text) {
   if (text == "0") return DealAmountCheck::zero;
-  try {
-    stripCommasToFloat(text);
-  } catch (const ConversionError&) {
-    return DealAmountCheck::notNumber;
-  }
-  return DealAmountCheck::accepted;
+  return decimalFromText(text) ? DealAmountCheck::accepted : DealAmountCheck::notNumber;
 }

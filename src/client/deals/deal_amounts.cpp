@@ -8,24 +8,12 @@
 #include "shared/format/number_parsing.h"
 #include "shared/format/number_text.h"
 
-namespace {
-
-std::optional<double> numberOf(std::string_view text) {
-  try {
-    return stripCommasToFloat(text);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
-
 std::string dealAmountText(double amount) { return formatAmount(amount, true, -1); }
 
 std::optional<std::string> dealUnitPrice(std::string_view amountText, double unit, std::string_view areaText) {
-  const std::optional<double> amount = numberOf(amountText);
+  const std::optional<double> amount = decimalFromText(amountText);
   if (!amount) return std::nullopt;
-  const std::optional<double> area = numberOf(areaText);
+  const std::optional<double> area = decimalFromText(areaText);
   if (!area || *area < 1) return "NA";
   // Rounded as the lists round it, then read back as a whole number; 64 bits
   // hold any price the float field can carry.

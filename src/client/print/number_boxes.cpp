@@ -15,10 +15,4 @@ std::optional<double> decimalNumber(const QString& text) {
   return parseNumberText(text.toStdString());
 }
 
-double amountValue(const QString& text) {
-  try {
-    return stripCommasToFloat(text.toStdString());
-  } catch (const ConversionError&) {
-    return 0;
-  }
-}
+double amountValue(const QString& text) { return decimalFromText(text.toStdString()).value_or(0); }

@@ -14,13 +14,9 @@ constexpr double beyondServerWholeNumbers = 9223372036854775808.0;
 }  // namespace
 
 std::optional<double> criterionNumber(std::string_view text) {
-  try {
-    const double value = stripCommasToFloat(text);
-    if (!std::isfinite(value) || std::fabs(value) >= beyondServerWholeNumbers) return std::nullopt;
-    return value;
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
+  const std::optional<double> value = decimalFromText(text);
+  if (!value || !std::isfinite(*value) || std::fabs(*value) >= beyondServerWholeNumbers) return std::nullopt;
+  return value;
 }
 
 std::string conditionNumberText(double value) {

@@ -57,3 +57,19 @@ bool nearlyEqual(double a, double b) {
   if (defaultDecimals > 2) return b - 0.0001 < a && a < b + 0.0001;
   return b - 0.0000001 < a && a < b + 0.000001;
 }
+
+std::optional<int32_t> wholeFromText(std::string_view text) {
+  try {
+    return stripCommasToInt(text);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<double> decimalFromText(std::string_view text) {
+  try {
+    return stripCommasToFloat(text);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}

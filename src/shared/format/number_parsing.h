@@ -4,6 +4,7 @@
 // ("1,2,3" is 123), and an empty text is 0. Locale-free: "." is the only
 // decimal point, and "inf", "nan", hex forms and tabs are never numbers.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -21,6 +22,11 @@ int32_t stripCommasToInt(std::string_view text);
 // Optional blanks around, an optional sign, digits with an optional "." and
 // fraction, an optional exponent; anything else raises ConversionError.
 double stripCommasToFloat(std::string_view text);
+
+// The same two readings for callers that treat a refused text as no number:
+// nothing where the readers above raise ConversionError.
+std::optional<int32_t> wholeFromText(std::string_view text);
+std::optional<double> decimalFromText(std::string_view text);
 
 // Two measurements within the tolerance of the default decimal count: one
 // ten-millionth below b to one millionth above it (1/10,000 either way when

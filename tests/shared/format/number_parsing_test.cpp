@@ -72,13 +72,17 @@ void checkParsers() {
     } else {
       EXPECT_THROW(stripCommasToInt(c.text), ConversionError);
     }
+    EXPECT_EQ(wholeFromText(c.text), c.value);
   }
   for (const FloatCase& c : floatCases) {
     SCOPED_TRACE(std::string("float '") + c.text + "'");
     if (c.value) {
       EXPECT_DOUBLE_EQ(stripCommasToFloat(c.text), *c.value);
+      ASSERT_TRUE(decimalFromText(c.text));
+      EXPECT_DOUBLE_EQ(*decimalFromText(c.text), *c.value);
     } else {
       EXPECT_THROW(stripCommasToFloat(c.text), ConversionError);
+      EXPECT_FALSE(decimalFromText(c.text));
     }
   }
 }
