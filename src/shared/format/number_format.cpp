@@ -54,14 +54,6 @@ std::string cutToDecimals(double whole, double fraction, int decimals) {
   return wholeNumberText(whole) + "." + zeroPadded(cut, decimals);
 }
 
-std::string withoutCommas(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (char c : text)
-    if (c != ',') result += c;
-  return result;
-}
-
 }  // namespace
 
 std::string formatNumber(double value, std::int32_t decimals) {

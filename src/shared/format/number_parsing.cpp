@@ -8,14 +8,6 @@
 
 namespace {
 
-std::string withoutCommas(std::string_view text) {
-  std::string kept;
-  kept.reserve(text.size());
-  for (char c : text)
-    if (c != ',') kept += c;
-  return kept;
-}
-
 [[noreturn]] void refuse(std::string_view text, const char* kind) {
   throw ConversionError("'" + std::string(text) + "' is not a valid " + kind);
 }

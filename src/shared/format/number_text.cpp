@@ -118,3 +118,11 @@ std::optional<double> parseShownNumber(std::string_view text) {
     if (c != ',') plain += c;
   return parseNumberText(plain);
 }
+
+std::string withoutCommas(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (const char c : text)
+    if (c != ',') kept += c;
+  return kept;
+}

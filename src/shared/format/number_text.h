@@ -14,6 +14,10 @@ std::string wholeNumberText(double wholeValue);
 // "inf", "nan" and hex forms, and for values beyond the range of a double.
 std::optional<double> parseNumberText(std::string_view text);
 
+// The text with every "," dropped wherever it stands: the thousands
+// separators the windows show, taken off before a number text is read.
+std::string withoutCommas(std::string_view text);
+
 // A number exactly as this program's formatting shows one: an optional "-",
 // whole digits either plain or with "," before every group of three, and an
 // optional "." with decimals ("1,234.50", "-5", "1234.5", "0.25"). Nothing
