@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "shared/format/blank_trim.h"
 #include "shared/format/concat.h"
 
 std::int32_t defaultDecimals = -1;
@@ -95,7 +96,7 @@ std::string formatAmount(double value, bool listForm, std::int32_t decimals) {
 
 std::string formatSigned(std::string_view text) {
   // Blanks would otherwise put a "-" into the digits that get separators.
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  text = trimStart(text, Blanks::spaces);
   if (!parseNumberText(withoutCommas(text))) return std::string(notANumberText);
   if (text.size() > 1 && text.front() == '-') return concat({"-", formatSigned(text.substr(1))});
   const std::string t = reformatNumber(text);
