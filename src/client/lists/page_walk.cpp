@@ -1,9 +1,9 @@
 #include "client/lists/page_walk.h"
 
 WalkStep walkStep(int modalResult, int row, int rowCount) {
-  if (modalResult == previousRecordResult)
+  if (modalResult == ModalResult::previous)
     return row <= 0 ? WalkStep{WalkMove::previousPageLast} : WalkStep{WalkMove::showRow, row - 1};
-  if (modalResult == nextRecordResult)
+  if (modalResult == ModalResult::next)
     return row >= rowCount - 1 ? WalkStep{WalkMove::nextPageFirst} : WalkStep{WalkMove::showRow, row + 1};
   return WalkStep{WalkMove::end};
 }

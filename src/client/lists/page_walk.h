@@ -2,11 +2,9 @@
 // How a paged list window walks its grid while a record window (the
 // property editor, a deal window) is shown for one row after another:
 // previous and next across pages. Rows count from 0 (the grid's first data
-// row).
-
-// Modal results of the record window that move the walk.
-inline constexpr int previousRecordResult = 6;
-inline constexpr int nextRecordResult = 7;
+// row). The record window's modal results ModalResult::previous and
+// ModalResult::next move the walk.
+#include "shared/ui/modal_results.h"
 
 enum class WalkMove {
   showRow,           // show `row` of the same page

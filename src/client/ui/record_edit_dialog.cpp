@@ -9,6 +9,7 @@
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_results.h"
 
 namespace {
 constexpr int panelHeight = 56;
@@ -51,14 +52,14 @@ void RecordEditDialog::saveActionExecute() {
     return;
   }
   if (!acceptable()) return;
-  done(resultOk);
+  done(ModalResult::ok);
 }
 
-void RecordEditDialog::cancelActionExecute() { done(resultCancel); }
+void RecordEditDialog::cancelActionExecute() { done(ModalResult::cancel); }
 
 void RecordEditDialog::helpActionExecute() { openClientHelp(helpPage_); }
 
-void RecordEditDialog::reject() { done(resultCancel); }
+void RecordEditDialog::reject() { done(ModalResult::cancel); }
 
 void RecordEditDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -14,9 +14,6 @@ class RecordEditDialog : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultOk = 1;
-  static constexpr int resultCancel = 2;
-
   QWidget* bottomPanel;
   QAction* saveAction;
   QAction* cancelAction;

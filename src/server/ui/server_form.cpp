@@ -274,13 +274,13 @@ void TServerForm::serverActionExecute() {
     return;
   }
   const int result = execModal(setup);
-  if (result == TServerSetupForm::resultCancel) return;
+  if (result == ModalResult::cancel) return;
   if (!storeSettingsFrom(setup)) return;
   const int newPort = setup.typedPort();
   if (newPort != port_ && serverStarted_)
     showInfo(QStringLiteral("更改 Port 值後, 需要重新執行系統, 才會生效."), this);
   port_ = newPort;
-  if (result == TServerSetupForm::resultStoreAndStart) startServer();
+  if (result == ModalResult::storeAndStart) startServer();
 }
 
 bool TServerForm::storeSettingsFrom(const TServerSetupForm& setup) {

@@ -10,6 +10,7 @@
 #include "server/database/settings_check.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_results.h"
 
 namespace {
 
@@ -115,15 +116,15 @@ void TServerSetupForm::closeWhenValid(int result) {
   done(result);
 }
 
-void TServerSetupForm::YesActionExecute() { closeWhenValid(resultStore); }
+void TServerSetupForm::YesActionExecute() { closeWhenValid(ModalResult::ok); }
 
 void TServerSetupForm::startActionExecute() {
-  if (startAction->isEnabled()) closeWhenValid(resultStoreAndStart);
+  if (startAction->isEnabled()) closeWhenValid(ModalResult::storeAndStart);
 }
 
-void TServerSetupForm::NoActionExecute() { done(resultCancel); }
+void TServerSetupForm::NoActionExecute() { done(ModalResult::cancel); }
 
-void TServerSetupForm::reject() { done(resultCancel); }
+void TServerSetupForm::reject() { done(ModalResult::cancel); }
 
 void TServerSetupForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

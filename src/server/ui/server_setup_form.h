@@ -17,10 +17,6 @@ class TServerSetupForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultStore = 1;
-  static constexpr int resultStoreAndStart = 6;
-  static constexpr int resultCancel = 2;
-
   explicit TServerSetupForm(QWidget* owner);
   ~TServerSetupForm() override;
 

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "shared/ui/form_building.h"
+#include "shared/ui/modal_results.h"
 #include "shared/ui/mount_points.h"
 
 namespace {
@@ -127,11 +128,11 @@ void TFolderSelectForm::DirectoryListBox1Activated(QTreeWidgetItem* item) {
   QMetaObject::invokeMethod(this, [this, path] { setDirectory(path); }, Qt::QueuedConnection);
 }
 
-void TFolderSelectForm::saveActionExecute() { done(resultChosen); }
+void TFolderSelectForm::saveActionExecute() { done(ModalResult::ok); }
 
-void TFolderSelectForm::exitActionExecute() { done(resultCancelled); }
+void TFolderSelectForm::exitActionExecute() { done(ModalResult::cancel); }
 
-void TFolderSelectForm::reject() { done(resultCancelled); }
+void TFolderSelectForm::reject() { done(ModalResult::cancel); }
 
 void TFolderSelectForm::keyPressEvent(QKeyEvent* event) {
   if (pressFocusedButton(*this, event)) return;

@@ -20,9 +20,6 @@ class TFolderSelectForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultChosen = 1;
-  static constexpr int resultCancelled = 2;
-
   // Opens at the working folder.
   explicit TFolderSelectForm(QWidget* owner);
   ~TFolderSelectForm() override;

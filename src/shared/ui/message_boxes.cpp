@@ -39,12 +39,12 @@ bool confirmYesNo(const QString& message, QWidget* owner, bool yesFirst) {
   if (big5ByteLength(message) < shortQuestionBytes)
     form.msg->move(form.msg->x(), shortQuestionTop);
   if (yesFirst) setTabOrderOf(form, form.YesButton, form.NoButton);
-  return execModal(form) == TYesNoForm::resultYes;
+  return execModal(form) == ModalResult::ok;
 }
 
 bool confirmWarning(const QString& message, QWidget* owner, bool withYes) {
   TWarningForm form(owner);
   form.msg->setText(message);
   if (withYes) form.YesButton->show();
-  return execModal(form) == TWarningForm::resultYes;
+  return execModal(form) == ModalResult::ok;
 }

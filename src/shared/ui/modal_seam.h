@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "shared/ui/modal_results.h"
+
 // What a modal dialog shows when it opens.
 struct ModalShown {
   QDialog& dialog;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "shared/ui/form_building.h"
+#include "shared/ui/modal_results.h"
 
 namespace {
 
@@ -49,11 +50,11 @@ TWarningForm::TWarningForm(QWidget* owner) : QDialog(owner) {
 
 TWarningForm::~TWarningForm() = default;
 
-void TWarningForm::YesActionExecute() { done(resultYes); }
+void TWarningForm::YesActionExecute() { done(ModalResult::ok); }
 
-void TWarningForm::noActionExecute() { done(resultNo); }
+void TWarningForm::noActionExecute() { done(ModalResult::cancel); }
 
-void TWarningForm::reject() { done(resultNo); }
+void TWarningForm::reject() { done(ModalResult::cancel); }
 
 void TWarningForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

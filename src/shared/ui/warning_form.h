@@ -10,9 +10,6 @@ class TWarningForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultYes = 1;
-  static constexpr int resultNo = 2;
-
   explicit TWarningForm(QWidget* owner);
   ~TWarningForm() override;
 

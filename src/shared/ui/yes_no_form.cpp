@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "shared/ui/form_building.h"
+#include "shared/ui/modal_results.h"
 
 TYesNoForm::TYesNoForm(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("信息"));
@@ -39,11 +40,11 @@ TYesNoForm::TYesNoForm(QWidget* owner) : QDialog(owner) {
 
 TYesNoForm::~TYesNoForm() = default;
 
-void TYesNoForm::YesActionExecute() { done(resultYes); }
+void TYesNoForm::YesActionExecute() { done(ModalResult::ok); }
 
-void TYesNoForm::NoActionExecute() { done(resultNo); }
+void TYesNoForm::NoActionExecute() { done(ModalResult::no); }
 
-void TYesNoForm::reject() { done(resultClosed); }
+void TYesNoForm::reject() { done(ModalResult::cancel); }
 
 void TYesNoForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

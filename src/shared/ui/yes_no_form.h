@@ -11,10 +11,6 @@ class TYesNoForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultYes = 1;
-  static constexpr int resultNo = 7;
-  static constexpr int resultClosed = 2;
-
   explicit TYesNoForm(QWidget* owner);
   ~TYesNoForm() override;
 

@@ -14,12 +14,14 @@
 #include "client/deals/ui/history_list_form.h"
 #include "client/deals/ui/rent_form.h"
 #include "client/deals/ui/rent_list_form.h"
+#include "client/print/read_back.h"
 #include "client/print/ui/print_preview_form.h"
 #include "client/print/read_back.h"
 #include "client/ui/big5_memo.h"
 #include "client/ui/paging_bar.h"
 #include "deals_fixture.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_results.h"
 #include "shared/wire/record_requests.h"
 
 namespace dealtest {
@@ -162,7 +164,7 @@ TEST_F(DealListTest, EnterOnAFocusedButtonPressesIt) {
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Return);
   EXPECT_TRUE(modal().allAnswered());
-  EXPECT_EQ(closedWith, DealWindow::resultClose);
+  EXPECT_EQ(closedWith, ModalResult::cancel);
 }
 
 TEST_F(DealListTest, APriceThatIsNoNumberIsRefusedAndNothingIsSent) {
@@ -202,9 +204,9 @@ TEST_F(DealListTest, ViewLoopWalksAcrossPagesBothWays) {
   };
   // From the last row of page 1, F6: page 2, its first deal; F5 from there:
   // back to page 1, its last deal; then close.
-  modal().answer("THistoryForm", [&](const ModalShown& d) { record(d); return DealWindow::resultNext; });
-  modal().answer("THistoryForm", [&](const ModalShown& d) { record(d); return DealWindow::resultPrevious; });
-  modal().answer("THistoryForm", [&](const ModalShown& d) { record(d); return DealWindow::resultClose; });
+  modal().answer("THistoryForm", [&](const ModalShown& d) { record(d); return ModalResult::next; });
+  modal().answer("THistoryForm", [&](const ModalShown& d) { record(d); return ModalResult::previous; });
+  modal().answer("THistoryForm", [&](const ModalShown& d) { record(d); return ModalResult::cancel; });
   trigger(list->viewAction);
   EXPECT_EQ(shownOids, (std::vector<int>{sales[31], sales[32], sales[31]}));
   EXPECT_EQ(list->pagingBar->displayRecord->text(), QStringLiteral("顯示: 1-32"));
@@ -218,7 +220,7 @@ TEST_F(DealListTest, ViewLoopWalksAcrossPagesBothWays) {
     EXPECT_FALSE(w.nextButton->isHidden());
     w.prevAction->trigger();
     EXPECT_EQ(w.result(), 0);
-    return DealWindow::resultClose;
+    return ModalResult::cancel;
   });
   trigger(list->viewAction);
   EXPECT_TRUE(modal().allAnswered());
@@ -258,7 +260,7 @@ TEST_F(DealListTest, APriceTypedWrongInTheDealWindowKeepsItOpen) {
     EXPECT_EQ(w.focusWidget(), w.price);
     QTest::keyClicks(w.price, "5");
     EXPECT_EQ(w.price->text(), QStringLiteral("5"));
-    return DealWindow::resultClose;
+    return ModalResult::cancel;
   });
   trigger(list->viewAction);
   EXPECT_EQ(modal().count(QStringLiteral("'abc' 不是有效的數字.")), 1);
@@ -272,7 +274,7 @@ TEST_F(DealListTest, ADealDeletedMeanwhileEndsTheWalk) {
   auto list = openSales();
   const uint8_t version = stored().get<Property>(p).version;
   ASSERT_TRUE(session().removeDeal(DealKind::sale, second, version).isDone());
-  modal().result("THistoryForm", DealWindow::resultNext);
+  modal().result("THistoryForm", ModalResult::next);
   trigger(list->viewAction);
   EXPECT_EQ(modal().count(QStringLiteral("無法顯示.")), 1);
   EXPECT_TRUE(modal().allAnswered());
@@ -288,7 +290,7 @@ TEST_F(DealListTest, AWalkOntoAPageEmptiedMeanwhileEnds) {
   const uint8_t version = stored().get<Property>(p).version;
   ASSERT_TRUE(session().removeDeal(DealKind::sale, deals[32], version).isDone());
   list->grid->selectRow(31);
-  modal().result("THistoryForm", DealWindow::resultNext);
+  modal().result("THistoryForm", ModalResult::next);
   trigger(list->viewAction);
   EXPECT_TRUE(modal().allAnswered());
   EXPECT_EQ(modal().shown.size(), 1u);  // no second showing, no endless asking
@@ -301,7 +303,7 @@ TEST_F(DealListTest, ALostConnectionEndsTheListAndTheWalk) {
   auto list = openSales();
   modal().answer("THistoryForm", [&](const ModalShown&) {
     server().stopServing();
-    return DealWindow::resultNext;
+    return ModalResult::next;
   });
   list->grid->selectRow(0);
   trigger(list->viewAction);  // the next deal's get fails: the walk ends
@@ -391,7 +393,7 @@ TEST_F(RentListTest, SaveKeepsThePropertyAndShowsTheRentPerFoot) {
   // Shown again, the deal names the employee who saved it.
   modal().answer("TRentForm", [&](const ModalShown& d) {
     EXPECT_EQ(static_cast<TRentForm&>(d.dialog).createEmployee->text(), QStringLiteral("文員"));
-    return DealWindow::resultClose;
+    return ModalResult::cancel;
   });
   trigger(list.viewAction);
 }

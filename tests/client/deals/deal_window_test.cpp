@@ -17,8 +17,11 @@
 #include "client/ui/big5_memo.h"
 #include "shared/wire/record_requests.h"
 #include "client/property/ui/property_form.h"
+#include "client/tables/ui/contact_form.h"
 #include "deals_fixture.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_results.h"
+#include "shared/wire/record_requests.h"
 
 namespace dealtest {
 namespace {
@@ -211,7 +214,7 @@ TEST_F(DealWindowTest, EventsShowOnlyAndThePropertyShowsReadOnly) {
     auto& e = static_cast<TEventForm&>(d.dialog);
     EXPECT_FALSE(e.saveAction->isEnabled());
     EXPECT_EQ(e.description->toPlainText(), QStringLiteral("睇樓"));
-    return TEventForm::resultCancel;
+    return ModalResult::cancel;
   });
   emit w.eventGrid->cellDoubleClicked(0, 1);
   modal().answer("TPropertyForm", [&](const ModalShown& d) {
@@ -228,7 +231,7 @@ TEST_F(DealWindowTest, EventsShowOnlyAndThePropertyShowsReadOnly) {
     for (QPlainTextEdit* memo : std::initializer_list<QPlainTextEdit*>{f.remark, f.liability, f.book})
       EXPECT_TRUE(memo->isReadOnly());
     EXPECT_FALSE(f.category->isEnabled());
-    return TPropertyForm::resultCancel;
+    return ModalResult::cancel;
   });
   click(w.propertyButton);
   EXPECT_TRUE(modal().allAnswered());
@@ -257,16 +260,16 @@ TEST_F(DealWindowTest, Screens) {
     w.eventGrid->selectRow(0);
     w.eventGridSelectCell(0);
     keepScreenshot(w, QStringLiteral("deals-sale-window"));
-    return DealWindow::resultClose;
+    return ModalResult::cancel;
   });
   trigger(sales.viewAction);
   modal().answer("THistoryForm", [&](const ModalShown& d) {
     modal().answer("TPropertyForm", [&](const ModalShown& shown) {
       keepScreenshot(shown.dialog, QStringLiteral("deals-property-view"));
-      return TPropertyForm::resultCancel;
+      return ModalResult::cancel;
     });
     click(static_cast<THistoryForm&>(d.dialog).propertyButton);
-    return DealWindow::resultClose;
+    return ModalResult::cancel;
   });
   trigger(sales.viewAction);
   sales.hide();
@@ -289,7 +292,7 @@ TEST_F(DealWindowTest, Screens) {
     auto& w = static_cast<TRentForm&>(d.dialog);
     w.info->setText(QStringLiteral("連傢俬"));
     keepScreenshot(w, QStringLiteral("deals-rent-window"));
-    return DealWindow::resultClose;
+    return ModalResult::cancel;
   });
   trigger(rents.viewAction);
   rents.hide();

@@ -8,11 +8,12 @@
 
 #include "client/deals/ui/history_list_form.h"
 #include "client/deals/ui/rent_list_form.h"
+#include "client/main/main_window_fixture.h"
 #include "client/main/ui/main_form.h"
 #include "client/property/property_form_fixture.h"
 #include "client/tables/ui/building_list_form.h"
-#include "client/main/main_window_fixture.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_results.h"
 
 namespace {
 
@@ -43,17 +44,17 @@ TEST_F(MainWindowDealsTest, ButtonsOpenTheListsAndF7PicksABuilding) {
     modal().answer("TBuildingListForm", [](const ModalShown& picker) {
       auto& buildings = static_cast<TBuildingListForm&>(picker.dialog);
       buildings.grid->selectRow(0);
-      return TBuildingListForm::resultOk;
+      return ModalResult::ok;
     });
     list.searchBuildingAction->trigger();
     EXPECT_EQ(list.building->text(), QStringLiteral("沙田花園"));
     EXPECT_EQ(list.grid->rowCount(), 1);
-    return DealListForm::resultClosed;
+    return ModalResult::cancel;
   });
   click(form->historyButton);
   modal().answer("TRentListForm", [](const ModalShown& d) {
     EXPECT_EQ(static_cast<TRentListForm&>(d.dialog).grid->rowCount(), 1);
-    return DealListForm::resultClosed;
+    return ModalResult::cancel;
   });
   click(form->rentButton);
   EXPECT_TRUE(modal().allAnswered());

@@ -15,6 +15,7 @@
 #include "deals_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/date_conversion.h"
+#include "shared/ui/modal_results.h"
 
 namespace dealtest {
 namespace {
@@ -215,10 +216,10 @@ TEST_F(PropertyDealsTest, NewDealDialogsCheckTheAmountBeforeClosing) {
   modal().answer("TDealForm", [](const ModalShown& d) {
     auto& dialog = static_cast<TDealForm&>(d.dialog);
     dialog.price->setText("abc");
-    EXPECT_NE(pressButton(d, QStringLiteral("儲存 F4")), TDealForm::resultOk);
+    EXPECT_NE(pressButton(d, QStringLiteral("儲存 F4")), ModalResult::ok);
     dialog.price->setText("0");
-    EXPECT_NE(pressButton(d, QStringLiteral("儲存 F4")), TDealForm::resultOk);
-    return TDealForm::resultCancel;
+    EXPECT_NE(pressButton(d, QStringLiteral("儲存 F4")), ModalResult::ok);
+    return ModalResult::cancel;
   });
   click(form->addHistoryButton);
   EXPECT_EQ(modal().count(QStringLiteral("'abc' 不是有效的數字.")), 1);
@@ -303,7 +304,7 @@ TEST_F(PropertyDealsTest, DealWindowsOfTheTabsFollowTheChangeBitAlone) {
       w.contactGrid->selectRow(0);
       emit w.contactGrid->cellDoubleClicked(0, 1);
       EXPECT_EQ(modal().texts().back(), QStringLiteral("沒有權限更改."));
-      return DealWindow::resultClose;
+      return ModalResult::cancel;
     });
     click(form->viewHistory);
     form->PageControl1->setCurrentIndex(TPropertyForm::rentsPage);
@@ -313,7 +314,7 @@ TEST_F(PropertyDealsTest, DealWindowsOfTheTabsFollowTheChangeBitAlone) {
       expectRights(w, c.rentChanges, c.mandateShown);
       for (QLineEdit* edit : {w.info, w.contact, w.tel}) EXPECT_EQ(!edit->isReadOnly(), c.rentChanges);
       EXPECT_EQ(w.rentTo->isEnabled(), c.rentChanges);
-      return DealWindow::resultClose;
+      return ModalResult::cancel;
     });
     click(form->viewRentButton);
     EXPECT_TRUE(modal().allAnswered());
@@ -362,7 +363,7 @@ TEST_F(PropertyDealsTest, ViewingWalksTheListAndARentSavedKeepsItsProperty) {
     auto& w = static_cast<TRentForm&>(d.dialog);
     EXPECT_TRUE(w.previousButton->isHidden());
     EXPECT_TRUE(w.propertyButton->isHidden());  // no property view from the property itself
-    return DealWindow::resultNext;
+    return ModalResult::next;
   });
   modal().answer("TRentForm", [](const ModalShown& d) {
     auto& w = static_cast<TRentForm&>(d.dialog);

@@ -6,10 +6,10 @@
 namespace {
 
 TEST(PageWalk, PreviousAndNextMoveOnThePageOrTurnItAndAnEmptiedPageEndsTheWalk) {
-  EXPECT_EQ(walkStep(previousRecordResult, 3, 5), (WalkStep{WalkMove::showRow, 2}));
-  EXPECT_EQ(walkStep(previousRecordResult, 0, 5), (WalkStep{WalkMove::previousPageLast}));
-  EXPECT_EQ(walkStep(nextRecordResult, 3, 5), (WalkStep{WalkMove::showRow, 4}));
-  EXPECT_EQ(walkStep(nextRecordResult, 4, 5), (WalkStep{WalkMove::nextPageFirst}));
+  EXPECT_EQ(walkStep(ModalResult::previous, 3, 5), (WalkStep{WalkMove::showRow, 2}));
+  EXPECT_EQ(walkStep(ModalResult::previous, 0, 5), (WalkStep{WalkMove::previousPageLast}));
+  EXPECT_EQ(walkStep(ModalResult::next, 3, 5), (WalkStep{WalkMove::showRow, 4}));
+  EXPECT_EQ(walkStep(ModalResult::next, 4, 5), (WalkStep{WalkMove::nextPageFirst}));
   EXPECT_EQ(walkStep(1, 2, 5), (WalkStep{WalkMove::end}));
   EXPECT_EQ(walkStep(2, 2, 5), (WalkStep{WalkMove::end}));
 

@@ -35,6 +35,7 @@
 #include "client/tables/ui/lookup_list_form.h"
 #include "client/ui/big5_memo.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_results.h"
 #include "shared/wire/login_wire.h"
 
 namespace propertytest {
@@ -263,7 +264,7 @@ const SavingWindow windows[] = {
      [](SaveAfterLostConnection& f, TMainForm& main) {
        f.script().answer("THistoryForm", [](const ModalShown& shown) {
          as<THistoryForm>(shown.dialog).insertContactClick();
-         return DealWindow::resultClose;
+         return ModalResult::cancel;
        });
        firstDealOf<THistoryListForm>(main);
      },

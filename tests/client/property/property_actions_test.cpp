@@ -19,6 +19,7 @@
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/big5_text.h"
+#include "shared/ui/modal_results.h"
 
 namespace propertytest {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(PropertyActions, AddsAPropertyWithTwoContactsAndAnEventInOneRequest) {
     auto& list = static_cast<TBuildingListForm&>(shown.dialog);
     EXPECT_TRUE(list.actionPanel->isHidden());
     list.grid->setCurrentCell(0, TBuildingListForm::nameColumn);
-    return TBuildingListForm::resultOk;
+    return ModalResult::ok;
   });
   bool searchShown = false;
   modal().answer("TPropertyForm", [&](const ModalShown& shown) {
@@ -326,9 +327,9 @@ TEST_F(PropertyActions, PreviousAndNextWalkAcrossThePageEnd) {
       return result;
     });
   };
-  walk(TPropertyForm::resultNext);
-  walk(TPropertyForm::resultPrevious);
-  walk(TPropertyForm::resultCancel);
+  walk(ModalResult::next);
+  walk(ModalResult::previous);
+  walk(ModalResult::cancel);
   trigger(main->updateAction);
   ASSERT_EQ(shown.size(), 3);
   EXPECT_EQ(shown[0], lastOfFirstPage);
@@ -352,7 +353,7 @@ TEST_F(PropertyActions, NextOntoAPageEmptiedMeanwhileEndsTheWalk) {
         EXPECT_TRUE(other->remove(Property::dbTableName, oid).isDone());
       }
     }
-    return TPropertyForm::resultNext;
+    return ModalResult::next;
   });
   trigger(main->updateAction);
   EXPECT_EQ(shown, 1);

@@ -18,6 +18,7 @@
 #include "client/ui/big5_memo.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_results.h"
 
 namespace propertytest {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(PropertyEditor, AStoredPriceAboveTheLimitShowsAsTheLimitAndSavesAsIt) {
   EXPECT_EQ(form->price->text(), "100000");
   EXPECT_EQ(form->averagePrice->text(), "833,333");
   form->saveActionExecute();
-  EXPECT_EQ(form->result(), TPropertyForm::resultOk);
+  EXPECT_EQ(form->result(), ModalResult::ok);
   Property saved;
   form->fillRecord(saved);
   EXPECT_EQ(saved.price, 100000.0f);
@@ -143,7 +144,7 @@ TEST_F(PropertyEditor, TheSaveCheckRefusesWithTheMessageAndKeepsTheWindowOpen) {
       EXPECT_EQ(modal().texts().value(modal().texts().size() - 1), QString::fromUtf8(c.message));
       EXPECT_EQ(form->result(), 0);
     } else {
-      EXPECT_EQ(form->result(), TPropertyForm::resultOk);
+      EXPECT_EQ(form->result(), ModalResult::ok);
     }
   }
 }

@@ -22,12 +22,13 @@
 #include "client/print/ui/print_preview_form.h"
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/search/ui/property_grid.h"
-#include "client/tables/ui/building_list_form.h"
 #include "client/support/scripted_peer.h"
 #include "client/tables/screenshot.h"
+#include "client/tables/ui/building_list_form.h"
 #include "platform/big5.h"
 #include "server/handlers/session/handler_context.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_results.h"
 #include "shared/wire/sub_record_wire.h"
 
 namespace {
@@ -535,7 +536,7 @@ TEST_F(SearchWindowTest, F7PicksABuildingFromTheKeptListAndSearches) {
     for (int r = 0; r < buildings.grid->rowCount(); ++r)
       if (buildings.grid->item(r, TBuildingListForm::nameColumn)->text() == QStringLiteral("D'ORO COURT"))
         buildings.grid->selectRow(r);
-    return TBuildingListForm::resultOk;
+    return ModalResult::ok;
   });
   trigger(form->searchBuildingAction);
   EXPECT_EQ(form->criteria->building->text(), QStringLiteral("D'ORO COURT"));

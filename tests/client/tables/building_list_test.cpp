@@ -22,6 +22,7 @@
 #include "platform/big5.h"
 #include "server/handlers/session/handler_context.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_results.h"
 
 namespace {
 
@@ -295,12 +296,12 @@ TEST_F(BuildingList, APickerReturnsTheChosenRowAndOffersNoChanges) {
   EXPECT_EQ(list.selectedCell(TBuildingListForm::districtColumn), QStringLiteral("北區"));
 
   // Closed without a choice, and a double click with no data row.
-  modal().result("TBuildingListForm", TBuildingListForm::resultClosed);
+  modal().result("TBuildingListForm", ModalResult::cancel);
   EXPECT_FALSE(list.pick());
   list.grid->clearSelection();
   list.grid->setCurrentItem(nullptr);
   list.gridDblClick();
-  EXPECT_NE(list.result(), TBuildingListForm::resultOk);
+  EXPECT_NE(list.result(), ModalResult::ok);
 }
 
 // A save that meets a lost link is refused as not done, not as a name that

@@ -47,7 +47,7 @@ TEST_F(ContactForm, SavesTheTypedTextsFoldedToUpperCaseWithTheNameUntrimmed) {
     typeText(f.name, QStringLiteral(" 陳大文 mr"));
     typeText(f.tel, QStringLiteral("9123 4567 ext"));
   });
-  EXPECT_EQ(run.result, TContactForm::resultOk);
+  EXPECT_EQ(run.result, ModalResult::ok);
   EXPECT_TRUE(run.boxes.isEmpty());
   Contact contact;
   form.fillRecord(contact);
@@ -69,7 +69,7 @@ TEST_F(ContactForm, ABlankNameIsRefusedAndTheDialogStays) {
 TEST_F(ContactForm, AnEmptyTelephoneIsAccepted) {
   TContactForm form(nullptr);
   const Answered run = showAndSave(form, [](TContactForm& f) { f.name->setText(QStringLiteral("李")); });
-  EXPECT_EQ(run.result, TContactForm::resultOk);
+  EXPECT_EQ(run.result, ModalResult::ok);
   Contact contact{"old", "old"};
   form.fillRecord(contact);
   EXPECT_EQ(contact.tel, "");
@@ -83,7 +83,7 @@ TEST_F(ContactForm, EscAndTheCloseBoxCancel) {
       else form.close();
       return form.result();
     });
-    EXPECT_EQ(execModal(form), TContactForm::resultCancel) << viaKey;
+    EXPECT_EQ(execModal(form), ModalResult::cancel) << viaKey;
   }
 }
 

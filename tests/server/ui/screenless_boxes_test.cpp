@@ -5,6 +5,7 @@
 #include "server/ui/screenless_boxes.h"
 #include "server/ui/server_setup_form.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_results.h"
 #include "support/qt_app.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST(ScreenlessBoxes, EachBoxIsAnsweredWithItsDefaultButtonAndItsTextGoesToStand
   EXPECT_FALSE(confirmYesNo(QStringLiteral("取代它嗎?"), nullptr));
   EXPECT_TRUE(confirmYesNo(QStringLiteral("取代它嗎?"), nullptr, true));
   TServerSetupForm settings(nullptr);
-  EXPECT_EQ(execModal(settings), TServerSetupForm::resultCancel) << "the focus is on an edit, not a button";
+  EXPECT_EQ(execModal(settings), ModalResult::cancel) << "the focus is on an edit, not a button";
   testing::internal::GetCapturedStderr();
 }
 

@@ -96,7 +96,7 @@ TEST_F(FolderSelect, ConfirmingAnswersTheAbsolutePathEscLeavesItUnchosen) {
       return pressButton(shown, QStringLiteral("確定 F4"));
     });
     TFolderSelectForm form(nullptr);
-    ASSERT_EQ(execModal(form), TFolderSelectForm::resultChosen);
+    ASSERT_EQ(execModal(form), ModalResult::ok);
     answered = form.folder->text();
   }
   EXPECT_EQ(answered, chosen);
@@ -104,7 +104,7 @@ TEST_F(FolderSelect, ConfirmingAnswersTheAbsolutePathEscLeavesItUnchosen) {
   ScopedModalAnswerer answerer(
       [](const ModalShown& shown) { return pressButton(shown, QStringLiteral("取消 Esc")); });
   TFolderSelectForm form(nullptr);
-  EXPECT_EQ(execModal(form), TFolderSelectForm::resultCancelled);
+  EXPECT_EQ(execModal(form), ModalResult::cancel);
 }
 
 TEST_F(FolderSelect, MountTableKeepsRealFoldersOnly) {

@@ -63,8 +63,8 @@ TEST_F(MessageBoxes, YesNoQuestionShowsItsTextAndReturnsTheAnswer) {
   const QString question = QStringLiteral("確定要刪除這個物業嗎?");
   struct Case { QString caption; int result; bool expected; };
   for (const Case& c : {Case{yesCaption, 0, true}, Case{noCaption, 0, false},
-                        Case{QString(), TYesNoForm::resultClosed, false},
-                        Case{QString(), TYesNoForm::resultYes, true}}) {
+                        Case{QString(), ModalResult::cancel, false},
+                        Case{QString(), ModalResult::ok, true}}) {
     ScopedModalAnswerer answerer(answerWith(c.caption, c.result));
     EXPECT_EQ(confirmYesNo(question, nullptr), c.expected) << c.caption.toStdString() << c.result;
     EXPECT_EQ(seen.kind, "TYesNoForm");
@@ -123,7 +123,7 @@ TEST_F(MessageBoxes, WarningConfirmsOnlyWithItsYesButton) {
     EXPECT_FALSE(confirmWarning(warning, nullptr));
   }
   {
-    ScopedModalAnswerer answerer(answerWith(QString(), TWarningForm::resultNo));
+    ScopedModalAnswerer answerer(answerWith(QString(), ModalResult::cancel));
     EXPECT_FALSE(confirmWarning(warning, nullptr, false));
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("關閉 Esc")});
     EXPECT_EQ(seen.focus, seen.noButton);
@@ -134,7 +134,7 @@ TEST_F(MessageBoxes, AnswererIsRemovedWithItsScope) {
   {
     ScopedModalAnswerer outer(answerWith(noCaption));
     {
-      ScopedModalAnswerer inner([](const ModalShown&) { return TYesNoForm::resultYes; });
+      ScopedModalAnswerer inner([](const ModalShown&) { return ModalResult::ok; });
       EXPECT_TRUE(confirmYesNo(QStringLiteral("?"), nullptr));
     }
     EXPECT_FALSE(confirmYesNo(QStringLiteral("?"), nullptr));

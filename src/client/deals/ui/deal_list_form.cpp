@@ -39,8 +39,6 @@ constexpr int firstRightAlignedColumn = 7;
 // Every second data row: RGB(166, 255, 253).
 const QColor evenRowColour(166, 255, 253);
 const QString focusStyle = QStringLiteral("QLineEdit:focus { background-color: rgb(237, 240, 125); }");
-// The deal window moves the walk with the results every record window uses.
-static_assert(DealWindow::resultPrevious == previousRecordResult && DealWindow::resultNext == nextRecordResult);
 
 std::vector<std::string> cellsOf(const DealListRow& row) {
   return {row.oid,  formatDate(dbDateTime(row.transDate)), row.type,      row.district, row.building,
@@ -283,7 +281,7 @@ void DealListForm::viewActionExecute() {
     const std::optional<int> result = fetch ? showRow(*window, r) : execModal(*window);
     if (!result) return;
     fetch = true;
-    if (*result == DealWindow::resultSave) {
+    if (*result == ModalResult::ok) {
       const RequestStatus status = saveDeal(*window, rowOid(*grid, r));
       if (status.accepted()) {
         saveRow(*window, r);
@@ -357,9 +355,9 @@ void DealListForm::printActionExecute() {
 
 void DealListForm::helpActionExecute() { openClientHelp(QStringLiteral("history.htm")); }
 
-void DealListForm::closeActionExecute() { done(resultClosed); }
+void DealListForm::closeActionExecute() { done(ModalResult::cancel); }
 
-void DealListForm::reject() { done(resultClosed); }
+void DealListForm::reject() { done(ModalResult::cancel); }
 
 bool DealListForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {

@@ -33,7 +33,6 @@ class DealListForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultClosed = 2;
   // Grid columns the view loop reads.
   enum Column { oidColumn = 0, dateColumn = 1, districtColumn = 3, buildingColumn = 4, floorColumn = 5,
                 unitColumn = 6, areaColumn = 7, priceColumn = 9, unitPriceColumn = 10 };

@@ -23,6 +23,7 @@
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_results.h"
 #include "shared/ui/date_picker.h"
 
 namespace {
@@ -202,19 +203,19 @@ bool DealWindow::amountAcceptable() {
 
 void DealWindow::saveActionExecute() {
   if (saveButton->isHidden() || !amountAcceptable()) return;
-  done(resultSave);
+  done(ModalResult::ok);
 }
 
-void DealWindow::cancelActionExecute() { done(resultClose); }
-void DealWindow::reject() { done(resultClose); }
+void DealWindow::cancelActionExecute() { done(ModalResult::cancel); }
+void DealWindow::reject() { done(ModalResult::cancel); }
 
 // F5 and F6 do nothing while their buttons are hidden (first or last deal).
 void DealWindow::prevActionExecute() {
-  if (!previousButton->isHidden()) done(resultPrevious);
+  if (!previousButton->isHidden()) done(ModalResult::previous);
 }
 
 void DealWindow::nextActionExecute() {
-  if (!nextButton->isHidden()) done(resultNext);
+  if (!nextButton->isHidden()) done(ModalResult::next);
 }
 
 void DealWindow::helpActionExecute() { openClientHelp(QStringLiteral("history.htm")); }

@@ -32,10 +32,6 @@ class DealWindow : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultSave = 1;
-  static constexpr int resultClose = 2;
-  static constexpr int resultPrevious = 6;
-  static constexpr int resultNext = 7;
   // The event grid's hidden column with the event's stamp in seconds.
   static constexpr int eventStampColumn = 4;
 

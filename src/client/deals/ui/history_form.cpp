@@ -154,7 +154,7 @@ void THistoryForm::insertContactClick() {
   TContactForm form(this);
   RequestStatus status;
   do {
-    if (execModal(form) != TContactForm::resultOk) return;
+    if (execModal(form) != ModalResult::ok) return;
     Contact added;
     form.fillRecord(added);
     // A contact that cannot be stored under the deal is never shown.
@@ -185,7 +185,7 @@ void THistoryForm::updateContactClick() {
   form.tel->setText(cellText(*contactGrid, r, 2));
   RequestStatus status;
   do {
-    if (execModal(form) != TContactForm::resultOk) return;
+    if (execModal(form) != ModalResult::ok) return;
     Contact changed;
     form.fillRecord(changed);
     status = connection->updateDealContact(historyRef.getOid(), rowOid(*contactGrid, r), changed);

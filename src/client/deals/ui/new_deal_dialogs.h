@@ -6,9 +6,10 @@
 //
 //   TDealForm form(owner);
 //   form.sell->setText(ownerName); form.price->setText(priceText);
-//   if (execModal(form) == TDealForm::resultOk) { History deal; form.fillRecord(deal); ... }
+//   if (execModal(form) == ModalResult::ok) { History deal; form.fillRecord(deal); ... }
 #include "client/ui/record_edit_dialog.h"
 #include "shared/records/records.h"
+#include "shared/ui/modal_results.h"
 
 class Big5LineEdit;
 class QDateTimeEdit;

@@ -128,7 +128,7 @@ void TMainForm::insertActionExecute() {
   }
 
   const dbReference<Employee> me(session.currentEmployee.oid);
-  while (execModal(form) == TPropertyForm::resultOk) {
+  while (execModal(form) == ModalResult::ok) {
     takeChosenLookups(*this, form);
     form.createEmployeeRef = me;
     form.updateEmployeeRef = me;
@@ -176,7 +176,7 @@ void TMainForm::updateActionExecute() {
     }
     fetch = true;
     const int result = execModal(form);
-    if (result == TPropertyForm::resultOk) {
+    if (result == ModalResult::ok) {
       takeChosenLookups(*this, form);
       Property changed;
       form.fillRecord(changed);

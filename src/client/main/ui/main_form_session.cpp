@@ -59,7 +59,7 @@ void TMainForm::FormShow() {
   // A file that could not be read is shown for correction first.
   if (dialog->addressFileState == AddressFileRead::Unusable) dialog->serverButtonClick();
   for (;;) {
-    if (execModal(*dialog) != QDialog::Accepted) {
+    if (execModal(*dialog) != ModalResult::ok) {
       dialog.reset();
       close();
       return;
@@ -214,7 +214,7 @@ void TMainForm::passwordActionExecute() {
   // logs in again first.
   for (;;) {
     dialog.currentPassword = oldPassword;
-    if (execModal(dialog) != QDialog::Accepted || dialog.currentPassword.trimmed().isEmpty()) return;
+    if (execModal(dialog) != ModalResult::ok || dialog.currentPassword.trimmed().isEmpty()) return;
     const std::optional<std::string> newPassword = toBig5(dialog.currentPassword);
     if (!newPassword) return;
     Employee changed = own;

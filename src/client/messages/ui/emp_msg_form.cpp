@@ -171,13 +171,13 @@ void TEmpMsgForm::saveActionExecute() {
     message->setFocus();
     return;
   }
-  done(1);
+  done(ModalResult::ok);
 }
 
 void TEmpMsgForm::searchButtonClick() {
   TEmployeeListForm picker(this, session_);
   picker.actionPanel->hide();
-  if (execModal(picker) != 1) return;
+  if (execModal(picker) != ModalResult::ok) return;
   if (const std::optional<PickedEmployee> picked = picker.pickedEmployee()) {
     toOid = picked->oid;
     to->setText(picked->name);

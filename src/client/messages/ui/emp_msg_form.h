@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shared/records/emp_msg.h"
+#include "shared/ui/modal_results.h"
 
 class ClientSession;
 class QAction;
@@ -52,8 +53,8 @@ class TEmpMsgForm : public QDialog {
   void turnIntoReply(const QString& ownName, const QString& senderName, int32_t senderOid);
 
   void saveActionExecute();
-  void cancelActionExecute() { done(2); }
-  void replyButtonClick() { done(1); }
+  void cancelActionExecute() { done(ModalResult::cancel); }
+  void replyButtonClick() { done(ModalResult::ok); }
   void searchButtonClick();
   void printActionExecute();
   void helpActionExecute();

@@ -80,7 +80,7 @@ QWidget* TEmpMsgListForm::buildActionPanel() {
   connect(insertAction, &QAction::triggered, this, &TEmpMsgListForm::insertActionExecute);
   connect(deleteAction, &QAction::triggered, this, &TEmpMsgListForm::deleteActionExecute);
   connect(printAction, &QAction::triggered, this, &TEmpMsgListForm::printActionExecute);
-  connect(closeAction, &QAction::triggered, this, [this] { done(2); });
+  connect(closeAction, &QAction::triggered, this, [this] { done(ModalResult::cancel); });
   connect(updateAction, &QAction::triggered, this, &TEmpMsgListForm::updateActionExecute);
   connect(helpAction, &QAction::triggered, this, &TEmpMsgListForm::helpActionExecute);
 
@@ -222,7 +222,7 @@ void TEmpMsgListForm::nextButtonClick() {
 }
 
 void TEmpMsgListForm::sendFrom(TEmpMsgForm& form) {
-  while (execModal(form) == 1) {
+  while (execModal(form) == ModalResult::ok) {
     EmpMsg record;
     form.fillRecord(record);
     record.from = dbReference<Employee>(session_.currentEmployee.oid);
@@ -276,12 +276,12 @@ void TEmpMsgListForm::updateActionExecute() {
   form.fillForm(record);
   if (record.from.getOid() != session_.currentEmployee.oid) {
     form.showForReading();
-    if (execModal(form) != 1) return;
+    if (execModal(form) != ModalResult::ok) return;
     form.turnIntoReply(fromBig5(session_.employeeName), sender, record.from.getOid());
     sendFrom(form);
     return;
   }
-  while (execModal(form) == 1) {
+  while (execModal(form) == ModalResult::ok) {
     form.fillRecord(record);
     record.from = dbReference<Employee>(session_.currentEmployee.oid);
     const RequestStatus changed = session_.update(oid, record);

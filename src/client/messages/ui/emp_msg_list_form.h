@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/messages/message_paging.h"
+#include "shared/ui/modal_results.h"
 
 class ClientSession;
 class QAction;
@@ -69,7 +70,7 @@ class TEmpMsgListForm : public QDialog {
   void helpActionExecute();
 
  public slots:
-  void reject() override { done(2); }
+  void reject() override { done(ModalResult::cancel); }
 
  protected:
   void showEvent(QShowEvent* event) override;

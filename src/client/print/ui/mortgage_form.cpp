@@ -198,9 +198,9 @@ void TMortgageForm::printActionExecute() {
   execModal(preview);
 }
 
-void TMortgageForm::closeActionExecute() { done(2); }
+void TMortgageForm::closeActionExecute() { done(ModalResult::cancel); }
 
-void TMortgageForm::reject() { done(2); }
+void TMortgageForm::reject() { done(ModalResult::cancel); }
 
 void TMortgageForm::keyPressEvent(QKeyEvent* event) {
   if (pressFocusedButton(*this, event)) return;

@@ -30,6 +30,7 @@
 #include "client/print/zoom.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_results.h"
 
 namespace {
 
@@ -444,9 +445,9 @@ void TPrintPreviewForm::exportButtonClick() {
 
 // --- Closing ----------------------------------------------------------------
 
-void TPrintPreviewForm::NoActionExecute() { done(2); }
+void TPrintPreviewForm::NoActionExecute() { done(ModalResult::cancel); }
 
-void TPrintPreviewForm::reject() { done(2); }
+void TPrintPreviewForm::reject() { done(ModalResult::cancel); }
 
 void TPrintPreviewForm::keyPressEvent(QKeyEvent* event) {
   if (pressFocusedButton(*this, event)) return;

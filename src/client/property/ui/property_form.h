@@ -10,7 +10,7 @@
 //   TPropertyForm form(session, owner);
 //   form.categoryItems(...); form.applyPermissions(mask);
 //   form.fillGrids(contacts, events); form.fillForm(record);
-//   if (execModal(form) == TPropertyForm::resultOk) { form.fillRecord(record); ... }
+//   if (execModal(form) == ModalResult::ok) { form.fillRecord(record); ... }
 #include <QDialog>
 
 #include <functional>
@@ -21,6 +21,7 @@
 #include "client/session/request_status.h"
 #include "db/reference.h"
 #include "shared/records/records.h"
+#include "shared/ui/modal_results.h"
 #include "shared/wire/sub_record_wire.h"
 
 class Big5LineEdit;
@@ -39,10 +40,6 @@ class TPropertyForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultOk = 1;
-  static constexpr int resultCancel = 2;
-  static constexpr int resultPrevious = 6;
-  static constexpr int resultNext = 7;
   // Pages of PageControl1, in order.
   enum Page { eventsPage, salesPage, rentsPage, mandatePage };
 

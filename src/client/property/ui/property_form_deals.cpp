@@ -128,7 +128,7 @@ void addNewDeal(TPropertyForm& form, const NewDeal<Deal>& kind) {
   // A connection lost on the way shows the dialog again as it was typed; the
   // next save logs in again first.
   do {
-    if (execModal(dialog) != Dialog::resultOk) return;
+    if (execModal(dialog) != ModalResult::ok) return;
     dialog.fillRecord(deal);
     deal.property = form.propertyRef;
     deal.createEmployee = dbReference<Employee>(form.connection->currentEmployee.oid);
@@ -228,8 +228,8 @@ void showPlace(TPropertyForm& form, DealWindow& window, const QTableWidget& grid
 
 // The walk's next row after a deal window closed with `result`; -1 ends it.
 int walkedRow(const QTableWidget& grid, int r, int result) {
-  if (result == DealWindow::resultPrevious && r > 0) return r - 1;
-  if (result == DealWindow::resultNext && r < grid.rowCount() - 1) return r + 1;
+  if (result == ModalResult::previous && r > 0) return r - 1;
+  if (result == ModalResult::next && r < grid.rowCount() - 1) return r + 1;
   return -1;
 }
 
@@ -257,7 +257,7 @@ void TPropertyForm::viewHistoryClick() {
     }
     fetch = true;
     const int result = execModal(window);
-    if (result == DealWindow::resultSave) {
+    if (result == ModalResult::ok) {
       const HistoryChange change = window.change();
       const RequestStatus status = connection->updateSaleDeal(oid, change);
       if (status.accepted()) {
@@ -293,7 +293,7 @@ void TPropertyForm::viewRentButtonClick() {
     }
     fetch = true;
     const int result = execModal(window);
-    if (result == DealWindow::resultSave) {
+    if (result == ModalResult::ok) {
       // Over the fetched record: the deal keeps its property.
       Rent changed = deal;
       window.fillRecord(changed);

@@ -250,7 +250,7 @@ void TPropertyForm::saveActionExecute() {
     focusEntry(static_cast<int>(refusal->focus));
     return;
   }
-  done(resultOk);
+  done(ModalResult::ok);
 }
 
 void TPropertyForm::focusEntry(int focus) {
@@ -271,16 +271,16 @@ void TPropertyForm::focusEntry(int focus) {
   if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
 }
 
-void TPropertyForm::cancelActionExecute() { done(resultCancel); }
+void TPropertyForm::cancelActionExecute() { done(ModalResult::cancel); }
 
 void TPropertyForm::helpActionExecute() { openClientHelp(QStringLiteral("insert.htm")); }
 
 void TPropertyForm::previousActionExecute() {
-  if (!previousButton->isHidden()) done(resultPrevious);
+  if (!previousButton->isHidden()) done(ModalResult::previous);
 }
 
 void TPropertyForm::nextActionExecute() {
-  if (!nextButton->isHidden()) done(resultNext);
+  if (!nextButton->isHidden()) done(ModalResult::next);
 }
 
 void TPropertyForm::searchActionExecute() {

@@ -74,7 +74,7 @@ void TPropertyForm::insertContactClick() {
   TContactForm form(this);
   oid_t oid = 0;
   for (;;) {
-    if (execModal(form) != TContactForm::resultOk) return;
+    if (execModal(form) != ModalResult::ok) return;
     if (propertyRef.isNull()) break;
     Contact added;
     form.fillRecord(added);
@@ -101,7 +101,7 @@ void TPropertyForm::updateContactClick() {
   form.name->setText(cellText(*contactGrid, row, 1));
   form.tel->setText(cellText(*contactGrid, row, 2));
   for (;;) {
-    if (execModal(form) != TContactForm::resultOk) return;
+    if (execModal(form) != ModalResult::ok) return;
     if (propertyRef.isNull()) break;
     Contact changed;
     form.fillRecord(changed);
@@ -140,7 +140,7 @@ void TPropertyForm::insertEventClick() {
   Event added;
   oid_t oid = 0;
   for (;;) {
-    if (execModal(form) != TEventForm::resultOk) return;
+    if (execModal(form) != ModalResult::ok) return;
     form.fillRecord(added);
     added.employee = dbReference<Employee>(connection->currentEmployee.oid);
     if (propertyRef.isNull()) break;
@@ -177,7 +177,7 @@ void TPropertyForm::updateEventClick() {
   form.employee->setText(cellText(*eventGrid, row, 2));
   form.description->setPlainText(cellText(*eventGrid, row, 3));
   for (;;) {
-    if (execModal(form) != TEventForm::resultOk) return;
+    if (execModal(form) != ModalResult::ok) return;
     if (propertyRef.isNull()) break;
     Event changed;
     form.fillRecord(changed);

@@ -13,6 +13,7 @@
 #include "client/session/help_page.h"
 #include "shared/ui/big5_text.h"
 #include "shared/ui/form_building.h"
+#include "shared/ui/modal_results.h"
 
 TClientSetupForm::TClientSetupForm(const ClientPlatform& platform, const std::string& workingFolder, QWidget* parent)
     : QDialog(parent), platform_(platform), workingFolder_(workingFolder) {
@@ -82,9 +83,9 @@ void TClientSetupForm::domainKeyPress() {
   }
 }
 
-void TClientSetupForm::saveActionExecute() { done(QDialog::Accepted); }
-void TClientSetupForm::cancelActionExecute() { done(2); }
-void TClientSetupForm::reject() { done(2); }
+void TClientSetupForm::saveActionExecute() { done(ModalResult::ok); }
+void TClientSetupForm::cancelActionExecute() { done(ModalResult::cancel); }
+void TClientSetupForm::reject() { done(ModalResult::cancel); }
 
 void TClientSetupForm::helpActionExecute() {
   openHelpPage(platform_, workingFolder_, "login.htm");

@@ -109,11 +109,11 @@ void TEmployeeLoginForm::loginActionExecute() {
     return;
   }
   writeAddressFile(addressFilePath(), ServerAddressSettings{serverIp, serverDomain, serverPort});
-  done(QDialog::Accepted);
+  done(ModalResult::ok);
 }
 
-void TEmployeeLoginForm::exitActionExecute() { done(2); }
-void TEmployeeLoginForm::reject() { done(2); }
+void TEmployeeLoginForm::exitActionExecute() { done(ModalResult::cancel); }
+void TEmployeeLoginForm::reject() { done(ModalResult::cancel); }
 
 void TEmployeeLoginForm::helpActionExecute() {
   openHelpPage(platform_, workingFolder_, "index.htm");
@@ -132,7 +132,7 @@ void TEmployeeLoginForm::serverButtonClick() {
   setup.domain->setText(fromBig5(serverDomain));
   setup.domainKeyPress();
   if (const auto address = toBig5(setup.ip->text())) serverIp = *address;
-  if (execModal(setup) != QDialog::Accepted) return;
+  if (execModal(setup) != ModalResult::ok) return;
   if (const auto domain = toBig5(setup.domain->text())) serverDomain = *domain;
   if (const auto address = toBig5(setup.ip->text())) serverIp = *address;
   if (!parsePort(setup.port->text().trimmed().toStdString(), serverPort))

@@ -11,6 +11,7 @@
 #include "shared/ui/big5_text.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_results.h"
 
 TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("更改密碼"));
@@ -81,10 +82,10 @@ void TPasswordForm::okButtonClick() {
     return;
   }
   currentPassword = newPassword->text();
-  done(QDialog::Accepted);
+  done(ModalResult::ok);
 }
 
-void TPasswordForm::reject() { done(2); }
+void TPasswordForm::reject() { done(ModalResult::cancel); }
 
 // Enter moves on from the first two boxes and confirms from the last.
 bool TPasswordForm::eventFilter(QObject* watched, QEvent* event) {

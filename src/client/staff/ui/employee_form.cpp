@@ -16,8 +16,10 @@
 #include "shared/ui/big5_text.h"
 #include "shared/records/permissions.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/big5_text.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
+#include "shared/ui/modal_results.h"
 
 namespace {
 
@@ -184,7 +186,7 @@ void TEmployeeForm::saveActionExecute() {
     focus->setFocus();
     return;
   }
-  done(1);
+  done(ModalResult::ok);
 }
 
 void TEmployeeForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "shared/records/employee.h"
+#include "shared/ui/modal_results.h"
 
 class QAction;
 class QLabel;
@@ -47,7 +48,7 @@ class TEmployeeForm : public QDialog {
   int32_t tickedPermissions() const;
 
   void saveActionExecute();
-  void cancelActionExecute() { done(2); }
+  void cancelActionExecute() { done(ModalResult::cancel); }
   void helpActionExecute();
 
  public slots:

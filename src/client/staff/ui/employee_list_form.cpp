@@ -34,7 +34,7 @@ TEmployeeListForm::TEmployeeListForm(QWidget* owner, ClientSession& session) : Q
   connect(updateAction, &QAction::triggered, this, &TEmployeeListForm::updateActionExecute);
   connect(deleteAction, &QAction::triggered, this, &TEmployeeListForm::deleteActionExecute);
   connect(helpAction, &QAction::triggered, this, &TEmployeeListForm::helpActionExecute);
-  connect(closeAction, &QAction::triggered, this, [this] { done(2); });
+  connect(closeAction, &QAction::triggered, this, [this] { done(ModalResult::cancel); });
 
   auto* panel = new ActionPanel(this);
   actionPanel = panel;
@@ -78,7 +78,7 @@ void TEmployeeListForm::loadList() {
 void TEmployeeListForm::insertActionExecute() {
   if (picking()) return;
   TEmployeeForm form(this);
-  while (execModal(form) == 1) {
+  while (execModal(form) == ModalResult::ok) {
     Employee record;
     form.fillRecord(record);
     const RequestStatus status = session_.insert(record);
@@ -105,7 +105,7 @@ void TEmployeeListForm::updateActionExecute() {
   TEmployeeForm form(this);
   form.ownRow = oid == session_.currentEmployee.oid;
   form.fillForm(record);
-  while (execModal(form) == 1) {
+  while (execModal(form) == ModalResult::ok) {
     form.fillRecord(record);
     const RequestStatus status = session_.update(oid, record);
     if (status.is(RequestStatus::conflict)) {
@@ -151,7 +151,7 @@ void TEmployeeListForm::gridDblClick() {
     updateActionExecute();
     return;
   }
-  if (selectedGridRow(*grid)) done(1);
+  if (selectedGridRow(*grid)) done(ModalResult::ok);
 }
 
 std::optional<PickedEmployee> TEmployeeListForm::pickedEmployee() const {

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "shared/ui/modal_results.h"
+
 class ClientSession;
 class QAction;
 class QPushButton;
@@ -46,7 +48,7 @@ class TEmployeeListForm : public QDialog {
   std::optional<PickedEmployee> pickedEmployee() const;
 
  public slots:
-  void reject() override { done(2); }
+  void reject() override { done(ModalResult::cancel); }
 
  protected:
   void showEvent(QShowEvent* event) override;

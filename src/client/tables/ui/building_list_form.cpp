@@ -167,7 +167,7 @@ void TBuildingListForm::insertActionExecute() {
   form.district->setCurrentIndex(item > 0 ? item - 1 : (districtRefs.empty() ? -1 : 0));
   // The server numbers new buildings.
   form.id->setEnabled(false);
-  while (execModal(form) == TBuildingForm::resultOk) {
+  while (execModal(form) == ModalResult::ok) {
     Building building;
     form.fillRecord(building);
     const RequestStatus status = connection->insert(building);
@@ -198,7 +198,7 @@ void TBuildingListForm::updateActionExecute() {
   }
   form.fillForm(building);
   form.selectDistrict(building.district.getOid());
-  while (execModal(form) == TBuildingForm::resultOk) {
+  while (execModal(form) == ModalResult::ok) {
     form.fillRecord(building);
     const RequestStatus status = connection->update(oid, building);
     if (status.isDone()) {
@@ -236,19 +236,19 @@ void TBuildingListForm::printActionExecute() {
 
 void TBuildingListForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
 
-void TBuildingListForm::closeActionExecute() { done(resultClosed); }
+void TBuildingListForm::closeActionExecute() { done(ModalResult::cancel); }
 
 void TBuildingListForm::gridDblClick() {
   if (editing()) {
     updateActionExecute();
   } else if (selectedDataRow(*grid) >= 0) {
-    done(resultOk);
+    done(ModalResult::ok);
   }
 }
 
 bool TBuildingListForm::pick() {
   actionPanel->hide();
-  return execModal(*this) == resultOk && selectedDataRow(*grid) >= 0;
+  return execModal(*this) == ModalResult::ok && selectedDataRow(*grid) >= 0;
 }
 
 int32_t TBuildingListForm::selectedOid() const {
@@ -261,7 +261,7 @@ QString TBuildingListForm::selectedCell(int column) const {
   return r < 0 ? QString() : cellText(*grid, r, column);
 }
 
-void TBuildingListForm::reject() { done(resultClosed); }
+void TBuildingListForm::reject() { done(ModalResult::cancel); }
 
 bool TBuildingListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid && event->type() == QEvent::KeyPress) {

@@ -29,8 +29,6 @@ class TBuildingListForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int resultOk = 1;
-  static constexpr int resultClosed = 2;
   // Grid columns a picker reads.
   static constexpr int oidColumn = 0;
   static constexpr int districtColumn = 1;

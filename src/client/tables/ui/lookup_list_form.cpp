@@ -14,10 +14,6 @@
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
 
-namespace {
-constexpr int resultClosed = 2;
-}
-
 TLookupListForm::TLookupListForm(LookupTable table, ClientSession& session, QWidget* owner)
     : QDialog(owner), connection(&session), table_(table) {
   setWindowTitle(QString::fromUtf8(lookupTableTexts(table).listCaption));
@@ -56,7 +52,7 @@ void TLookupListForm::insertActionExecute() {
   TLookupForm form(table_, this);
   // The server numbers new rows.
   form.id->setEnabled(false);
-  while (execModal(form) == TLookupForm::resultOk) {
+  while (execModal(form) == ModalResult::ok) {
     LookupRow row;
     form.fillRecord(row);
     const RequestStatus status = insertLookupRow(*connection, table_, row);
@@ -82,7 +78,7 @@ void TLookupListForm::updateActionExecute() {
     return;
   }
   form.fillForm(row);
-  while (execModal(form) == TLookupForm::resultOk) {
+  while (execModal(form) == ModalResult::ok) {
     form.fillRecord(row);
     const RequestStatus status = updateLookupRow(*connection, table_, oid, row);
     if (status.isDone()) {
@@ -109,11 +105,11 @@ void TLookupListForm::deleteActionExecute() {
 
 void TLookupListForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
 
-void TLookupListForm::closeActionExecute() { done(resultClosed); }
+void TLookupListForm::closeActionExecute() { done(ModalResult::cancel); }
 
 void TLookupListForm::gridDblClick() { updateActionExecute(); }
 
-void TLookupListForm::reject() { done(resultClosed); }
+void TLookupListForm::reject() { done(ModalResult::cancel); }
 
 void TLookupListForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

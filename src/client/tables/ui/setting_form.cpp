@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int resultClosed = 2;
 constexpr int buttonWidth = 200;
 constexpr int buttonHeight = 70;
 constexpr int columnLeft[] = {50, 300, 550};
@@ -89,9 +88,9 @@ void TSettingForm::employeeButtonClick() {
 
 void TSettingForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
 
-void TSettingForm::exitActionExecute() { done(resultClosed); }
+void TSettingForm::exitActionExecute() { done(ModalResult::cancel); }
 
-void TSettingForm::reject() { done(resultClosed); }
+void TSettingForm::reject() { done(ModalResult::cancel); }
 
 void TSettingForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr int modalCancel = 2;
 constexpr std::int32_t largestVolume = 2147483647;
 constexpr std::int64_t volumeHeadroom = 1024;
 
@@ -381,7 +380,7 @@ void TBackupForm::BackupFile1NeedDisk(std::uint16_t diskId, bool& goOn) {
   prompt.msg->setText(QStringLiteral("請輸入磁碟片#") + QString::number(diskId));
   prompt.NoButton->setText(QStringLiteral("取消"));
   prompt.YesButton->setText(QStringLiteral("確定"));
-  goOn = execModal(prompt) == TYesNoForm::resultYes;
+  goOn = execModal(prompt) == ModalResult::ok;
   // The volume file of that name is replaced once the archive is complete.
   if (goOn) BackupFile1.MaxSize = volumeSizeFor(archiveBeingWritten_);
   redrawWindowsBeforeLongTask();
@@ -452,7 +451,7 @@ void TBackupForm::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  done(modalCancel);
+  done(ModalResult::cancel);
 }
 
 bool TBackupForm::FormClose() {
@@ -516,7 +515,7 @@ bool TBackupForm::FormClose() {
 void TBackupForm::chooseFolder(QLineEdit* edit) {
   TFolderSelectForm chooser(this);
   if (!edit->text().trimmed().isEmpty()) chooser.setDirectory(edit->text().trimmed());
-  if (execModal(chooser) == TFolderSelectForm::resultChosen) edit->setText(chooser.folder->text());
+  if (execModal(chooser) == ModalResult::ok) edit->setText(chooser.folder->text());
 }
 
 void TBackupForm::pathButtonClick() { chooseFolder(path); }

@@ -8,14 +8,15 @@
 #include <QPushButton>
 
 #include "client/print/read_back.h"
-#include "client/print/ui/print_preview_form.h"
 #include "client/print/ui/preview_fixture.h"
+#include "client/print/ui/print_preview_form.h"
+#include "shared/ui/modal_results.h"
 #include "shared/ui/yes_no_form.h"
 
 namespace {
 
-constexpr int yes = TYesNoForm::resultYes;
-constexpr int no = TYesNoForm::resultNo;
+constexpr int yes = ModalResult::ok;
+constexpr int no = ModalResult::no;
 
 class PreviewExport : public PreviewTest {
  protected:

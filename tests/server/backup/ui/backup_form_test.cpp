@@ -521,7 +521,7 @@ TEST_F(BackupFormTest, FolderAndHelpButtons) {
   {
     auto answers = answering({{{}, [&](QDialog& dialog) {
                                  static_cast<TFolderSelectForm&>(dialog).setDirectory(QString::fromStdString(file("archives")));
-                                 return TFolderSelectForm::resultChosen;
+                                 return ModalResult::ok;
                                }}});
     form.pathButton->click();
   }
