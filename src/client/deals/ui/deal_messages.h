@@ -16,6 +16,8 @@ inline const QString saveFirst = QStringLiteral("請先儲存樓盤資料,才可
 
 // A typed number that does not read as one.
 inline QString notANumber(const QString& text) { return u'\'' + text + QStringLiteral("' 不是有效的數字."); }
+// Asks before a row named `what` (a contact's name) is deleted.
+inline QString askDelete(const QString& what) { return QStringLiteral("刪除 '%1' 嗎?").arg(what); }
 // A list's price filter that is no number.
 inline QString priceFilterRefused(const QString& text) { return notANumber(text); }
 

@@ -203,7 +203,7 @@ void THistoryForm::deleteContactClick() {
     showInfo(dealMessage::noRightToDelete, this);
     return;
   }
-  if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*contactGrid, r, 1)), this)) return;
+  if (!confirmYesNo(dealMessage::askDelete(cellText(*contactGrid, r, 1)), this)) return;
   const RequestStatus status = connection->removeDealContact(historyRef.getOid(), rowOid(*contactGrid, r));
   if (!status.isDone()) {
     showInfo(dealMessage::notDeleted, this);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "client/tables/building_year.h"
+#include "client/tables/ui/table_messages.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -84,12 +85,12 @@ void TBuildingForm::fillRecord(Building& record) const {
 
 bool TBuildingForm::acceptable() {
   if (!parseBuildingYear(year->text().toStdString())) {
-    showInfo(QStringLiteral("落成年份必須是 0 至 32767 的整數."), this);
+    showInfo(tableMessage::buildingYearRange, this);
     year->setFocus();
     return false;
   }
   if (selectedDistrict() == 0) {
-    showInfo(QStringLiteral("請選擇地區."), this);
+    showInfo(tableMessage::chooseDistrict, this);
     district->setFocus();
     return false;
   }

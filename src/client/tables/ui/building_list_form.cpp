@@ -208,7 +208,7 @@ void TBuildingListForm::updateActionExecute() {
       for (int c = 1; c < 8; ++c) setCellText(*grid, r, c, cells[c - 1]);
       break;
     }
-    if (!offerAgainAfterRefusal(status, QStringLiteral("不能更改, 可能名稱已存在."), tableMessage::cannotChange, this)) break;
+    if (!offerAgainAfterRefusal(status, tableMessage::changeRefusedNameMayExist, tableMessage::cannotChange, this)) break;
   }
   connection->touch();
 }

@@ -10,6 +10,9 @@ inline const QString noSelection = QStringLiteral("沒有選擇資料.");
 inline const QString versionConflict = QStringLiteral("版本錯誤, 這資料已被其他用戶更改了.");
 inline const QString cannotChange = QStringLiteral("不能更改.");
 inline const QString nameExists = QStringLiteral("名稱已存在.");
+inline const QString changeRefusedNameMayExist = QStringLiteral("不能更改, 可能名稱已存在.");
+inline const QString chooseDistrict = QStringLiteral("請選擇地區.");
+inline const QString buildingYearRange = QStringLiteral("落成年份必須是 0 至 32767 的整數.");
 // The lookup lists' words for a refused new row (a name the table holds).
 inline const QString idExists = QStringLiteral("編號已存在.");
 inline const QString cannotAdd = QStringLiteral("無法加入.");
