@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "client/staff/employee_entries.h"
+#include "client/staff/ui/staff_messages.h"
 #include "client/ui/client_help.h"
 #include "client/ui/list_window.h"
-#include "shared/ui/big5_text.h"
 #include "shared/records/permissions.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/big5_text.h"
@@ -177,7 +177,7 @@ void TEmployeeForm::saveActionExecute() {
     case EmployeeEntryFault::ownManagingRemoved: focus = permission; break;
   }
   if (!focus && !toBig5(remark->toPlainText())) {
-    showInfo(QStringLiteral("備註有不能儲存的字."), this);
+    showInfo(staffMessage::remarkNotStorable, this);
     remark->setFocus();
     return;
   }

@@ -12,6 +12,7 @@
 #include "client/ui/list_window.h"
 #include "shared/ui/big5_text.h"
 #include "client/staff/ui/employee_form.h"
+#include "client/staff/ui/staff_messages.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -87,19 +88,19 @@ void TEmployeeListForm::insertActionExecute() {
       return;
     }
     // A lost connection says nothing of the id; the next save logs in again.
-    showInfo(status.lost ? QStringLiteral("無法加入.") : QStringLiteral("編號已存在."), this);
+    showInfo(status.lost ? staffMessage::cannotAdd : staffMessage::idExists, this);
   }
 }
 
 void TEmployeeListForm::updateActionExecute() {
   if (picking()) return;
-  const std::optional<int> row = selectedRowOrSay(*grid, QStringLiteral("沒有選擇資料."), this);
+  const std::optional<int> row = selectedRowOrSay(*grid, staffMessage::noSelection, this);
   if (!row) return;
   // The row is named by its oid: it is found again after the dialog.
   const int oid = gridRowOid(*grid, *row);
   Employee record;
   if (!session_.get(oid, record).isDone()) {
-    showInfo(QStringLiteral("不能更改."), this);
+    showInfo(staffMessage::cannotChange, this);
     return;
   }
   TEmployeeForm form(this);
@@ -109,7 +110,7 @@ void TEmployeeListForm::updateActionExecute() {
     form.fillRecord(record);
     const RequestStatus status = session_.update(oid, record);
     if (status.is(RequestStatus::conflict)) {
-      showInfo(QStringLiteral("版本錯誤, 這資料已被其他用戶更改了."), this);
+      showInfo(staffMessage::versionConflict, this);
       return;
     }
     if (status.isDone()) {
@@ -122,26 +123,26 @@ void TEmployeeListForm::updateActionExecute() {
       if (form.ownRow) session_.currentEmployee.permission = record.permission;
       return;
     }
-    showInfo(QStringLiteral("不能更改."), this);
+    showInfo(staffMessage::cannotChange, this);
   }
 }
 
 void TEmployeeListForm::deleteActionExecute() {
   if (picking()) return;
-  const std::optional<int> row = selectedRowOrSay(*grid, QStringLiteral("沒有選擇資料."), this);
+  const std::optional<int> row = selectedRowOrSay(*grid, staffMessage::noSelection, this);
   if (!row) return;
   const int oid = gridRowOid(*grid, *row);
   const QString id = gridCell(*grid, *row, 1);
   if (oid == session_.currentEmployee.oid) {
-    showInfo(QStringLiteral("不能刪除自己的資料."), this);
+    showInfo(staffMessage::cannotDeleteSelf, this);
     return;
   }
-  if (!confirmYesNo(QStringLiteral("刪除資料編號 '") + id + QStringLiteral("' 嗎?"), this, false)) return;
+  if (!confirmYesNo(staffMessage::askDeleteId(id), this, false)) return;
   if (session_.remove(Employee::dbTableName, oid).isDone()) {
     loadList();
     return;
   }
-  showInfo(QStringLiteral("無法刪除編號 '") + id + QStringLiteral("'"), this);
+  showInfo(staffMessage::cannotDeleteId(id), this);
 }
 
 void TEmployeeListForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }
