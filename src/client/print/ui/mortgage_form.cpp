@@ -14,6 +14,7 @@
 #include "client/print/number_boxes.h"
 #include "client/print/page_units.h"
 #include "client/print/ui/mortgage_grid_delegate.h"
+#include "client/print/ui/print_messages.h"
 #include "client/print/ui/print_preview_form.h"
 #include "shared/format/number_format.h"
 #include "shared/ui/form_building.h"
@@ -33,10 +34,6 @@ QLineEdit* numberEdit(const QString& text, QWidget* parent) {
   edit->setAlignment(Qt::AlignRight);
   edit->setFixedWidth(110);
   return edit;
-}
-
-QString conversionRefusal(const QString& text) {
-  return u'\'' + text + QStringLiteral("' 不是有效的數字.");
 }
 
 QString listAmount(const QString& text) {
@@ -127,19 +124,19 @@ std::optional<TMortgageForm::Query> TMortgageForm::typedQuery(const QString& loa
     return std::nullopt;
   };
   const std::optional<double> a = decimalNumber(from->text());
-  if (!a) return refuse(conversionRefusal(from->text()));
+  if (!a) return refuse(printMessage::notANumber(from->text()));
   const std::optional<double> b = decimalNumber(to->text());
-  if (!b) return refuse(conversionRefusal(to->text()));
-  if (!(*a > smallestMortgageRate)) return refuse(from->text() + QStringLiteral("利率錯誤."));
+  if (!b) return refuse(printMessage::notANumber(to->text()));
+  if (!(*a > smallestMortgageRate)) return refuse(printMessage::rateWrong(from->text()));
   const std::optional<double> loan = decimalNumber(loanText);
-  if (!loan) return refuse(conversionRefusal(loanText));
-  if (mortgageRowCount(*a, *b) > largestMortgageTable) return refuse(QStringLiteral("利率範圍太大."));
+  if (!loan) return refuse(printMessage::notANumber(loanText));
+  if (mortgageRowCount(*a, *b) > largestMortgageTable) return refuse(printMessage::rateRangeTooWide);
   return Query{*a, *b, *loan};
 }
 
 std::optional<int> TMortgageForm::typedWhole(const QLineEdit& box) {
   const std::optional<int> value = wholeNumber(box.text());
-  if (!value) showInfo(conversionRefusal(box.text()), this);
+  if (!value) showInfo(printMessage::notANumber(box.text()), this);
   return value;
 }
 
@@ -178,7 +175,7 @@ void TMortgageForm::amountKeyPress() {
   if (!r) return;
   const std::optional<std::int64_t> t = totalFromLoan(*a, *r);
   if (!t) {
-    showInfo(QStringLiteral("借貸率不能是零."), this);
+    showInfo(printMessage::loanRateZero, this);
     return;
   }
   if (const std::optional<Query> query = typedQuery(amount->text())) {

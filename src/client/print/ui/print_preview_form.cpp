@@ -26,6 +26,7 @@
 #include "client/print/ui/form_capture.h"
 #include "client/print/ui/grid_capture.h"
 #include "client/print/ui/page_view.h"
+#include "client/print/ui/print_messages.h"
 #include "client/print/ui/save_file_dialog.h"
 #include "client/print/zoom.h"
 #include "shared/ui/form_building.h"
@@ -314,9 +315,9 @@ void TPrintPreviewForm::fromPageKeyPress() {
   const std::optional<int> page = wholeNumber(fromPage->text());
   if (!page) return;
   if (*page <= 0) {
-    showInfo(QStringLiteral("頁數不能少過零."), this);
+    showInfo(printMessage::pageBelowZero, this);
   } else if (*page > pageCount()) {
-    showInfo(QStringLiteral("頁數不能太過總頁數."), this);
+    showInfo(printMessage::pageBeyondTotal, this);
   } else {
     goToPage(*page - 1);
     return;
@@ -364,7 +365,7 @@ void TPrintPreviewForm::pageHeightKeyPress() {
   if (pageSize->currentIndex() != customPaperIndex) return;
   const std::optional<QSizeF> custom = customPaperSize(pageHeight->text(), pageWidth->text());
   if (!custom) {
-    showInfo(QStringLiteral("紙張大小錯誤."), this);
+    showInfo(printMessage::paperSizeWrong, this);
     // The size typed replaces the refused one.
     if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) box->selectAll();
     return;
@@ -388,7 +389,7 @@ void TPrintPreviewForm::printFooterClick() {
 void TPrintPreviewForm::printButtonClick() {
   const std::optional<PageRange> range = clampedPageRange(fromPage->text(), toPage->text(), pageCount());
   if (!range) {
-    showInfo(QStringLiteral("頁數範圍錯誤."), this);
+    showInfo(printMessage::pageRangeWrong, this);
     return;
   }
   printRange(*range);
@@ -397,7 +398,7 @@ void TPrintPreviewForm::printButtonClick() {
 void TPrintPreviewForm::printCurrentButtonClick() { printRange({currentPage(), currentPage()}); }
 
 void TPrintPreviewForm::printRange(PageRange range) {
-  if (!printInto(printer->currentText(), range)) showInfo(QStringLiteral("無法列印."), this);
+  if (!printInto(printer->currentText(), range)) showInfo(printMessage::cannotPrint, this);
 }
 
 bool TPrintPreviewForm::printInto(const QString& printerName, PageRange range) {
@@ -415,19 +416,18 @@ bool TPrintPreviewForm::printInto(const QString& printerName, PageRange range) {
 
 void TPrintPreviewForm::exportButtonClick() {
   const PrintedGrid printed = lastPrintedGrid(recipe_);
-  const QString unavailable = QStringLiteral("無法使用這功能.");
   if (!printed.grid) {
-    showInfo(unavailable, this);
+    showInfo(printMessage::unavailable, this);
     return;
   }
   const QString fileName = askSaveFileName(this, QStringLiteral("輸出"), exportFilter, QStringLiteral("xls"));
   if (fileName.isEmpty()) return;
   const std::optional<ExportFormat> format = exportFormatFor(fileName);
   if (!format) {
-    showInfo(unavailable, this);
+    showInfo(printMessage::unavailable, this);
     return;
   }
-  if (QFileInfo::exists(fileName) && !confirmYesNo(QStringLiteral("檔案存在, 取代它嗎?"), this)) return;
+  if (QFileInfo::exists(fileName) && !confirmYesNo(printMessage::askReplaceFile, this)) return;
 
   const TitleStep heading = lastTitle(recipe_);
   const ExportTable table = buildExportTable(heading, *printed.grid, printed.lastTextColumn);
@@ -435,7 +435,7 @@ void TPrintPreviewForm::exportButtonClick() {
   const bool written = writeExportFile(fileName, *format, table, heading.title.isEmpty() ? windowTitle() : heading.title);
   QGuiApplication::restoreOverrideCursor();
   if (!written) {
-    showInfo(QStringLiteral("無法輸出到") + fileName + u'.', this);
+    showInfo(printMessage::cannotExportTo(fileName), this);
     return;
   }
   const QString question =

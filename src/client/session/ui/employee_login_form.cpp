@@ -11,6 +11,7 @@
 
 #include "client/session/help_page.h"
 #include "client/session/ui/client_setup_form.h"
+#include "client/session/ui/session_messages.h"
 #include "shared/ui/big5_text.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -99,12 +100,12 @@ void TEmployeeLoginForm::resolveDomain() {
 // An address file that cannot be written does not stop the login.
 void TEmployeeLoginForm::loginActionExecute() {
   if (id->text().trimmed().isEmpty()) {
-    showInfo(QStringLiteral("請輸入編號."), this);
+    showInfo(sessionMessage::enterId, this);
     id->setFocus();
     return;
   }
   if (password->text().trimmed().isEmpty()) {
-    showInfo(QStringLiteral("請輸入密碼."), this);
+    showInfo(sessionMessage::enterPassword, this);
     password->setFocus();
     return;
   }
@@ -136,7 +137,7 @@ void TEmployeeLoginForm::serverButtonClick() {
   if (const auto domain = toBig5(setup.domain->text())) serverDomain = *domain;
   if (const auto address = toBig5(setup.ip->text())) serverIp = *address;
   if (!parsePort(setup.port->text().trimmed().toStdString(), serverPort))
-    showInfo(QStringLiteral("'") + setup.port->text() + QStringLiteral("' 不是有效的 Port 值."), this);
+    showInfo(sessionMessage::notAPort(setup.port->text()), this);
 }
 
 bool TEmployeeLoginForm::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "client/session/ui/session_messages.h"
 #include "shared/ui/big5_text.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -74,11 +75,11 @@ void TPasswordForm::showEvent(QShowEvent* event) {
 // Mismatched new passwords are reported before a wrong old one.
 void TPasswordForm::okButtonClick() {
   if (newPassword->text() != verifyPassword->text()) {
-    showInfo(QStringLiteral("兩個新密碼不相同."), this);
+    showInfo(sessionMessage::newPasswordsDiffer, this);
     return;
   }
   if (!currentPassword.isEmpty() && oldPassword->text() != currentPassword) {
-    showInfo(QStringLiteral("舊密碼錯誤."), this);
+    showInfo(sessionMessage::oldPasswordWrong, this);
     return;
   }
   currentPassword = newPassword->text();
