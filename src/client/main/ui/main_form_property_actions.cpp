@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "client/main/ui/main_form.h"
+#include "client/main/ui/main_messages.h"
 #include "client/property/lookup_choice.h"
 #include "client/lists/page_walk.h"
 #include "client/property/ui/property_form.h"
@@ -20,9 +21,6 @@
 #include "shared/ui/modal_seam.h"
 
 namespace {
-
-const QString noRowText = QStringLiteral("請先選擇資料.");
-const QString versionText = QStringLiteral("版本錯誤, 這資料已被其他用戶更改了.");
 
 QStringList itemsAfterAll(const QComboBox& list) {
   QStringList items;
@@ -143,7 +141,7 @@ void TMainForm::insertActionExecute() {
     }
     // After a lost connection the editor comes back as after a refusal; the
     // next save logs in again first.
-    showInfo(status.lost ? QStringLiteral("無法加入.") : QStringLiteral("無法加入, 樓盤已存在."), this);
+    showInfo(status.lost ? mainMessage::cannotAdd : mainMessage::propertyExists, this);
   }
 }
 
@@ -151,7 +149,7 @@ void TMainForm::updateActionExecute() {
   session.touch();
   int row = selectedRow(*grid);
   if (row < 0) {
-    showInfo(noRowText, this);
+    showInfo(mainMessage::chooseRowFirst, this);
     return;
   }
   TPropertyForm form(session, this);
@@ -167,7 +165,7 @@ void TMainForm::updateActionExecute() {
       const RequestStatus got = form.showStored(oid.toInt());
       if (got.lost) return;
       if (!got.isDone()) {
-        showInfo(QStringLiteral("無法顯示."), this);
+        showInfo(mainMessage::cannotShow, this);
         return;
       }
       form.district->setText(cell(*grid, row, 3));
@@ -182,12 +180,12 @@ void TMainForm::updateActionExecute() {
       form.fillRecord(changed);
       const RequestStatus status = session.update(oid.toInt(), changed);
       if (status.is(RequestStatus::conflict)) {
-        showInfo(versionText, this);
+        showInfo(mainMessage::versionConflict, this);
         continue;
       }
       // Refused, or the connection lost on the way: the entries stay.
       if (!status.isDone()) {
-        showInfo(QStringLiteral("無法更改."), this);
+        showInfo(mainMessage::cannotChange, this);
         fetch = false;
         continue;
       }
@@ -214,15 +212,15 @@ void TMainForm::deleteActionExecute() {
   if (actionPanel->isHidden()) return;
   const int row = selectedRow(*grid);
   if (row < 0) {
-    showInfo(noRowText, this);
+    showInfo(mainMessage::chooseRowFirst, this);
     return;
   }
   const QString building = cell(*grid, row, 4);
-  if (!confirmYesNo(QStringLiteral("刪除 '%1'?").arg(building), this)) return;
+  if (!confirmYesNo(mainMessage::askDelete(building), this)) return;
   const QString oid = cell(*grid, row, 0);
   const RequestStatus status = session.remove(Property::dbTableName, oid.toInt());
   if (!status.isDone()) {
-    showInfo(QStringLiteral("無法刪除 '%1'").arg(building), this);
+    showInfo(mainMessage::cannotDelete(building), this);
     return;
   }
   propertyDeleted(qStringToBig5(oid));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "client/main/ui/main_form.h"
+#include "client/main/ui/main_messages.h"
 #include "client/search/property_condition.h"
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/search/ui/property_grid.h"
@@ -85,7 +86,7 @@ void TMainForm::queryProperties() {
   if (condition.refused) {
     // Nothing is sent: the grid keeps the last reply.
     Big5LineEdit* box = criteria->numberBox(*condition.refused);
-    showInfo(QStringLiteral("數值錯誤."), this);
+    showInfo(mainMessage::numberWrong, this);
     box->setFocus();
     box->selectAll();
     return;
@@ -142,7 +143,7 @@ void TMainForm::queryEmployeeButtonClick() {
 }
 
 void TMainForm::clearButtonClick() {
-  if (!selection.empty() && confirmYesNo(QStringLiteral("清除所有選擇資料嗎?"), this)) {
+  if (!selection.empty() && confirmYesNo(mainMessage::askClearSelection, this)) {
     selection.clear();
     showSelection();
   }

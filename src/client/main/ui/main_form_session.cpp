@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "client/main/ui/main_form.h"
+#include "client/main/ui/main_messages.h"
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/session/ui/employee_login_form.h"
 #include "client/session/ui/password_form.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-const QString lostConnectionText = QStringLiteral("斷線了, 請從新連線.");
-const QString cannotConnectText = QStringLiteral("無法連線");
-const QString versionText = QStringLiteral("版本錯誤, 請更新版本.");
-const QString idleCloseText = QStringLiteral("30分鐘沒有任何動作, 己自動斷線.");
 constexpr const char* updaterName = "TolvarUpdate";
 
 // True while a tick runs; a tick that fires meanwhile (from a box the tick
@@ -80,7 +77,7 @@ void TMainForm::FormShow() {
 TMainForm::LoginPass TMainForm::loginPass(TEmployeeLoginForm& dialog) {
   session.serverAddress = dialog.serverIp + ":" + std::to_string(dialog.serverPort);
   if (!session.connect()) {
-    showInfo(cannotConnectText, this);
+    showInfo(mainMessage::cannotConnect, this);
     return LoginPass::Again;
   }
   session.loginId = toBig5(dialog.id->text()).value_or(std::string());
@@ -89,13 +86,13 @@ TMainForm::LoginPass TMainForm::loginPass(TEmployeeLoginForm& dialog) {
   const LoginResult reply = session.login();
   switch (reply.outcome) {
     case LoginResult::NotSent:
-      showInfo(cannotConnectText, this);
+      showInfo(mainMessage::cannotConnect, this);
       return LoginPass::Again;
     case LoginResult::WrongVersion:
       refuseVersion();
       return LoginPass::Closed;
     case LoginResult::Refused:
-      showInfo(QStringLiteral("密碼錯誤"), this);
+      showInfo(mainMessage::loginPasswordWrong, this);
       // The agent types the password again, over the one refused.
       dialog.password->setFocus();
       dialog.password->selectAll();
@@ -106,7 +103,7 @@ TMainForm::LoginPass TMainForm::loginPass(TEmployeeLoginForm& dialog) {
   session.adoptLogin(reply);
   if (!session.fetchCurrentEmployee().isDone()) {
     session.disconnect();
-    showInfo(QStringLiteral("無法登入."), this);
+    showInfo(mainMessage::cannotLogIn, this);
     return LoginPass::Again;
   }
   startSession();
@@ -129,7 +126,7 @@ void TMainForm::refuseVersion() {
   std::error_code unreadable;  // a folder that cannot be looked into holds no updater
   const bool started = ::access(updater.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(updater, unreadable) &&
                        platform.startProgram && platform.startProgram(updater);
-  if (!started) showInfo(versionText, this);
+  if (!started) showInfo(mainMessage::wrongVersion, this);
   close();
 }
 
@@ -144,7 +141,7 @@ void TMainForm::Timer1Timer() {
     } else if (notifyNewMessages) {
       notifyNewMessages = false;
       setHighlighted(true);
-      showInfo(QStringLiteral("你有 ") + QString::number(*count) + QStringLiteral(" 個新信息."), this);
+      showInfo(mainMessage::newMessages(*count), this);
     }
   }
   if (session.addIdle(Timer1.interval())) {
@@ -163,13 +160,13 @@ void TMainForm::closeIdleSession() {
     QTimer::singleShot(200, this, &TMainForm::closeIdleSession);
     return;
   }
-  showInfo(idleCloseText, this);
+  showInfo(mainMessage::idleClosed, this);
   close();
 }
 
 void TMainForm::reportLostConnection() {
   Timer1.stop();
-  if (sessionStarted_) showInfo(lostConnectionText, this);
+  if (sessionStarted_) showInfo(mainMessage::lostConnection, this);
 }
 
 // Logs in again with the values of the last login; the employee, heading,
@@ -179,16 +176,16 @@ void TMainForm::reconnectButtonClick() {
   Timer1.stop();
   switch (session.reconnect()) {
     case LoginResult::NotSent:
-      showInfo(cannotConnectText, this);
+      showInfo(mainMessage::cannotConnect, this);
       return;
     case LoginResult::WrongVersion:
       refuseVersion();
       return;
     case LoginResult::Refused:
-      showInfo(QStringLiteral("密碼錯誤."), this);
+      showInfo(mainMessage::reconnectPasswordWrong, this);
       return;
     case LoginResult::Accepted:
-      showInfo(QStringLiteral("己成功連線"), this);
+      showInfo(mainMessage::reconnected, this);
       return;
   }
 }
@@ -201,10 +198,9 @@ void TMainForm::sessionResumed() { Timer1.start(); }
 // The record written is the handler's own copy, fetched afresh: a message
 // check while the dialog is open cannot change it.
 void TMainForm::passwordActionExecute() {
-  const QString refused = QStringLiteral("密碼無法更改.");
   Employee own;
   if (!session.get(session.currentEmployee.oid, own).isDone()) {
-    showInfo(refused, this);
+    showInfo(mainMessage::passwordNotChanged, this);
     return;
   }
   TPasswordForm dialog(this);
@@ -222,10 +218,10 @@ void TMainForm::passwordActionExecute() {
     const RequestStatus status = session.update(session.currentEmployee.oid, changed);
     if (status.isDone()) {
       session.loginPassword = *newPassword;
-      showInfo(QStringLiteral("密碼已成功更改."), this);
+      showInfo(mainMessage::passwordChanged, this);
       return;
     }
-    showInfo(refused, this);
+    showInfo(mainMessage::passwordNotChanged, this);
     if (!status.lost) return;
   }
 }
