@@ -15,6 +15,7 @@
 
 #include "client/messages/message_text.h"
 #include "client/messages/ui/message_printing.h"
+#include "client/messages/ui/message_window_texts.h"
 #include "client/session/client_session.h"
 #include "client/ui/client_help.h"
 #include "shared/ui/big5_text.h"
@@ -162,12 +163,12 @@ void TEmpMsgForm::turnIntoReply(const QString& ownName, const QString& senderNam
 void TEmpMsgForm::saveActionExecute() {
   if (saveButton->isHidden()) return;
   if (message->toPlainText().trimmed().isEmpty()) {
-    showInfo(QStringLiteral("請輸入信息."), this);
+    showInfo(messageWindowText::enterMessage, this);
     message->setFocus();
     return;
   }
   if (!toBig5(message->toPlainText())) {
-    showInfo(QStringLiteral("信息有不能儲存的字."), this);
+    showInfo(messageWindowText::messageNotStorable, this);
     message->setFocus();
     return;
   }

@@ -17,6 +17,7 @@
 #include "client/messages/ui/emp_msg_form.h"
 #include "client/messages/ui/message_list_columns.h"
 #include "client/messages/ui/message_printing.h"
+#include "client/messages/ui/message_window_texts.h"
 #include "client/session/client_session.h"
 #include "client/ui/action_panel.h"
 #include "client/ui/client_help.h"
@@ -236,7 +237,7 @@ void TEmpMsgListForm::sendFrom(TEmpMsgForm& form) {
       fitMessageListNames(*grid);
       return;
     }
-    showInfo(QStringLiteral("無法加入."), this);
+    showInfo(messageWindowText::cannotAdd, this);
   }
 }
 
@@ -259,7 +260,7 @@ void TEmpMsgListForm::onlineDblClick(int row) {
 }
 
 void TEmpMsgListForm::updateActionExecute() {
-  const std::optional<int> row = selectedRowOrSay(*grid, QStringLiteral("請先選擇資料."), this);
+  const std::optional<int> row = selectedRowOrSay(*grid, messageWindowText::chooseRowFirst, this);
   if (!row) return;
   // Taken before any dialog: the timer may rebuild the grid meanwhile.
   const int oid = gridRowOid(*grid, *row);
@@ -267,7 +268,7 @@ void TEmpMsgListForm::updateActionExecute() {
   const QString receiver = gridCell(*grid, *row, messageToColumn);
   EmpMsg record;
   if (!session_.get(oid, record).isDone()) {
-    showInfo(QStringLiteral("無法更改."), this);
+    showInfo(messageWindowText::cannotOpen, this);
     return;
   }
   TEmpMsgForm form(this, session_);
@@ -286,7 +287,7 @@ void TEmpMsgListForm::updateActionExecute() {
     record.from = dbReference<Employee>(session_.currentEmployee.oid);
     const RequestStatus changed = session_.update(oid, record);
     if (changed.is(RequestStatus::conflict)) {
-      showInfo(QStringLiteral("這記錄已有其他使用者更改了, 不能更改."), this);
+      showInfo(messageWindowText::changedMeanwhile, this);
       return;
     }
     if (changed.isDone()) {
@@ -297,29 +298,29 @@ void TEmpMsgListForm::updateActionExecute() {
       }
       return;
     }
-    showInfo(QStringLiteral("不能更改."), this);
+    showInfo(messageWindowText::cannotChange, this);
   }
 }
 
 void TEmpMsgListForm::deleteActionExecute() {
   if (actionPanel->isHidden()) return;
-  const std::optional<int> row = selectedRowOrSay(*grid, QStringLiteral("請先選擇資料."), this);
+  const std::optional<int> row = selectedRowOrSay(*grid, messageWindowText::chooseRowFirst, this);
   if (!row) return;
   // Taken before the question: the timer may rebuild the grid while it shows.
   const int oid = gridRowOid(*grid, *row);
   const QString receiver = gridCell(*grid, *row, messageToColumn);
-  if (!confirmYesNo(QStringLiteral("刪除給予 '") + receiver + QStringLiteral("' 的信息嗎?"), this)) return;
+  if (!confirmYesNo(messageWindowText::askDelete(receiver), this)) return;
   if (session_.removeMessage(oid).isDone()) {
     paging_.firstPage();
     queryMessages();
     return;
   }
-  showInfo(QStringLiteral("無法刪除給予 '") + receiver + QStringLiteral("' 的信息"), this);
+  showInfo(messageWindowText::cannotDelete(receiver), this);
 }
 
 void TEmpMsgListForm::printActionExecute() {
   if (grid->rowCount() == 0) {
-    showInfo(QStringLiteral("沒有資料."), this);
+    showInfo(messageWindowText::nothingToPrint, this);
     return;
   }
   printMessageList(*this, *grid, fromBig5(session_.printHeading));
