@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "client/property/ui/property_messages.h"
 #include "client/ui/big5_memo.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/date_conversion.h"
@@ -55,7 +56,7 @@ void TEventForm::fillRecord(Event& record) const {
 
 bool TEventForm::acceptable() {
   if (!description->toPlainText().trimmed().isEmpty()) return true;
-  showInfo(QStringLiteral("請輸入摘要"), this);
+  showInfo(propertyMessage::enterSummary, this);
   description->setFocus();
   return false;
 }

@@ -23,6 +23,7 @@
 #include "client/property/sub_record_rows.h"
 #include "client/property/ui/deal_property_view.h"
 #include "client/property/ui/property_form.h"
+#include "client/property/ui/property_messages.h"
 #include "client/session/client_session.h"
 #include "client/ui/big5_memo.h"
 #include "client/ui/list_window.h"
@@ -148,8 +149,8 @@ void addNewDeal(TPropertyForm& form, const NewDeal<Deal>& kind) {
 void TPropertyForm::toHistoryButtonClick() {
   addNewDeal<TDealForm>(*this, NewDeal<History>{
       .how = DealInsert::convert,
-      .refused = QStringLiteral("無法轉為成交."),
-      .stored = QStringLiteral("成交資料已成功建立."),
+      .refused = propertyMessage::cannotConvertToSale,
+      .stored = propertyMessage::saleConverted,
       .takeFromProperty =
           [this](History& deal) {
             deal.liability = liability->big5Text();
@@ -176,15 +177,15 @@ void TPropertyForm::toHistoryButtonClick() {
 
 void TPropertyForm::addHistoryButtonClick() {
   addNewDeal<TDealForm>(*this, NewDeal<History>{.how = DealInsert::add,
-                                                .refused = QStringLiteral("無法加入成交."),
-                                                .stored = QStringLiteral("成交資料已成功加立.")});
+                                                .refused = propertyMessage::cannotAddSale,
+                                                .stored = propertyMessage::saleAdded});
 }
 
 void TPropertyForm::toRentButtonClick() {
   addNewDeal<TRentDealForm>(*this, NewDeal<Rent>{
       .how = DealInsert::convert,
-      .refused = QStringLiteral("無法轉為出租."),
-      .stored = QStringLiteral("出租資料已成功建立."),
+      .refused = propertyMessage::cannotConvertToRent,
+      .stored = propertyMessage::rentConverted,
       .takeFromProperty =
           [this](Rent& deal) {
             deal.book = book->big5Text();
@@ -205,8 +206,8 @@ void TPropertyForm::toRentButtonClick() {
 
 void TPropertyForm::addRentButtonClick() {
   addNewDeal<TRentDealForm>(*this, NewDeal<Rent>{.how = DealInsert::add,
-                                                 .refused = QStringLiteral("無法加入出租."),
-                                                 .stored = QStringLiteral("出租資料已成功加立."),
+                                                 .refused = propertyMessage::cannotAddRent,
+                                                 .stored = propertyMessage::rentAdded,
                                                  .takeFromProperty =
                                                      [this](Rent& deal) {
                                                        deal.remark = remark->big5Text();
@@ -317,7 +318,7 @@ namespace {
 bool deleteDeal(TPropertyForm& form, QTableWidget& grid, DealKind kind) {
   const int r = selectedDataRow(grid);
   if (r < 0) return false;
-  if (!confirmYesNo(QStringLiteral("刪除 '%1' 成交嗎?").arg(cellText(grid, r, dateColumn)), &form)) return false;
+  if (!confirmYesNo(propertyMessage::askDeleteSale(cellText(grid, r, dateColumn)), &form)) return false;
   const RequestStatus status = form.connection->removeDeal(kind, rowOid(grid, r), form.version);
   if (!status.isDone()) {
     showInfo(dealMessage::notDeleted, &form);

@@ -18,6 +18,7 @@
 #include "client/property/property_save_check.h"
 #include "client/property/sub_record_rows.h"
 #include "client/property/ui/property_form.h"
+#include "client/property/ui/property_messages.h"
 #include "client/property/ui/property_texts.h"
 #include "client/session/client_session.h"
 #include "client/ui/big5_memo.h"
@@ -291,7 +292,7 @@ void TPropertyForm::searchActionExecute() {
   const RequestStatus got = connection->get(choice->oid, chosen);
   if (got.lost) return;
   if (!got.isDone()) {
-    showInfo(QStringLiteral("找不到樓盤."), this);
+    showInfo(propertyMessage::propertyNotFound, this);
     return;
   }
   district->setText(choice->district);
@@ -324,7 +325,7 @@ void TPropertyForm::amountKeyPress(const Big5LineEdit& amount, double unit, Big5
 void TPropertyForm::mortgageButtonClick() {
   const std::optional<MortgageFigures> figures = mortgageFigures(price->text().toStdString());
   if (!figures) {
-    showInfo(QStringLiteral("整數數值錯誤."), this);
+    showInfo(propertyMessage::wholeNumberWrong, this);
     price->setFocus();
     price->selectAll();
     return;

@@ -13,6 +13,7 @@
 #include "client/property/sub_record_rows.h"
 #include "client/property/ui/event_form.h"
 #include "client/property/ui/property_form.h"
+#include "client/property/ui/property_messages.h"
 #include "client/property/ui/property_texts.h"
 #include "client/session/client_session.h"
 #include "client/tables/ui/contact_form.h"
@@ -25,8 +26,6 @@
 #include "shared/ui/modal_seam.h"
 
 namespace {
-
-const QString versionMessage = QStringLiteral("版本錯誤, 這資料已被其他用戶更改了.");
 
 QString cellText(const QTableWidget& grid, int row, int column) {
   const QTableWidgetItem* item = grid.item(row, column);
@@ -43,11 +42,11 @@ oid_t cellOid(const QTableWidget& grid, int row) { return cellText(grid, row, 0)
 // the loss), told the user; false when it was done.
 bool changeRefused(const RequestStatus& status, QWidget* owner) {
   if (status.is(reply::conflict)) {
-    showInfo(versionMessage, owner);
+    showInfo(propertyMessage::versionConflict, owner);
     return true;
   }
   if (!status.isDone()) {
-    showInfo(QStringLiteral("不能更改."), owner);
+    showInfo(propertyMessage::cannotChange, owner);
     return true;
   }
   return false;
@@ -55,14 +54,14 @@ bool changeRefused(const RequestStatus& status, QWidget* owner) {
 
 bool removeRefused(const RequestStatus& status, QWidget* owner) {
   if (status.isDone()) return false;
-  showInfo(QStringLiteral("不能刪除."), owner);
+  showInfo(propertyMessage::cannotDelete, owner);
   return true;
 }
 
 // An insert's reply: the new oid, or nothing after telling the user.
 std::optional<oid_t> insertedOid(const RequestStatus& status, QWidget* owner) {
   if (status.accepted()) return status.code;
-  showInfo(QStringLiteral("無法加入."), owner);
+  showInfo(propertyMessage::cannotAdd, owner);
   return std::nullopt;
 }
 
@@ -118,7 +117,7 @@ void TPropertyForm::updateContactClick() {
 void TPropertyForm::deleteContactClick() {
   const int row = selectedDataRow(*contactGrid);
   if (row < 0) return;
-  if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*contactGrid, row, 1)), this)) return;
+  if (!confirmYesNo(propertyMessage::askDelete(cellText(*contactGrid, row, 1)), this)) return;
   if (!propertyRef.isNull()) {
     const OwnerPrefix owner{propertyRef.getOid(), version};
     const RequestStatus status = connection->removeSubRecord<Contact>(owner, cellOid(*contactGrid, row));
@@ -196,10 +195,10 @@ void TPropertyForm::deleteEventClick() {
   const int row = selectedDataRow(*eventGrid);
   if (row < 0) return;
   if (cellText(*eventGrid, row, 2) != employeeName() && !mayChangeOthersEvents()) {
-    showInfo(QStringLiteral("不能刪除其他人的事項."), this);
+    showInfo(propertyMessage::othersEvent, this);
     return;
   }
-  if (!confirmYesNo(QStringLiteral("刪除 '%1' 嗎?").arg(cellText(*eventGrid, row, 3)), this)) return;
+  if (!confirmYesNo(propertyMessage::askDelete(cellText(*eventGrid, row, 3)), this)) return;
   if (!propertyRef.isNull()) {
     const OwnerPrefix owner{propertyRef.getOid(), version};
     const RequestStatus status = connection->removeSubRecord<Event>(owner, cellOid(*eventGrid, row));
