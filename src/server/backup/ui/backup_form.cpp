@@ -34,6 +34,7 @@
 #include "server/backup/backup_settings_check.h"
 #include "server/backup/live_database_backup.h"
 #include "server/backup/staged_restore.h"
+#include "server/backup/ui/backup_messages.h"
 #include "server/backup/ui/names_only_icons.h"
 #include "server/database/tolvar_database.h"
 #include "shared/format/blank_trim.h"
@@ -318,7 +319,7 @@ void TBackupForm::runAutomaticBackup(const ClaimedSlot& claimed, bool onExit) {
   ProgressBar1->hide();
   // No lock is held any more: the messages may wait for the operator.
   reportBackupErrors();
-  for (std::size_t i = 0; i < failed.size(); ++i) showInfo(QStringLiteral("備份失敗."), this);
+  for (std::size_t i = 0; i < failed.size(); ++i) showInfo(backupMessage::backupFailed, this);
   autoBackupPanel->hide();
 }
 
@@ -336,14 +337,14 @@ void TBackupForm::backupClick() {
   if (chosen.isEmpty()) return;
   // The file is not deleted here: the new archive takes its place only once
   // it is complete, so a failed backup keeps the old one.
-  if (QFileInfo::exists(chosen) && !confirmYesNo(chosen + QStringLiteral("已存在, 取代它嗎?"), this)) return;
+  if (QFileInfo::exists(chosen) && !confirmYesNo(backupMessage::askReplace(chosen), this)) return;
   bool done = false;
   {
     BusyCursor busy;
     done = backupInto(toFileName(chosen));
   }
   reportBackupErrors();
-  showInfo(done ? QStringLiteral("備份完成.") : QStringLiteral("備份失敗."), this);
+  showInfo(done ? backupMessage::backupDone : backupMessage::backupFailed, this);
 }
 
 bool TBackupForm::backupInto(const std::string& archive) {
@@ -377,7 +378,7 @@ std::int32_t TBackupForm::volumeSizeFor(const std::string& archive) const {
 
 void TBackupForm::BackupFile1NeedDisk(std::uint16_t diskId, bool& goOn) {
   TYesNoForm prompt(this);
-  prompt.msg->setText(QStringLiteral("請輸入磁碟片#") + QString::number(diskId));
+  prompt.msg->setText(backupMessage::insertDisk(diskId));
   prompt.NoButton->setText(QStringLiteral("取消"));
   prompt.YesButton->setText(QStringLiteral("確定"));
   goOn = execModal(prompt) == ModalResult::ok;
@@ -400,17 +401,17 @@ void TBackupForm::restoreClick() {
   if (execModal(*OpenDialog1) != QDialog::Accepted) return;
   const QString chosen = OpenDialog1->selectedFiles().value(0);
   if (chosen.isEmpty() || !QFileInfo(chosen).isFile()) {
-    showInfo(QStringLiteral("檔案不存在."), this);
+    showInfo(backupMessage::fileMissing, this);
     return;
   }
-  if (!confirmWarning(QStringLiteral("修復會取代現有的資料庫, 確定嗎?"), this)) return;
+  if (!confirmWarning(backupMessage::askRestore, this)) return;
 
   const std::optional<bool> replaced = replaceDatabaseFrom(toFileName(chosen));
   if (!replaced) {
-    showInfo(QStringLiteral("修復失敗."), this);
+    showInfo(backupMessage::restoreFailed, this);
     return;
   }
-  showInfo(*replaced ? QStringLiteral("修復完成. 請重新執行程式.") : QStringLiteral("修復失敗. 請重新執行程式."), this);
+  showInfo(*replaced ? backupMessage::restoreDoneRestart : backupMessage::restoreFailedRestart, this);
   if (hooks_.endProgram) {
     hooks_.endProgram();
     return;
@@ -469,27 +470,27 @@ bool TBackupForm::FormClose() {
     case P::none:
       break;
     case P::missingFolder1:
-      showInfo(path->text() + QStringLiteral("資料夾不存在."), this);
+      showInfo(backupMessage::folderMissing(path->text()), this);
       focusToRetype(path);
       return false;
     case P::missingFolder2:
-      showInfo(path2->text() + QStringLiteral("資料夾不存在."), this);
+      showInfo(backupMessage::folderMissing(path2->text()), this);
       focusToRetype(path2);
       return false;
     case P::sameFolders:
-      showInfo(QStringLiteral("兩個備份位置不能相同."), this);
+      showInfo(backupMessage::sameFolders, this);
       return false;
     case P::tooManySlots:
-      showInfo(QStringLiteral("保留數目必須小過128."), this);
+      showInfo(backupMessage::tooManySlots, this);
       return false;
     case P::hourTooLarge:
-      showInfo(QStringLiteral("每小時必須小過128."), this);
+      showInfo(backupMessage::hourTooLarge, this);
       return false;
     case P::hourlyWithoutExit:
-      showInfo(QStringLiteral("如選擇每小時, 必須選擇每次離開"), this);
+      showInfo(backupMessage::hourlyWithoutExit, this);
       return false;
     case P::hourNotPositive:
-      showInfo(QStringLiteral("每小時必須輸入-127."), this);
+      showInfo(backupMessage::hourNotPositive, this);
       return false;
   }
   EditedBackupSettings edited;
