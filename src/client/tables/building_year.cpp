@@ -3,9 +3,10 @@
 #include <charconv>
 #include <cstdint>
 
+#include "shared/format/blank_trim.h"
+
 std::optional<int16_t> parseBuildingYear(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  text = trimBlanks(text, Blanks::spacesAndTabs);
   // from_chars takes a leading minus; a year never has one.
   if (text.empty() || text.front() == '-') return std::nullopt;
   int value = 0;
