@@ -33,6 +33,7 @@
 #include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_registry.h"
 #include "server/ui/host_addresses.h"
+#include "server/ui/server_messages.h"
 #include "server/ui/server_setup_form.h"
 #include "shared/protocol/protocol.h"
 #include "shared/ui/form_building.h"
@@ -172,12 +173,12 @@ void TServerForm::showEvent(QShowEvent* event) {
 void TServerForm::FormShow() {
   if (databaseOpen_ || startUpFailed_) return;
   if (!database_.open(databaseName)) {
-    refuseStart(QStringLiteral("資料庫開啟錯誤."));
+    refuseStart(serverMessage::databaseOpenFailed);
     return;
   }
   if (database_.userCount() >= 2) {
     database_.close();
-    refuseStart(QStringLiteral("資料庫不能同時開啟."));
+    refuseStart(serverMessage::databaseInUse);
     return;
   }
   databaseOpen_ = true;
@@ -200,7 +201,7 @@ bool TServerForm::prepareData() {
     std::cerr << "start-up: the stored data could not be prepared: " << error.what() << std::endl;
     database_.close();
     databaseOpen_ = false;
-    refuseStart(QStringLiteral("資料庫開啟錯誤."));
+    refuseStart(serverMessage::databaseOpenFailed);
     return false;
   }
   handlers_.setListPageSize(start.settings.maxCount);
@@ -278,7 +279,7 @@ void TServerForm::serverActionExecute() {
   if (!storeSettingsFrom(setup)) return;
   const int newPort = setup.typedPort();
   if (newPort != port_ && serverStarted_)
-    showInfo(QStringLiteral("更改 Port 值後, 需要重新執行系統, 才會生效."), this);
+    showInfo(serverMessage::portChangeNeedsRestart, this);
   port_ = newPort;
   if (result == ModalResult::storeAndStart) startServer();
 }
