@@ -82,7 +82,7 @@ class PropertySeeding : public Base {
     form->setLookupItems(*form->direction, {QStringLiteral("東南")});
     form->setLookupItems(*form->detail, {QStringLiteral("海景")});
     for (QComboBox* list : {form->category, form->type, form->direction, form->detail}) list->setCurrentIndex(0);
-    form->applyPermissions(form->connection->currentEmployee.permission);
+    form->applyPermissions(form->session->currentEmployee.permission);
     if (oid != 0) {
       EXPECT_TRUE(form->showStored(oid).isDone());
     }

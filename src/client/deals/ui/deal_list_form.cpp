@@ -64,7 +64,7 @@ QWidget* rangeBox(QWidget* panel, QWidget* from, QWidget* to, QWidget* after = n
 }  // namespace
 
 DealListForm::DealListForm(ClientSession& session, QWidget* owner, DealKind kind)
-    : QDialog(owner), connection(&session), kind_(kind) {
+    : QDialog(owner), session(&session), kind_(kind) {
   setFont(formFont(15, false));
   resize(1024, 740);
   setWindowState(windowState() | Qt::WindowMaximized);
@@ -185,8 +185,8 @@ void DealListForm::buildPagingBar() {
 }
 
 void DealListForm::loadLookups() {
-  fillLookupFilter(*connection, LookupTable::district, *district, districtRefs);
-  fillLookupFilter(*connection, LookupTable::type, *type, typeRefs);
+  fillLookupFilter(*session, LookupTable::district, *district, districtRefs);
+  fillLookupFilter(*session, LookupTable::type, *type, typeRefs);
 }
 
 void DealListForm::queryDeals() {
@@ -217,7 +217,7 @@ void DealListForm::queryDeals() {
   request.condition = condition.text;
   request.sort = paging.sortColumn();
   request.offset = paging.offset();
-  const auto page = connection->listDeals(kind_, request);
+  const auto page = session->listDeals(kind_, request);
   std::vector<std::vector<std::string>> rows;
   if (page) {
     for (const DealListRow& row : page->rows) rows.push_back(cellsOf(row));
@@ -227,7 +227,7 @@ void DealListForm::queryDeals() {
   }
   showRows(rows);
   pagingBar->showState(paging);
-  connection->touch();
+  session->touch();
 }
 
 void DealListForm::showRows(const std::vector<std::vector<std::string>>& rows) {

@@ -37,7 +37,7 @@ class DealListForm : public QDialog {
   enum Column { oidColumn = 0, dateColumn = 1, districtColumn = 3, buildingColumn = 4, floorColumn = 5,
                 unitColumn = 6, areaColumn = 7, priceColumn = 9, unitPriceColumn = 10 };
 
-  ClientSession* connection;
+  ClientSession* session;
   // The building list as a picker: the chosen building's name, or nothing
   // when the user closed it. Unset, F7 does nothing.
   std::function<std::optional<QString>(QWidget* owner)> pickBuilding;

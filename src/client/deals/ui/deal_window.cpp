@@ -80,7 +80,7 @@ void DealWindow::makeEditable(QWidget* control) {
 }
 
 DealWindow::DealWindow(ClientSession& session, QWidget* owner, const QString& caption)
-    : QDialog(owner), connection(&session) {
+    : QDialog(owner), session(&session) {
   setWindowTitle(caption);
   setFont(formFont(15, false));
   resize(1022, 738);
@@ -189,7 +189,7 @@ void DealWindow::showCreator(dbReference<Employee> creator) {
   createEmployeeRef = creator;
   if (creator.isNull()) return;
   Employee employee;
-  if (connection->get(creator.getOid(), employee).isDone()) createEmployee->setBig5Text(employee.name);
+  if (session->get(creator.getOid(), employee).isDone()) createEmployee->setBig5Text(employee.name);
 }
 
 bool DealWindow::amountAcceptable() {
@@ -233,7 +233,7 @@ void DealWindow::eventGridSelectCell(int row) {
 
 void DealWindow::propertyButtonClick() {
   if (propertyRef.isNull() || !viewers.showProperty) return;
-  viewers.showProperty(*this, *connection, propertyRef.getOid(), district->text(), building->text());
+  viewers.showProperty(*this, *session, propertyRef.getOid(), district->text(), building->text());
 }
 
 bool DealWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -35,7 +35,7 @@ class DealWindow : public QDialog {
   // The event grid's hidden column with the event's stamp in seconds.
   static constexpr int eventStampColumn = 4;
 
-  ClientSession* connection;
+  ClientSession* session;
   dbReference<Property> propertyRef;
   dbReference<Employee> createEmployeeRef;
   // The property and event views; the opener sets them.

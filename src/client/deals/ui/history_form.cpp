@@ -101,7 +101,7 @@ RequestStatus THistoryForm::showDeal(oid_t oid) {
   History record;
   std::vector<ContactEntry> contacts;
   std::vector<EventEntry> events;
-  const RequestStatus status = connection->get(oid, record, contacts, events);
+  const RequestStatus status = session->get(oid, record, contacts, events);
   if (!status.isDone()) return status;
   historyRef = dbReference<History>(oid);
   showContacts(contacts);
@@ -162,7 +162,7 @@ void THistoryForm::insertContactClick() {
       showInfo(dealMessage::cannotAdd, this);
       return;
     }
-    status = connection->insertDealContact(historyRef.getOid(), added);
+    status = session->insertDealContact(historyRef.getOid(), added);
     if (!status.isNewOid()) showInfo(dealMessage::cannotAdd, this);
   } while (status.lost);
   if (!status.isNewOid()) return;
@@ -188,7 +188,7 @@ void THistoryForm::updateContactClick() {
     if (execModal(form) != ModalResult::ok) return;
     Contact changed;
     form.fillRecord(changed);
-    status = connection->updateDealContact(historyRef.getOid(), rowOid(*contactGrid, r), changed);
+    status = session->updateDealContact(historyRef.getOid(), rowOid(*contactGrid, r), changed);
     if (!status.isDone()) showInfo(dealMessage::contactNotChanged, this);
   } while (status.lost);
   if (!status.isDone()) return;
@@ -204,7 +204,7 @@ void THistoryForm::deleteContactClick() {
     return;
   }
   if (!confirmYesNo(dealMessage::askDelete(cellText(*contactGrid, r, 1)), this)) return;
-  const RequestStatus status = connection->removeDealContact(historyRef.getOid(), rowOid(*contactGrid, r));
+  const RequestStatus status = session->removeDealContact(historyRef.getOid(), rowOid(*contactGrid, r));
   if (!status.isDone()) {
     showInfo(dealMessage::notDeleted, this);
     return;

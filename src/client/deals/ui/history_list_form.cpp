@@ -13,8 +13,8 @@ THistoryListForm::THistoryListForm(ClientSession& session, QWidget* owner)
 }
 
 std::unique_ptr<DealWindow> THistoryListForm::createDealWindow() {
-  auto window = std::make_unique<THistoryForm>(*connection, this);
-  prepareSaleDealWindow(*window, connection->currentEmployee.permission, DealOpener::dealList);
+  auto window = std::make_unique<THistoryForm>(*session, this);
+  prepareSaleDealWindow(*window, session->currentEmployee.permission, DealOpener::dealList);
   window->propertyButton->show();
   return window;
 }
@@ -25,7 +25,7 @@ RequestStatus THistoryListForm::showDeal(DealWindow& window, oid_t oid) {
 
 RequestStatus THistoryListForm::saveDeal(DealWindow& window, oid_t oid) {
   const HistoryChange change = static_cast<THistoryForm&>(window).change();
-  return connection->updateSaleDeal(oid, change);
+  return session->updateSaleDeal(oid, change);
 }
 
 double THistoryListForm::priceUnit() const { return salePriceUnit; }

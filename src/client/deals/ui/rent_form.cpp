@@ -60,7 +60,7 @@ TRentForm::TRentForm(ClientSession& session, QWidget* owner)
 
 RequestStatus TRentForm::showDeal(oid_t oid, Rent& record) {
   std::vector<EventEntry> events;
-  const RequestStatus status = connection->get(oid, record, events);
+  const RequestStatus status = session->get(oid, record, events);
   if (!status.isDone()) return status;
   showEvents(events);
   fillForm(record);

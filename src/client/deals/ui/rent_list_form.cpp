@@ -19,8 +19,8 @@ TRentListForm::TRentListForm(ClientSession& session, QWidget* owner) : DealListF
 }
 
 std::unique_ptr<DealWindow> TRentListForm::createDealWindow() {
-  auto window = std::make_unique<TRentForm>(*connection, this);
-  prepareRentDealWindow(*window, connection->currentEmployee.permission, DealOpener::dealList);
+  auto window = std::make_unique<TRentForm>(*session, this);
+  prepareRentDealWindow(*window, session->currentEmployee.permission, DealOpener::dealList);
   window->propertyButton->show();
   return window;
 }
@@ -35,8 +35,8 @@ RequestStatus TRentListForm::showDeal(DealWindow& window, oid_t oid) {
 RequestStatus TRentListForm::saveDeal(DealWindow& window, oid_t oid) {
   Rent changed = shown_;
   static_cast<TRentForm&>(window).fillRecord(changed);
-  changed.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
-  return connection->update(oid, changed);
+  changed.createEmployee = dbReference<Employee>(session->currentEmployee.oid);
+  return session->update(oid, changed);
 }
 
 double TRentListForm::priceUnit() const { return rentPriceUnit; }

@@ -26,7 +26,7 @@ namespace {
 template <class T>
 void loadLookup(TPropertyForm& form, QComboBox& list, LookupTable table, dbArray<dbReference<T>>& refs) {
   QStringList names;
-  if (const auto rows = listLookupRows(*form.connection, table)) {
+  if (const auto rows = listLookupRows(*form.session, table)) {
     for (const LookupListRow& row : *rows) {
       names.append(QString::fromStdString(big5ToUtf8(row.name)));
       refs.append(dbReference<T>(oidOfText(row.oid)));

@@ -69,7 +69,7 @@ Big5LineEdit* shownBox(QWidget* parent, bool upperCase = true) {
 
 }  // namespace
 
-TPropertyForm::TPropertyForm(ClientSession& session, QWidget* owner) : QDialog(owner), connection(&session) {
+TPropertyForm::TPropertyForm(ClientSession& session, QWidget* owner) : QDialog(owner), session(&session) {
   setWindowTitle(QStringLiteral("樓盤資料"));
   setFont(formFont(16, false));
   setStyleSheet(QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus { background-color: %1; }")

@@ -59,7 +59,7 @@ class TPropertyForm : public QDialog {
   // The stored property; null while it has not been saved.
   dbReference<Property> propertyRef;
   // The session's link, lent by the opener.
-  ClientSession* connection;
+  ClientSession* session;
   // True: the averages are per gross foot (建築尺數); false: per net foot.
   bool grossArea = true;
 

@@ -44,7 +44,7 @@ QString fromBig5Text(const std::string& text) { return QString::fromStdString(bi
 
 void loadDealList(TPropertyForm& form, DealKind kind) {
   QTableWidget& grid = kind == DealKind::sale ? *form.historyGrid : *form.rentGrid;
-  const auto rows = form.connection->listPropertyDeals(kind, form.propertyRef.getOid());
+  const auto rows = form.session->listPropertyDeals(kind, form.propertyRef.getOid());
   grid.setRowCount(0);
   if (!rows) return;
   grid.setRowCount(static_cast<int>(rows->size()));
@@ -132,9 +132,9 @@ void addNewDeal(TPropertyForm& form, const NewDeal<Deal>& kind) {
     if (execModal(dialog) != ModalResult::ok) return;
     dialog.fillRecord(deal);
     deal.property = form.propertyRef;
-    deal.createEmployee = dbReference<Employee>(form.connection->currentEmployee.oid);
+    deal.createEmployee = dbReference<Employee>(form.session->currentEmployee.oid);
     if (kind.takeFromProperty) kind.takeFromProperty(deal);
-    status = form.connection->insertDeal(deal, form.version, kind.how);
+    status = form.session->insertDeal(deal, form.version, kind.how);
     if (!status.isNewOid()) showInfo(kind.refused, &form);
   } while (status.lost);
   if (!status.isNewOid()) return;
@@ -242,9 +242,9 @@ int walkedRow(const QTableWidget& grid, int r, int result) {
 void TPropertyForm::viewHistoryClick() {
   int r = selectedDataRow(*historyGrid);
   if (r < 0) return;
-  THistoryForm window(*connection, this);
+  THistoryForm window(*session, this);
   window.viewers = propertyEditorViewers();
-  prepareSaleDealWindow(window, connection->currentEmployee.permission, DealOpener::propertyEditor);
+  prepareSaleDealWindow(window, session->currentEmployee.permission, DealOpener::propertyEditor);
   bool fetch = true;
   while (r >= 0) {
     const oid_t oid = rowOid(*historyGrid, r);
@@ -260,7 +260,7 @@ void TPropertyForm::viewHistoryClick() {
     const int result = execModal(window);
     if (result == ModalResult::ok) {
       const HistoryChange change = window.change();
-      const RequestStatus status = connection->updateSaleDeal(oid, change);
+      const RequestStatus status = session->updateSaleDeal(oid, change);
       if (status.accepted()) {
         showSavedRow(*historyGrid, r, window);
         return;
@@ -276,9 +276,9 @@ void TPropertyForm::viewHistoryClick() {
 void TPropertyForm::viewRentButtonClick() {
   int r = selectedDataRow(*rentGrid);
   if (r < 0) return;
-  TRentForm window(*connection, this);
+  TRentForm window(*session, this);
   window.viewers = propertyEditorViewers();
-  prepareRentDealWindow(window, connection->currentEmployee.permission, DealOpener::propertyEditor);
+  prepareRentDealWindow(window, session->currentEmployee.permission, DealOpener::propertyEditor);
   bool fetch = true;
   Rent deal;
   while (r >= 0) {
@@ -298,8 +298,8 @@ void TPropertyForm::viewRentButtonClick() {
       // Over the fetched record: the deal keeps its property.
       Rent changed = deal;
       window.fillRecord(changed);
-      changed.createEmployee = dbReference<Employee>(connection->currentEmployee.oid);
-      const RequestStatus status = connection->update(oid, changed);
+      changed.createEmployee = dbReference<Employee>(session->currentEmployee.oid);
+      const RequestStatus status = session->update(oid, changed);
       if (status.accepted()) {
         showSavedRow(*rentGrid, r, window);
         return;
@@ -319,7 +319,7 @@ bool deleteDeal(TPropertyForm& form, QTableWidget& grid, DealKind kind) {
   const int r = selectedDataRow(grid);
   if (r < 0) return false;
   if (!confirmYesNo(propertyMessage::askDeleteSale(cellText(grid, r, dateColumn)), &form)) return false;
-  const RequestStatus status = form.connection->removeDeal(kind, rowOid(grid, r), form.version);
+  const RequestStatus status = form.session->removeDeal(kind, rowOid(grid, r), form.version);
   if (!status.isDone()) {
     showInfo(dealMessage::notDeleted, &form);
     return false;

@@ -81,7 +81,7 @@ RequestStatus TPropertyForm::showStored(oid_t oid) {
   Property record;
   std::vector<ContactEntry> contacts;
   std::vector<EventEntry> events;
-  const RequestStatus status = connection->get(oid, record, contacts, events);
+  const RequestStatus status = session->get(oid, record, contacts, events);
   if (!status.isDone()) return status;
   fillGrids(contacts, events);
   fillForm(record);
@@ -132,7 +132,7 @@ void TPropertyForm::fillForm(const Property& record) {
   showAverage(*rent, rentUnit, *averageRent);
 
   Building shown;
-  if (connection->get(record.building.getOid(), shown).isDone()) showBuilding(shown);
+  if (session->get(record.building.getOid(), shown).isDone()) showBuilding(shown);
   showEmployeeName(createEmployeeRef, *createEmployee);
   showEmployeeName(updateEmployeeRef, *updateEmployee);
 }
@@ -149,7 +149,7 @@ void TPropertyForm::showBuilding(const Building& record) {
 void TPropertyForm::showEmployeeName(dbReference<Employee> employee, Big5LineEdit& edit) {
   if (employee.isNull()) return;
   Employee shown;
-  if (connection->get(employee.getOid(), shown).isDone()) edit.setBig5Text(shown.name);
+  if (session->get(employee.getOid(), shown).isDone()) edit.setBig5Text(shown.name);
 }
 
 const Big5LineEdit& TPropertyForm::chosenArea() const { return grossArea ? *area : *realArea; }
@@ -289,7 +289,7 @@ void TPropertyForm::searchActionExecute() {
   const std::optional<BuildingChoice> choice = pickBuilding(this);
   if (!choice) return;
   Building chosen;
-  const RequestStatus got = connection->get(choice->oid, chosen);
+  const RequestStatus got = session->get(choice->oid, chosen);
   if (got.lost) return;
   if (!got.isDone()) {
     showInfo(propertyMessage::propertyNotFound, this);
@@ -331,7 +331,7 @@ void TPropertyForm::mortgageButtonClick() {
     return;
   }
   TMortgageForm calculator(this);
-  calculator.setPrintHeading(big5ToQString(connection->printHeading));
+  calculator.setPrintHeading(big5ToQString(session->printHeading));
   calculator.total->setText(QString::fromStdString(figures->total));
   calculator.amount->setText(QString::fromStdString(figures->amount));
   calculator.queryActionExecute();
@@ -343,9 +343,9 @@ void TPropertyForm::showEvent(QShowEvent* event) {
   if (floor->text() == QStringLiteral("NA")) floor->setFocus();
 }
 
-QString TPropertyForm::employeeName() const { return big5ToQString(connection->employeeName); }
+QString TPropertyForm::employeeName() const { return big5ToQString(session->employeeName); }
 
-bool TPropertyForm::mayChangeOthersEvents() const { return connection->allows(permChangeEvents); }
+bool TPropertyForm::mayChangeOthersEvents() const { return session->allows(permChangeEvents); }
 
 int TPropertyForm::selectedDataRow(const QTableWidget& grid) const {
   const int row = grid.currentRow();

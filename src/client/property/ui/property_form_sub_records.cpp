@@ -78,7 +78,7 @@ void TPropertyForm::insertContactClick() {
     Contact added;
     form.fillRecord(added);
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->insertSubRecord(owner, added);
+    const RequestStatus status = session->insertSubRecord(owner, added);
     if (const std::optional<oid_t> inserted = insertedOid(status, this)) {
       oid = *inserted;
       break;
@@ -105,7 +105,7 @@ void TPropertyForm::updateContactClick() {
     Contact changed;
     form.fillRecord(changed);
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->updateSubRecord(owner, cellOid(*contactGrid, row), changed);
+    const RequestStatus status = session->updateSubRecord(owner, cellOid(*contactGrid, row), changed);
     if (!changeRefused(status, this)) break;
     if (!status.lost) return;
   }
@@ -120,7 +120,7 @@ void TPropertyForm::deleteContactClick() {
   if (!confirmYesNo(propertyMessage::askDelete(cellText(*contactGrid, row, 1)), this)) return;
   if (!propertyRef.isNull()) {
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->removeSubRecord<Contact>(owner, cellOid(*contactGrid, row));
+    const RequestStatus status = session->removeSubRecord<Contact>(owner, cellOid(*contactGrid, row));
     if (removeRefused(status, this)) return;
   }
   contactGrid->removeRow(row);
@@ -141,10 +141,10 @@ void TPropertyForm::insertEventClick() {
   for (;;) {
     if (execModal(form) != ModalResult::ok) return;
     form.fillRecord(added);
-    added.employee = dbReference<Employee>(connection->currentEmployee.oid);
+    added.employee = dbReference<Employee>(session->currentEmployee.oid);
     if (propertyRef.isNull()) break;
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->insertSubRecord(owner, added);
+    const RequestStatus status = session->insertSubRecord(owner, added);
     if (const std::optional<oid_t> inserted = insertedOid(status, this)) {
       oid = *inserted;
       break;
@@ -181,9 +181,9 @@ void TPropertyForm::updateEventClick() {
     Event changed;
     form.fillRecord(changed);
     changed.transDate = stamp;
-    changed.employee = dbReference<Employee>(connection->currentEmployee.oid);
+    changed.employee = dbReference<Employee>(session->currentEmployee.oid);
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->updateSubRecord(owner, cellOid(*eventGrid, row), changed);
+    const RequestStatus status = session->updateSubRecord(owner, cellOid(*eventGrid, row), changed);
     if (!changeRefused(status, this)) break;
     if (!status.lost) return;
   }
@@ -201,7 +201,7 @@ void TPropertyForm::deleteEventClick() {
   if (!confirmYesNo(propertyMessage::askDelete(cellText(*eventGrid, row, 3)), this)) return;
   if (!propertyRef.isNull()) {
     const OwnerPrefix owner{propertyRef.getOid(), version};
-    const RequestStatus status = connection->removeSubRecord<Event>(owner, cellOid(*eventGrid, row));
+    const RequestStatus status = session->removeSubRecord<Event>(owner, cellOid(*eventGrid, row));
     if (removeRefused(status, this)) return;
   }
   eventGrid->removeRow(row);

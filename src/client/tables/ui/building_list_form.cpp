@@ -31,7 +31,7 @@ constexpr int gridRowHeight = 18;
 
 }  // namespace
 
-TBuildingListForm::TBuildingListForm(ClientSession& session, QWidget* owner) : QDialog(owner), connection(&session) {
+TBuildingListForm::TBuildingListForm(ClientSession& session, QWidget* owner) : QDialog(owner), session(&session) {
   setWindowTitle(QStringLiteral("樓盤列表"));
   setFont(formFont(16, false));
   resize(1024, 700);
@@ -112,7 +112,7 @@ void TBuildingListForm::buildPagingBar() {
 }
 
 void TBuildingListForm::loadDistricts() {
-  fillLookupFilter(*connection, LookupTable::district, *district, districtRefs);
+  fillLookupFilter(*session, LookupTable::district, *district, districtRefs);
   paging.toFirst();
   queryBuildings();
 }
@@ -123,7 +123,7 @@ void TBuildingListForm::queryBuildings() {
   filter.name = name->big5Text();
   filter.id = id->big5Text();
   filter.address = address->big5Text();
-  const auto page = connection->listBuildings({buildBuildingCondition(filter), paging.sortColumn(), paging.offset()});
+  const auto page = session->listBuildings({buildBuildingCondition(filter), paging.sortColumn(), paging.offset()});
   if (page) {
     paging.showReply(page->total, static_cast<int32_t>(page->rows.size()));
     showListRows(*grid, cellsOf(page->rows));
@@ -170,14 +170,14 @@ void TBuildingListForm::insertActionExecute() {
   while (execModal(form) == ModalResult::ok) {
     Building building;
     form.fillRecord(building);
-    const RequestStatus status = connection->insert(building);
+    const RequestStatus status = session->insert(building);
     if (status.accepted()) {
       queryBuildings();
       break;
     }
     if (!offerAgainAfterRefusal(status, tableMessage::nameExists, tableMessage::cannotAdd, this)) break;
   }
-  connection->touch();
+  session->touch();
 }
 
 void TBuildingListForm::updateActionExecute() {
@@ -191,16 +191,16 @@ void TBuildingListForm::updateActionExecute() {
   TBuildingForm form(this);
   form.setDistricts(districtNames(), districtRefs);
   Building building;
-  if (!connection->get(oid, building).isDone()) {
+  if (!session->get(oid, building).isDone()) {
     showInfo(tableMessage::cannotChange, this);
-    connection->touch();
+    session->touch();
     return;
   }
   form.fillForm(building);
   form.selectDistrict(building.district.getOid());
   while (execModal(form) == ModalResult::ok) {
     form.fillRecord(building);
-    const RequestStatus status = connection->update(oid, building);
+    const RequestStatus status = session->update(oid, building);
     if (status.isDone()) {
       const QString cells[] = {form.district->currentText(), form.id->text(), form.name->text(),
                                form.address->text(), form.developer->text(), QString::number(building.year),
@@ -210,7 +210,7 @@ void TBuildingListForm::updateActionExecute() {
     }
     if (!offerAgainAfterRefusal(status, tableMessage::changeRefusedNameMayExist, tableMessage::cannotChange, this)) break;
   }
-  connection->touch();
+  session->touch();
 }
 
 void TBuildingListForm::deleteActionExecute() {
@@ -222,7 +222,7 @@ void TBuildingListForm::deleteActionExecute() {
   }
   const QString number = cellText(*grid, r, idColumn);
   if (!confirmYesNo(tableMessage::askDelete(number), this, false)) return;
-  const RequestStatus status = connection->remove("Building", rowOid(*grid, r));
+  const RequestStatus status = session->remove("Building", rowOid(*grid, r));
   if (status.isDone()) queryBuildings();
   else showInfo(tableMessage::cannotDelete(number), this);
 }

@@ -59,7 +59,7 @@ class TBuildingListForm : public QDialog {
   // Offset, paging step and sort key of the list.
   ListPaging paging{nameColumn};
   // The session's link, lent by the main window.
-  ClientSession* connection;
+  ClientSession* session;
 
   // Reloads the district filter, selects "所有" and queries from the first row.
   void loadDistricts();

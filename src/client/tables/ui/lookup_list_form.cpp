@@ -15,7 +15,7 @@
 #include "shared/ui/modal_seam.h"
 
 TLookupListForm::TLookupListForm(LookupTable table, ClientSession& session, QWidget* owner)
-    : QDialog(owner), connection(&session), table_(table) {
+    : QDialog(owner), session(&session), table_(table) {
   setWindowTitle(QString::fromUtf8(lookupTableTexts(table).listCaption));
   resize(800, 600);
   setFont(formFont(16, false));
@@ -44,7 +44,7 @@ TLookupListForm::TLookupListForm(LookupTable table, ClientSession& session, QWid
 }
 
 void TLookupListForm::loadList() {
-  const auto rows = listLookupRows(*connection, table_);
+  const auto rows = listLookupRows(*session, table_);
   showListRows(*grid, rows ? cellsOf(*rows) : std::vector<ListRow>{});
 }
 
@@ -55,7 +55,7 @@ void TLookupListForm::insertActionExecute() {
   while (execModal(form) == ModalResult::ok) {
     LookupRow row;
     form.fillRecord(row);
-    const RequestStatus status = insertLookupRow(*connection, table_, row);
+    const RequestStatus status = insertLookupRow(*session, table_, row);
     if (status.accepted()) {
       loadList();
       return;
@@ -73,14 +73,14 @@ void TLookupListForm::updateActionExecute() {
   const int32_t oid = rowOid(*grid, r);
   TLookupForm form(table_, this);
   LookupRow row;
-  if (!getLookupRow(*connection, table_, oid, row).isDone()) {
+  if (!getLookupRow(*session, table_, oid, row).isDone()) {
     showInfo(tableMessage::cannotChange, this);
     return;
   }
   form.fillForm(row);
   while (execModal(form) == ModalResult::ok) {
     form.fillRecord(row);
-    const RequestStatus status = updateLookupRow(*connection, table_, oid, row);
+    const RequestStatus status = updateLookupRow(*session, table_, oid, row);
     if (status.isDone()) {
       setCellText(*grid, r, 1, form.id->text());
       setCellText(*grid, r, 2, form.name->text());
@@ -98,7 +98,7 @@ void TLookupListForm::deleteActionExecute() {
   }
   const QString name = cellText(*grid, r, 2);
   if (!confirmYesNo(tableMessage::askDelete(name), this, false)) return;
-  const RequestStatus status = removeLookupRow(*connection, table_, rowOid(*grid, r));
+  const RequestStatus status = removeLookupRow(*session, table_, rowOid(*grid, r));
   if (status.isDone()) loadList();
   else showInfo(tableMessage::cannotDelete(name), this);
 }

@@ -27,7 +27,7 @@ class TLookupListForm : public QDialog {
   QAction* helpAction;
   QAction* closeAction;
   // The session's link, lent by the opener.
-  ClientSession* connection;
+  ClientSession* session;
 
   // Reads the whole table again; a reply that does not arrive leaves the
   // grid empty.

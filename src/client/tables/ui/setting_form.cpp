@@ -29,7 +29,7 @@ QPushButton* hubButton(const QString& caption, QWidget* parent, int row, int col
 }  // namespace
 
 TSettingForm::TSettingForm(ClientSession& session, TBuildingListForm* buildingList, QWidget* owner)
-    : QDialog(owner), connection(&session), buildingListForm(buildingList) {
+    : QDialog(owner), session(&session), buildingListForm(buildingList) {
   setWindowTitle(QStringLiteral("進階設定"));
   setFixedSize(799, 419);
   setFont(formFont(16, false));
@@ -61,7 +61,7 @@ TSettingForm::TSettingForm(ClientSession& session, TBuildingListForm* buildingLi
 }
 
 void TSettingForm::openLookupList(LookupTable table) {
-  TLookupListForm list(table, *connection, this);
+  TLookupListForm list(table, *session, this);
   list.loadList();
   execModal(list);
 }
@@ -83,7 +83,7 @@ void TSettingForm::buildingButtonClick() {
 }
 
 void TSettingForm::employeeButtonClick() {
-  if (employeeButton->isEnabled() && openEmployeeList) openEmployeeList(this, *connection);
+  if (employeeButton->isEnabled() && openEmployeeList) openEmployeeList(this, *session);
 }
 
 void TSettingForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }

@@ -38,7 +38,7 @@ class TSettingForm : public QDialog {
   QAction* helpAction;
   QAction* exitAction;
   // The session's link, lent by the opener.
-  ClientSession* connection;
+  ClientSession* session;
   // The main window's kept building list.
   TBuildingListForm* buildingListForm;
   EmployeeListOpener openEmployeeList;
