@@ -15,7 +15,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "db/connection.h"
+#include "db/sqlite_connection.h"
 #include "db/table_storage.h"
 #include "db/text_index.h"
 #include "db/wal_checkpointer.h"

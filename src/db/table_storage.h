@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/connection.h"
+#include "db/sqlite_connection.h"
 #include "db/descriptor.h"
 
 struct dbTableStorage {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "db/connection.h"
+#include "db/sqlite_connection.h"
 #include "db/descriptor.h"
 
 struct sqlite3;

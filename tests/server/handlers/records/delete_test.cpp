@@ -1,7 +1,7 @@
 // Deletes over loopback: the table rules, messages only by their sender,
 // contacts and events under a property's version, and deals that take
 // their own contacts and events with them.
-#include "record_requests.h"
+#include "record_request_writers.h"
 #include "record_samples.h"
 #include "records_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/big5.h"
-#include "record_requests.h"
+#include "record_request_writers.h"
 #include "record_samples.h"
 #include "records_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "record_requests.h"
+#include "record_request_writers.h"
 #include "shared/protocol/connection.h"
 
 namespace records_test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "insert_requests.h"
-#include "record_requests.h"
+#include "record_request_writers.h"
 #include "record_samples.h"
 #include "records_fixture.h"
 #include "shared/wire/list_requests.h"

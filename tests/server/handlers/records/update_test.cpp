@@ -3,7 +3,7 @@
 // that must not, and who may change messages and employees.
 #include <ctime>
 
-#include "record_requests.h"
+#include "record_request_writers.h"
 #include "record_samples.h"
 #include "records_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "insert_requests.h"
-#include "record_requests.h"
+#include "record_request_writers.h"
 #include "record_samples.h"
 #include "records_fixture.h"
 #include "shared/wire/record_requests.h"

@@ -1,4 +1,4 @@
-#include "db/connection.h"
+#include "db/sqlite_connection.h"
 
 #include "db/big5_like.h"
 #include "db/text_index.h"
