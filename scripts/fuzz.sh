@@ -28,9 +28,9 @@ run_target() {
   mkdir -p "$work/$name"
   echo "fuzzing $name for ${seconds}s"
   # New inputs go to the scratch folder (the first one); the seeds stay as committed.
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -max_len=140000 -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/$name" "$seeds" \
+  (source scripts/sanitizer-env.sh
+   exec "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    -max_len=140000 -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/$name" "$seeds") \
     >"$work/$name.log" 2>&1 || {
       tail -n 60 "$work/$name.log" >&2
       echo "fuzz.sh: $name found a fault; the input is kept in $artifacts" >&2
