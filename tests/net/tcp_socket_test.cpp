@@ -1,15 +1,20 @@
 #include "net/tcp_socket.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "net/socket_address.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -202,6 +207,24 @@ TEST(TcpSocket, ListenFailsOnABusyPortOrABadAddress) {
   EXPECT_FALSE(second.isOpen());
 }
 
+// Whether the thread is waiting out a shortage inside accept(): it then polls
+// the cancel descriptor alone, where a wait for a client polls the listener
+// as well. syscallFile is the thread's /proc syscall file: the call it is
+// blocked in and its arguments, read again from the start each time.
+bool waitsOutAShortage(int syscallFile) {
+  char text[256];
+  const ssize_t got = ::pread(syscallFile, text, sizeof text - 1, 0);
+  if (got <= 0) return false;
+  text[got] = '\0';
+  long call = -1;
+  unsigned long descriptors = 0, count = 0;
+  if (std::sscanf(text, "%ld %lx %lx", &call, &descriptors, &count) != 3) return false;  // "running"
+#ifdef SYS_poll
+  if (call == SYS_poll) return count == 1;
+#endif
+  return call == SYS_ppoll && count == 1;
+}
+
 // Running out of file descriptors is a passing state: the acceptor waits and
 // takes the client once a descriptor is free again. Only plain system calls
 // run while the descriptors are used up.
@@ -212,7 +235,20 @@ TEST(TcpSocket, AcceptOutlastsAShortageOfFileDescriptors) {
   ASSERT_TRUE(where.has_value());
   int client = ::socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(client, 0);
-  auto acceptor = std::async(std::launch::async, [&] { return listener.accept(); });
+  std::atomic<pid_t> acceptorThread{0};
+  auto acceptor = std::async(std::launch::async, [&] {
+    acceptorThread = ::gettid();
+    return listener.accept();
+  });
+  // A test that stops early must not wait for good on the acceptor.
+  struct CancelOnExit {
+    TcpSocket& listener;
+    ~CancelOnExit() { listener.cancelAccept(); }
+  } cancelOnExit{listener};
+  ASSERT_TRUE(waitUntil([&] { return acceptorThread != 0; }));
+  const std::string syscallPath = "/proc/self/task/" + std::to_string(acceptorThread) + "/syscall";
+  const int syscallFile = ::open(syscallPath.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(syscallFile, 0) << syscallPath;
 
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -226,11 +262,13 @@ TEST(TcpSocket, AcceptOutlastsAShortageOfFileDescriptors) {
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
   for (int fd; fillers.size() < 4096 && (fd = dup(0)) >= 0;) fillers.push_back(fd);
   const int connected = ::connect(client, reinterpret_cast<const sockaddr*>(&*where), sizeof *where);
-  std::this_thread::sleep_for(150ms);
+  const bool metTheShortage = connected == 0 && waitUntil([&] { return waitsOutAShortage(syscallFile); });
   for (int fd : fillers) ::close(fd);
   setrlimit(RLIMIT_NOFILE, &saved);
+  ::close(syscallFile);
 
   ASSERT_EQ(connected, 0);
+  EXPECT_TRUE(metTheShortage) << "the acceptor never tried the client while the descriptors were used up";
   EXPECT_NE(acceptor.get(), nullptr);
   ::close(client);
 }

@@ -10,6 +10,8 @@
 //   ASSERT_EQ(admin.login(), server.adminOid());
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +53,7 @@ class TestServer {
     createFirstRunRecords(database_);
     database_.commit();
     adminOid_ = findEmployee(adminId);
-    server_ = std::make_unique<TolvarServerApi>(database_, makeCommandTable(handlers_));
+    server_ = std::make_unique<TolvarServerApi>(database_, countingBegun(makeCommandTable(handlers_)));
     if (limits.login) server_->loginTimeLimit = *limits.login;
     if (limits.work) server_->workTimeLimit = *limits.work;
     thread_ = std::make_unique<ServerThread>(*server_, database_, clients);
@@ -68,6 +70,10 @@ class TestServer {
   TestServer& operator=(const TestServer&) = delete;
 
   int port() const { return server_->port(); }
+  // How many requests of this command the server has begun to serve, for a
+  // test that waits until a worker has taken one (the logout handler also
+  // runs at the end of every connection).
+  int commandsBegun(int32_t command) const { return begun_.at(static_cast<std::size_t>(command)); }
   // The handlers' own login list, log and page size.
   HandlerContext& handlers() { return handlers_; }
   SessionRegistry& logins() { return logins_; }
@@ -117,7 +123,19 @@ class TestServer {
     if (!opened) throw std::runtime_error("the test database does not open");
   }
 
+  CommandTable countingBegun(CommandTable table) {
+    for (std::size_t command = 0; command < table.size(); ++command) {
+      if (!table[command]) continue;
+      table[command] = [this, command, handler = std::move(table[command])](WWWconnection& con) {
+        ++begun_[command];
+        return handler(con);
+      };
+    }
+    return table;
+  }
+
   TempFolder folder_{"kestrelon-server"};
+  std::array<std::atomic<int>, commandCount> begun_{};
   SessionRegistry logins_;
   ServerLog log_;
   HandlerContext handlers_{logins_, log_};

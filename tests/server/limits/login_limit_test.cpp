@@ -26,14 +26,16 @@ using Clock = std::chrono::steady_clock;
 TEST(LoginTimeLimit, ConnectionsThatDoNotLogInCannotKeepAnAgentOut) {
   constexpr auto loginLimit = 2s;
   testserver::TestServer server(2, {.login = loginLimit, .command = 60s});
+  // Timed from before any peer has a slot: the agent's wait holds both of
+  // their turns however slowly this thread goes on.
+  const auto start = Clock::now();
   std::vector<std::unique_ptr<IdlePeer>> peers;
   for (IdlePeer::Kind kind : {IdlePeer::Silent, IdlePeer::Silent, IdlePeer::TricklingRequest, IdlePeer::KeepingAlive}) {
     peers.push_back(std::make_unique<IdlePeer>(server.port(), kind));
     ASSERT_TRUE(peers.back()->connected());
   }
-  std::this_thread::sleep_for(200ms);  // the agent queues behind them
 
-  const auto start = Clock::now();
+  // Every peer's connection is made: the agent queues behind them.
   testserver::TestClient agent(server.port());
   ASSERT_EQ(agent.login(), server.adminOid());
   const auto waited = Clock::now() - start;
@@ -41,6 +43,7 @@ TEST(LoginTimeLimit, ConnectionsThatDoNotLogInCannotKeepAnAgentOut) {
   EXPECT_LT(waited, 30s);         // the command time limit alone would take 60
   for (auto& peer : peers) EXPECT_TRUE(peer->closedByServer());
 
+  // Past the agent's own login limit, which began when it got its slot.
   std::this_thread::sleep_for(loginLimit + 500ms);
   writeRecordRequestHead(agent.con, "Employee", server.adminOid());
   ASSERT_TRUE(agent.request(command::get));

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <climits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "shared/protocol/protocol.h"
@@ -14,6 +13,7 @@
 #include "shared/wire/record_requests.h"
 #include "support/record_seed.h"
 #include "support/test_server.h"
+#include "support/wait_until.h"
 
 namespace limitstest {
 namespace {
@@ -59,7 +59,7 @@ TEST(WorkTimeLimit, ALikeThatWouldRunForMinutesStopsWithinTheBudgetAndChangesNot
   ASSERT_TRUE(searcher.send(command::list));
 
   // The other worker answers while the search runs.
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(waitUntil([&] { return server.commandsBegun(command::list) == 1; })) << "the search never began";
   writeRecordRequestHead(colleague.con, "Employee", admin);
   ASSERT_TRUE(colleague.request(command::get));
   EXPECT_EQ(colleague.con.readInt32(), reply::done);
