@@ -33,7 +33,7 @@ TEST(LogCopy, CommitsThatFillTheLogAreCopiedIntoTheFileWithoutAnotherCommit) {
   const auto deadline = Clock::now() + std::chrono::seconds(60);
   while (std::filesystem::file_size(file) <= before && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_GT(std::filesystem::file_size(file), before);
+  EXPECT_GT(std::filesystem::file_size(file), before) << "the log was not copied into the file within a minute";
   db.close();
 }
 

@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "shared/format/concat.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -176,23 +177,29 @@ TEST_F(TransactionTest, WorkPastItsTimeLimitIsInterruptedAndNothingIsKept) {
   db.commit();
 
   db.beginTransaction(dbExclusiveLock);  // another thread waits for this writer longer than its budget
-  std::atomic<bool> otherWrote{false};
+  std::atomic<bool> otherAsked{false}, otherWrote{false};
+  Clock::duration otherWaited{};
   std::thread other([&] {
     db.setWorkTimeLimit(300ms);
+    const auto asked = Clock::now();
+    otherAsked = true;
     db.beginTransaction(dbExclusiveLock);
+    otherWaited = Clock::now() - asked;
     db.insert(TContact{"waited", "4"});
     db.commit();
     otherWrote = true;
     db.detach();
   });
-  std::this_thread::sleep_for(600ms);
+  EXPECT_TRUE(waitUntil([&] { return otherAsked.load(); }));
+  std::this_thread::sleep_for(600ms);  // twice the other's budget, from before it asked
   db.commit();
   other.join();
+  EXPECT_GE(otherWaited, 600ms);
   EXPECT_TRUE(otherWrote);
 
   db.setWorkTimeLimit(-1ms);
   db.beginTransaction(dbSharedLock);
-  std::this_thread::sleep_for(400ms);
+  std::this_thread::sleep_for(400ms);  // longer than the budget it had
   EXPECT_EQ(cursor.select(dbQuery("tel = '1'")), 2);
   db.commit();
 }

@@ -10,11 +10,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "client/session/ui/password_form.h"
 #include "main_window_fixture.h"
 #include "server/handlers/session/session_registry.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -32,6 +34,14 @@ class PasswordAndCloseTest : public clienttest::MainWindowTest {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       std::this_thread::sleep_for(10ms);
     }
+  }
+  // Lets the event loop run until the state holds; false when it did not
+  // within a deadline long enough for a loaded machine.
+  static bool runEventsUntil(const std::function<bool()>& holds) {
+    return waitUntil([&] {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      return holds();
+    });
   }
   // Answers the password dialog with these texts and its 確定 button.
   void answerPassword(const QString& oldText, const QString& newText, const QString& verifyText,
@@ -122,10 +132,12 @@ TEST_F(PasswordAndCloseTest, TheIdleCloseWaitsUntilNoDialogIsOpen) {
   form->session.idleTime = 1'800'000;
   form->Timer1Timer();
   EXPECT_FALSE(form->session.connected());
+  // The close is posted at once and looks again every 200 ms: within this
+  // span it has found the dialog open at least once.
   runEventsFor(500ms);
   EXPECT_EQ(modal().count(idleText), 0);
   editor.hide();
-  runEventsFor(500ms);
+  EXPECT_TRUE(runEventsUntil([&] { return modal().count(idleText) > 0; })) << "the idle close never came";
   EXPECT_EQ(modal().count(idleText), 1);
 }
 
@@ -160,7 +172,7 @@ TEST_F(PasswordAndCloseTest, ClosingLogsOut) {
   const std::size_t logins = server().logins().count();
   trigger(form->exitAction);
   EXPECT_FALSE(form->session.connected());
-  for (int wait = 0; wait < 100 && server().logins().count() == logins; ++wait) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(waitUntil([&] { return server().logins().count() < logins; })) << "the server kept the session";
   EXPECT_EQ(server().logins().count(), logins - 1);
 }
 

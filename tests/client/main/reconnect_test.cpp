@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include <chrono>
-#include <thread>
 
 #include "client/support/scripted_peer.h"
 #include "main_window_fixture.h"
@@ -129,7 +128,7 @@ TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
   settings.serverPort = peer.port();
   ASSERT_TRUE(writeAddressFile((workingFolder() / addressFileName).string(), settings));
   auto form = makeForm();
-  form->session.setTransferLimit(300ms);
+  form->session.setTransferLimit(ScriptedPeer::transferLimit);
   answerLogin("CLERK", "PW");
   form->FormShow();
   ASSERT_TRUE(form->session.connected());
@@ -148,7 +147,10 @@ TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
   click(form->reconnectButton);
   EXPECT_EQ(modal().count(reconnected), 1);
   EXPECT_TRUE(form->Timer1.isActive());
-  std::this_thread::sleep_for(100ms);
+  // Once the peer has read to the end of the connection, it has seen all
+  // that the reconnect sent.
+  form->session.disconnect();
+  ASSERT_TRUE(peer.waitUntilPlayedOut());
   EXPECT_EQ(peer.requestsSeen(), 13);
   EXPECT_EQ(peer.receivedAfterScript(), "");
 }

@@ -11,6 +11,7 @@
 #include "client/session/ui/password_form.h"
 #include "client/tables/screenshot.h"
 #include "main_window_fixture.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ TEST_F(ScreensTest, TheEmployeeListShowsWholeNames) {
   answerLogin(QStringLiteral("ADMIN"), QStringLiteral("QARVO"));
   form->resize(1024, 740);
   form->show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->session.connected() && form->updateEmployee->count() > 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->session.connected() && form->updateEmployee->count() > 2; },
+                              static_cast<int>(stateDeadline.count())))
+      << "the login never filled the employee list";
   QApplication::processEvents();
   QComboBox& list = *form->updateEmployee;
   ASSERT_GE(list.findText(QStringLiteral("黃小明先生")), 0);

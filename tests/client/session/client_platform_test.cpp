@@ -1,17 +1,15 @@
 // The machine's own calls behind the client: host names and the updater.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "client/session/client_platform.h"
+#include "support/temp_folder.h"
+#include "support/wait_until.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST(ClientPlatformTest, ResolvesHostNamesToTheirFirstIpv4Address) {
   const ClientPlatform platform = systemClientPlatform();
@@ -22,9 +20,8 @@ TEST(ClientPlatformTest, ResolvesHostNamesToTheirFirstIpv4Address) {
 }
 
 TEST(ClientPlatformTest, StartsAProgramThatRunsOnItsOwn) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestrelon-updater-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
+  const TempFolder temp("kestrelon-updater");
+  const std::filesystem::path& folder = temp.path();
   const std::filesystem::path program = folder / "TolvarUpdate";
   std::ofstream(program) << "#!/bin/sh\ntouch \"$0.ran\"\n";
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
@@ -32,10 +29,11 @@ TEST(ClientPlatformTest, StartsAProgramThatRunsOnItsOwn) {
   const ClientPlatform platform = systemClientPlatform();
   ASSERT_TRUE(platform.startProgram(program.string()));
   const std::filesystem::path ran = folder / "TolvarUpdate.ran";
-  for (int wait = 0; wait < 200 && !std::filesystem::exists(ran); ++wait) std::this_thread::sleep_for(10ms);
-  EXPECT_TRUE(std::filesystem::exists(ran));
+  EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(ran); })) << "the program did not run";
+  // It ends once it has run; the test's only child is waited for before its folder goes.
+  int status = 0;
+  EXPECT_GT(::waitpid(-1, &status, 0), 0);
   EXPECT_FALSE(platform.startProgram((folder / "missing").string()));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "client/support/scripted_peer.h"
 #include "platform/big5.h"
 #include "shared/wire/login_wire.h"
+#include "support/wait_until.h"
 
 // The one look past the session's calls: whether the server has ended the
 // socket yet, before a test sends on it.
@@ -147,7 +148,7 @@ TEST_P(BrokenReplyTest, LosesTheConnectionOnceAndSendsNothingMore) {
   ScriptedPeer peer({GetParam().reply}, GetParam().end);
   ClientSession client;
   client.setConnectPolicy({1, 0ms});
-  client.setTransferLimit(300ms);
+  client.setTransferLimit(ScriptedPeer::transferLimit);
   client.serverAddress = "127.0.0.1:" + std::to_string(peer.port());
   int losses = 0;
   client.setLossHandler([&] { ++losses; });
@@ -163,7 +164,7 @@ TEST_P(BrokenReplyTest, LosesTheConnectionOnceAndSendsNothingMore) {
   EXPECT_FALSE(client.checkMessages().has_value());
   EXPECT_TRUE(client.update(5, district).lost);
   EXPECT_EQ(losses, 1);
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(peer.waitUntilPlayedOut()) << "the session kept its socket";
   EXPECT_EQ(peer.receivedAfterScript(), "");
   EXPECT_EQ(peer.requestsSeen(), 1);
 }
@@ -341,7 +342,7 @@ class ResumeScriptTest : public ::testing::Test {
   // A session logged in on the peer as the main window logs in.
   void logIn(int port) {
     client.setConnectPolicy({1, 0ms});
-    client.setTransferLimit(300ms);
+    client.setTransferLimit(ScriptedPeer::transferLimit);
     client.setLossHandler([this] { ++losses; });
     client.setResumeHandler([this] { ++resumes; });
     client.serverAddress = "127.0.0.1:" + std::to_string(port);
@@ -352,15 +353,6 @@ class ResumeScriptTest : public ::testing::Test {
     ASSERT_EQ(result.outcome, LoginResult::Accepted);
     client.adoptLogin(result);
     ASSERT_TRUE(client.fetchCurrentEmployee().isDone());
-  }
-  // Waits until the peer holds what it is expected to have received.
-  static bool receivedInTime(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      std::this_thread::sleep_for(10ms);
-    }
-    return true;
   }
   ClientSession client;
   int losses = 0;
@@ -399,7 +391,7 @@ TEST_F(ResumeScriptTest, ALoginAgainThatGetsNoAnswerGivesUpAndSendsNothing) {
   ASSERT_NO_FATAL_FAILURE(logIn(peer.port()));
   client.setResumeLimit(300ms);
   // The first connection has ended once the peer has taken the second.
-  ASSERT_TRUE(receivedInTime([&] { return ClientSessionProbe::peerHasClosed(client); }));
+  ASSERT_TRUE(waitUntil([&] { return ClientSessionProbe::peerHasClosed(client); }));
   District district;
   EXPECT_TRUE(client.insert(district).lost);
   EXPECT_EQ(losses, 1);
@@ -410,7 +402,7 @@ TEST_F(ResumeScriptTest, ALoginAgainThatGetsNoAnswerGivesUpAndSendsNothing) {
   writeLoginRequest(expected, LoginRequest{protocolVersion, 0, "CLERK", "PW"});
   const std::string login =
       ScriptedPeer::int32(command::login) + ScriptedPeer::framed(std::string(expected.outputData(), expected.outputUsed()));
-  EXPECT_TRUE(receivedInTime([&] { return peer.receivedAfterScript().size() >= login.size(); }));
+  EXPECT_TRUE(waitUntil([&] { return peer.receivedAfterScript().size() >= login.size(); }));
   EXPECT_EQ(peer.receivedAfterScript(), login) << "the login, and not the insert";
 }
 
@@ -419,7 +411,7 @@ TEST(ClientLoginReplyTest, OnlyAnOidAboveZeroOpensASession) {
     ScriptedPeer peer({ScriptedPeer::framed(ScriptedPeer::int32(status))}, ScriptedPeer::End::Stall);
     ClientSession client;
     client.setConnectPolicy({1, 0ms});
-    client.setTransferLimit(300ms);
+    client.setTransferLimit(ScriptedPeer::transferLimit);
     client.serverAddress = "127.0.0.1:" + std::to_string(peer.port());
     ASSERT_TRUE(client.connect());
     const LoginResult reply = client.login();

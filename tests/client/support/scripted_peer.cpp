@@ -55,12 +55,22 @@ bool ScriptedPeer::awaitRequest(TcpSocket& client) {
   return true;
 }
 
+bool ScriptedPeer::waitUntilPlayedOut(std::chrono::milliseconds deadline) {
+  std::unique_lock lock(mutex_);
+  return playedOut_.wait_for(lock, deadline, [this] { return finished_; });
+}
+
 void ScriptedPeer::serve() {
   for (const Script& script : scripts_) {
     std::unique_ptr<TcpSocket> client = listener_.accept();
-    if (!client) return;
+    if (!client) break;
     play(script, *client);
   }
+  {
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+  }
+  playedOut_.notify_all();
 }
 
 void ScriptedPeer::play(const Script& script, TcpSocket& client) {

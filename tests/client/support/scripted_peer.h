@@ -6,6 +6,8 @@
 // until the client goes and the next connection's script starts. What the
 // client sends after a script ran out is kept, to show it sent nothing more.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,11 +34,20 @@ class ScriptedPeer {
   ScriptedPeer(const ScriptedPeer&) = delete;
   ScriptedPeer& operator=(const ScriptedPeer&) = delete;
 
+  // The transfer limit for a session on the peer: its answers come once the
+  // wire has been quiet a moment, in time under this limit on a loaded
+  // machine too, and a stall still ends the test soon.
+  static constexpr std::chrono::milliseconds transferLimit{2000};
+
   int port() const { return port_; }
   // The number of requests the peer has seen (answered or not).
   int requestsSeen() const { return requests_; }
   // Bytes that arrived after the script ran out.
   std::string receivedAfterScript();
+  // Waits until every script has played and its client has gone: a stalling
+  // script reads on until the client closes, so by then everything the
+  // client sent has been seen. False when the deadline passes first.
+  bool waitUntilPlayedOut(std::chrono::milliseconds deadline = std::chrono::seconds(30));
 
   // A framed reply: the 4-byte length, then these bytes.
   static std::string framed(const std::string& body);
@@ -62,6 +73,8 @@ class ScriptedPeer {
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
   std::mutex mutex_;
+  std::condition_variable playedOut_;
+  bool finished_ = false;
   std::string after_;
   std::thread thread_;
 };

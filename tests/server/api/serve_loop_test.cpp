@@ -110,7 +110,8 @@ TEST_F(ServeLoop, AFailedCommandLeavesOneLogRowAndNothingElse) {
 }
 
 TEST_F(ServeLoop, ASilentClientIsDroppedAfterTheCommandTimeLimit) {
-  startServer(1, 50ms);
+  // Long enough for the first request to come in time on a loaded machine.
+  startServer(1, 2s);
   Client client(port());
   ASSERT_TRUE(client.request(Echo, "x"));
   EXPECT_TRUE(client.closedWithoutReply());
