@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "db/cursor.h"
 #include "net/tcp_socket.h"
@@ -58,6 +60,35 @@ void ensureCoreApplication() {
 void writeLeakSuppressions(const std::filesystem::path& file) {
   std::ofstream out(file);
   out << "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+
+// Whether the process itself listens on the TCP port, rather than another
+// program that took the port first: a listening socket on the port in the
+// system's socket tables that is one of the process's open descriptors.
+bool listensOn(qint64 pid, int port) {
+  std::set<std::string> listeners;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream rows(table);
+    std::string row;
+    std::getline(rows, row);  // the heading
+    while (std::getline(rows, row)) {
+      // "0: 00000000:1F41 00000000:0000 0A 00000000:00000000 00:00000000 00000000 0 0 123456 ..."
+      std::istringstream fields(row);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode))
+        continue;
+      const std::size_t colon = local.rfind(':');
+      if (state == "0A" && colon != std::string::npos && std::stoi(local.substr(colon + 1), nullptr, 16) == port)
+        listeners.insert("socket:[" + inode + "]");
+    }
+  }
+  std::error_code unreadable;
+  for (const auto& descriptor :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", unreadable)) {
+    std::error_code gone;
+    if (listeners.count(std::filesystem::read_symlink(descriptor.path(), gone).string()) > 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -138,24 +169,43 @@ void AgencyOffice::startServer() {
 }
 
 void AgencyOffice::startServerOnKeptPort() {
-  int freePort = 0;
-  {
-    TcpSocket probe;
-    ASSERT_TRUE(probe.listen("127.0.0.1:0", 1));
-    freePort = probe.localPort();
+  // The system hands out a free port, but another program may take it before
+  // the server opens it; the server then starts again on another.
+  constexpr int attempts = 5;
+  for (int attempt = 1;; ++attempt) {
+    int freePort = 0;
+    {
+      TcpSocket probe;
+      ASSERT_TRUE(probe.listen("127.0.0.1:0", 1));
+      freePort = probe.localPort();
+    }
+    ASSERT_NO_FATAL_FAILURE(makeServerDatabase(freePort));
+    ASSERT_NO_FATAL_FAILURE(launchServer());
+    if (port == freePort && listensOn(server->processId(), freePort)) break;
+    ASSERT_LT(attempt, attempts) << "the server never kept a free port:\n" << server->output().toStdString();
+    server->stop(patience(std::chrono::seconds(20)));
+    server.reset();
+    std::filesystem::remove_all(serverFolder);
+    std::filesystem::create_directories(serverFolder);
   }
-  ASSERT_NO_FATAL_FAILURE(makeServerDatabase(freePort));
-  runServer();
-  EXPECT_EQ(port, freePort);
+  admin = std::make_unique<testserver::TestClient>(port);
+  ASSERT_GT(admin->login(), 0);
 }
 
 void AgencyOffice::runServer() {
+  ASSERT_NO_FATAL_FAILURE(launchServer());
+  admin = std::make_unique<testserver::TestClient>(port);
+  ASSERT_GT(admin->login(), 0);
+}
+
+void AgencyOffice::launchServer() {
   // Without a screen of its own, as on an office's server machine.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
   server = std::make_unique<ChildProgram>(QStringLiteral(KESTRELON_SERVER_PROGRAM), QStringList{}, serverFolder,
                                           environment);
   ASSERT_TRUE(server->started());
+  // The log names the port once the server has opened it, or failed to.
   const QString served = QStringLiteral(" 下載");
   ASSERT_TRUE(server->waitForOutput(served, patience(std::chrono::seconds(30))))
       << server->output().toStdString() << server->errors().toStdString();
@@ -163,9 +213,6 @@ void AgencyOffice::runServer() {
   for (const QString& line : server->output().split(u'\n'))
     if (line.contains(served)) port = line.section(u':', -1).section(u' ', 0, 0).toInt();
   ASSERT_GT(port, 0) << server->output().toStdString();
-
-  admin = std::make_unique<testserver::TestClient>(port);
-  ASSERT_GT(admin->login(), 0);
 }
 
 void AgencyOffice::startServerOnScreen(int settingsPort) {

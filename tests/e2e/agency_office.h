@@ -141,6 +141,9 @@ class AgencyOffice : public ::testing::Test {
 
  private:
   void makeServerDatabase(int settingsPort);
+  // The server program without a screen, once it has tried to open its port;
+  // `port` is the one its log names.
+  void launchServer();
   // A program's environment for drawing on the virtual screen.
   QProcessEnvironment onScreenEnvironment() const;
   template <class Table>

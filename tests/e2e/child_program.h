@@ -22,6 +22,7 @@ class ChildProgram {
 
   bool started() const { return started_; }
   bool running() const { return process_.state() != QProcess::NotRunning; }
+  qint64 processId() const { return process_.processId(); }
 
   // Standard output and error so far, decoded as UTF-8.
   QString output();
