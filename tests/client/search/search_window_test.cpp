@@ -268,8 +268,11 @@ TEST_F(SearchWindowTest, ANumberBoxThatIsNoNumberIsRefusedAndNothingIsSent) {
   search();
   EXPECT_EQ(modal().count(QStringLiteral("數值錯誤.")), 1);
   EXPECT_EQ(form->focusWidget(), form->criteria->rentTo);
-  EXPECT_EQ(peer.requestsSeen(), 0);
   EXPECT_EQ(shownKeys().size(), 10u);  // the last reply stays
+  // The peer has read all that was sent once the connection has ended.
+  form->session.disconnect();
+  ASSERT_TRUE(peer.waitUntilPlayedOut());
+  EXPECT_EQ(peer.receivedAfterScript(), "");
 }
 
 TEST_F(SearchWindowTest, PagesAcrossThreePagesAndBack) {

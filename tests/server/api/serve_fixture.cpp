@@ -5,6 +5,7 @@
 #include "db/cursor.h"
 #include "shared/records/records.h"
 #include "shared/records/register_tables.h"
+#include "support/wait_until.h"
 
 namespace servetest {
 
@@ -99,7 +100,8 @@ void ServeLoop::startServer(int clients, std::chrono::milliseconds commandTimeLi
 
 void ServeLoop::waitForSessionEnds(int n) {
   std::unique_lock lock(endsMutex);
-  endsChanged.wait(lock, [&] { return ends >= n; });
+  EXPECT_TRUE(endsChanged.wait_for(lock, stateDeadline, [&] { return ends >= n; }))
+      << ends << " of " << n << " sessions ended";
 }
 
 int ServeLoop::sessionEnds() {

@@ -16,6 +16,7 @@
 #include "server/backup/staged_restore.h"
 #include "server_database_fixture.h"
 #include "support/posix_locks.h"
+#include "support/wait_until.h"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +82,7 @@ TEST_F(LiveDatabaseTest, AnArchiveTakenWhileEightClientsWriteHoldsEveryEarlierCo
   }
   // Every writer has committed something before the backup begins.
   for (int w = 0; w < writers; ++w)
-    while (committed[w] < 3) std::this_thread::yield();
+    EXPECT_TRUE(waitUntil([&] { return committed[w] >= 3; })) << "writer " << w << " never committed";
   std::array<int, writers> before {};
   for (int w = 0; w < writers; ++w) before[w] = committed[w];
 

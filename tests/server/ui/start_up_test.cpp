@@ -2,8 +2,6 @@
 // server on the same folder, a failing upgrade, and closing.
 #include <sqlite3.h>
 
-#include <thread>
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,6 +13,7 @@
 #include "server/ui/host_addresses.h"
 #include "server_window_fixture.h"
 #include "support/test_server.h"
+#include "support/wait_until.h"
 #include "shared/records/records.h"
 
 namespace serverui {
@@ -128,10 +127,10 @@ TEST_F(StartUp, TheFirstAdministratorLogsInWithTheDefaultPasswordAndIsListed) {
     EXPECT_EQ(stranger.login("ADMIN", "WRONG"), -2);
   }
   // The session ends with its connection, which the server sees a moment later.
-  while (program->form.grid->rowCount() > 0) {
-    std::this_thread::yield();
+  EXPECT_TRUE(waitUntil([&] {
     QCoreApplication::sendPostedEvents();
-  }
+    return program->form.grid->rowCount() == 0;
+  })) << "the ended session stayed listed";
   EXPECT_EQ(program->form.totalLogin->text(), QStringLiteral("總登入: 0"));
   EXPECT_TRUE(program->logLines().last().contains(QStringLiteral("登入失敗: ADMIN IP: 127.0.0.1")));
 }

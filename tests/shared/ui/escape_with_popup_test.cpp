@@ -15,6 +15,7 @@
 
 #include "shared/ui/form_building.h"
 #include "support/qt_app.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct PopupCase {
 void showActive(QDialog& dialog) {
   dialog.show();
   dialog.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, static_cast<int>(stateDeadline.count())));
 }
 
 void dropDownList(QDialog& dialog) {
