@@ -11,14 +11,20 @@
 
 class TempFolder {
  public:
+  // The folder handed out is named after the prefix, one level under the
+  // unique folder: its name never ends in random letters, which the code
+  // under test may read (a working folder whose name ends in "db" keeps
+  // fewer backups).
   explicit TempFolder(const std::string& prefix = "kestrelon") {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    path_ = std::filesystem::canonical(pattern);
+    unique_ = std::filesystem::canonical(pattern);
+    path_ = unique_ / prefix;
+    std::filesystem::create_directory(path_);
   }
   ~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(unique_, ignored);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -27,6 +33,7 @@ class TempFolder {
   std::string file(const std::string& name) const { return (path_ / name).string(); }
 
  private:
+  std::filesystem::path unique_;
   std::filesystem::path path_;
 };
 

@@ -41,7 +41,7 @@ class WorkingFolderTest : public ::testing::Test {
     utimensat(AT_FDCWD, file.c_str(), old, 0);
   }
 
-  TempFolder temp_{"kestrelon-server-db"};
+  TempFolder temp_{"kestrelon-server-database"};
   const std::filesystem::path& folder_ = temp_.path();
   InWorkingFolder inFolder_{folder_};
 };
