@@ -402,7 +402,7 @@ TEST_F(ResumeScriptTest, ALoginAgainThatGetsNoAnswerGivesUpAndSendsNothing) {
   writeLoginRequest(expected, LoginRequest{protocolVersion, 0, "CLERK", "PW"});
   const std::string login =
       ScriptedPeer::int32(command::login) + ScriptedPeer::framed(std::string(expected.outputData(), expected.outputUsed()));
-  EXPECT_TRUE(waitUntil([&] { return peer.receivedAfterScript().size() >= login.size(); }));
+  ASSERT_TRUE(peer.waitUntilPlayedOut()) << "the session kept its socket";
   EXPECT_EQ(peer.receivedAfterScript(), login) << "the login, and not the insert";
 }
 
