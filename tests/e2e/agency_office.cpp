@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "db/cursor.h"
-#include "net/tcp_socket.h"
 #include "platform/big5.h"
 #include "server/database/first_run.h"
 #include "server/database/tolvar_database.h"
@@ -23,6 +22,7 @@
 #include "shared/wire/record_requests.h"
 #include "shared/wire/record_wire.h"
 #include "shared/wire/sub_record_wire.h"
+#include "support/unused_port.h"
 
 #ifndef KESTRELON_SERVER_PROGRAM
 #error "KESTRELON_SERVER_PROGRAM names the built server"
@@ -169,16 +169,12 @@ void AgencyOffice::startServer() {
 }
 
 void AgencyOffice::startServerOnKeptPort() {
-  // The system hands out a free port, but another program may take it before
-  // the server opens it; the server then starts again on another.
+  // A port from outside the system's automatic range, so that no connection
+  // takes it while the server is away; another program may still take it
+  // before the server opens it, and the server then starts again on another.
   constexpr int attempts = 5;
   for (int attempt = 1;; ++attempt) {
-    int freePort = 0;
-    {
-      TcpSocket probe;
-      ASSERT_TRUE(probe.listen("127.0.0.1:0", 1));
-      freePort = probe.localPort();
-    }
+    const int freePort = testports::unusedPort();
     ASSERT_NO_FATAL_FAILURE(makeServerDatabase(freePort));
     ASSERT_NO_FATAL_FAILURE(launchServer());
     if (port == freePort && listensOn(server->processId(), freePort)) break;

@@ -4,7 +4,7 @@
 // from the backup window is written where the operator named it. Every
 // window and box comes on top of the one that opened it.
 #include "agency_office.h"
-#include "net/tcp_socket.h"
+#include "support/unused_port.h"
 
 namespace e2e {
 namespace {
@@ -12,13 +12,6 @@ namespace {
 using std::chrono::seconds;
 
 const QString serverTitle = QStringLiteral("^Kestrelon 伺服器 V\\.");
-
-// A port nobody listens on, as the system hands one out.
-int freePort() {
-  TcpSocket probe;
-  EXPECT_TRUE(probe.listen("localhost:0", 1));
-  return probe.localPort();
-}
 
 // Whether the administrator can log in through this port before the deadline.
 bool servesOn(int port) {
@@ -49,7 +42,7 @@ class ServerWindowWalk : public AgencyOffice {
 };
 
 TEST_F(ServerWindowWalk, SettingsStoredFromTheKeyboardAndABackupFromTheBackupWindow) {
-  const int firstPort = freePort();
+  const int firstPort = testports::unusedPort();
   ASSERT_NO_FATAL_FAILURE(startServerOnScreen(firstPort));
   const XWindow mainWindow = waitForWindow(serverTitle);
   ASSERT_TRUE(servesOn(firstPort));
@@ -64,7 +57,7 @@ TEST_F(ServerWindowWalk, SettingsStoredFromTheKeyboardAndABackupFromTheBackupWin
   EXPECT_TRUE(screen->key(QStringLiteral("F2")));
   const XWindow settings = waitForTopWindow(QStringLiteral("^伺服器設定$"));
   EXPECT_TRUE(keyboardIn(settings)) << "the settings dialog opened without the keyboard";
-  const int newPort = freePort();
+  const int newPort = testports::unusedPort();
   typeInto(settings, QString::number(newPort));
   keys(settings, QStringLiteral("Tab Tab"));
   typeInto(settings, QStringLiteral("10"));

@@ -1,6 +1,6 @@
 #pragma once
 // A real server for protocol tests: the full command table served on a
-// loopback port (port 0, read back), over a fresh server database in a
+// loopback port of its own, over a fresh server database in a
 // temporary working folder that starts with the first administrator and the
 // new-database settings. Clients talk to it through TestClient
 // (support/test_client.h).
@@ -34,6 +34,7 @@
 #include "shared/records/register_tables.h"
 #include "support/temp_folder.h"
 #include "support/test_client.h"
+#include "support/unused_port.h"
 
 namespace testserver {
 
@@ -58,7 +59,7 @@ class TestServer {
     if (limits.work) server_->workTimeLimit = *limits.work;
     thread_ = std::make_unique<ServerThread>(*server_, database_, clients);
     if (limits.command) thread_->commandTimeLimit = *limits.command;
-    if (!thread_->start("localhost:0")) throw std::runtime_error("the test server does not listen");
+    if (!startOnAnUnusedPort()) throw std::runtime_error("the test server does not listen");
   }
 
   ~TestServer() {
@@ -113,6 +114,15 @@ class TestServer {
   }
 
  private:
+  // A port outside the system's automatic range, so that while the server is
+  // away (stopServing) no other test's connection can take it; another test
+  // may take a drawn port before the server opens it: then another is drawn.
+  bool startOnAnUnusedPort() {
+    for (int attempt = 0; attempt < 5; ++attempt)
+      if (thread_->start("localhost:" + std::to_string(testports::unusedPort()))) return true;
+    return false;
+  }
+
   // The server database takes the process's current folder as its working
   // folder when it first opens.
   void openDatabase() {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "db/cursor.h"
-#include "net/tcp_socket.h"
+#include "support/unused_port.h"
 #include "platform/big5.h"
 #include "server/ui/server_setup_form.h"
 #include "server_window_fixture.h"
@@ -25,13 +25,6 @@ ServerSetup storedSettings(ServerProgram& program) {
   dbCursor<ServerSetup> setup(dbCursorViewOnly, &program.database);
   EXPECT_EQ(setup.select(), 1);
   return setup.currentRecord();
-}
-
-// A port nobody listens on, as the system hands one out.
-int freePort() {
-  TcpSocket probe;
-  EXPECT_TRUE(probe.listen("localhost:0", 1));
-  return probe.localPort();
 }
 
 class SettingsDialog : public ServerWindowTest {
@@ -71,7 +64,7 @@ TEST_F(SettingsDialog, ShowsTheStoredSettingsAndCancelStoresNothing) {
 TEST_F(SettingsDialog, ANewPageSizeTakesEffectOnTheNextList) {
   // The tests' servers listen on a port of the system's choice, stored as 0,
   // which the dialog does not accept.
-  const int newPort = freePort();
+  const int newPort = testports::unusedPort();
   answerDialogs([newPort](const ModalShown& shown) {
     TServerSetupForm& dialog = settingsDialog(shown);
     dialog.port->setText(QString::number(newPort));
@@ -102,7 +95,7 @@ TEST_F(SettingsDialog, ANewPageSizeTakesEffectOnTheNextList) {
 }
 
 TEST_F(SettingsDialog, APortChangeWhileServingIsExplainedOnceAndTheServerKeepsItsPort) {
-  const int newPort = freePort();
+  const int newPort = testports::unusedPort();
   answerDialogs([newPort](const ModalShown& shown) {
     settingsDialog(shown).port->setText(QString::number(newPort));
     return pressButton(shown, storeButton);
@@ -124,7 +117,7 @@ TEST_F(SettingsDialog, APortChangeWhileServingIsExplainedOnceAndTheServerKeepsIt
 TEST_F(SettingsDialog, StartingFromTheDialogServesOnTheNewPortWithoutTheMessage) {
   std::filesystem::remove(folder / "Kestrelon.mem");
   storeSettings(settingsOnAnyPort(false));
-  const int newPort = freePort();
+  const int newPort = testports::unusedPort();
   answerDialogs([newPort](const ModalShown& shown) {
     TServerSetupForm& dialog = settingsDialog(shown);
     EXPECT_TRUE(dialog.startAction->isEnabled());
