@@ -43,7 +43,7 @@ class DealListTest : public DealsTest {
   }
   std::unique_ptr<THistoryListForm> openSales() {
     auto list = std::make_unique<THistoryListForm>(session(), nullptr);
-    list->loadLookups();
+    offerLookups(*list, session());
     list->queryDeals();
     return list;
   }
@@ -339,7 +339,7 @@ class RentListTest : public DealsTest {
  protected:
   std::unique_ptr<TRentListForm> openRents() {
     auto list = std::make_unique<TRentListForm>(session(), nullptr);
-    list->loadLookups();
+    offerLookups(*list, session());
     list->queryDeals();
     return list;
   }
@@ -372,7 +372,7 @@ TEST_F(RentListTest, SaveKeepsThePropertyAndShowsTheRentPerFoot) {
   const oid_t clerk = addEmployee("CLERK", "PW", permLogin | permDeals | permChangeRents, big5("文員"));
   auto clerkSession = openSession("CLERK", "PW");
   TRentListForm list(*clerkSession, nullptr);
-  list.loadLookups();
+  offerLookups(list, *clerkSession);
   list.queryDeals();
   modal().answer("TRentForm", [&](const ModalShown& d) {
     auto& w = static_cast<TRentForm&>(d.dialog);

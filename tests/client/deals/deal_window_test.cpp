@@ -246,7 +246,7 @@ TEST_F(DealWindowTest, Screens) {
 
   THistoryListForm sales(session(), nullptr);
   sales.dealViewers = propertyEditorViewers();
-  sales.loadLookups();
+  offerLookups(sales, session());
   sales.queryDeals();
   sales.resize(1280, 720);
   sales.show();
@@ -283,7 +283,7 @@ TEST_F(DealWindowTest, Screens) {
   editor->hide();
 
   TRentListForm rents(session(), nullptr);
-  rents.loadLookups();
+  offerLookups(rents, session());
   rents.queryDeals();
   rents.resize(1280, 720);
   rents.show();

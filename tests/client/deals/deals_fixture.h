@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/deals/ui/deal_list_form.h"
 #include "client/property/property_form_fixture.h"
 #include "client/tables/screenshot.h"
 #include "platform/big5.h"
@@ -18,6 +19,12 @@ namespace dealtest {
 inline constexpr int32_t day = 86400;
 // Deals are dated days back from yesterday, within the lists' first range.
 inline int32_t latestDeal() { return static_cast<int32_t>(QDateTime::currentSecsSinceEpoch()) - day; }
+
+// The list's district and type filters as the main window's lists would
+// hand them over, read from the server through this session.
+inline void offerLookups(DealListForm& list, ClientSession& session) {
+  list.setLookups(fetchLookupChoices(session, LookupTable::district), fetchLookupChoices(session, LookupTable::type));
+}
 
 class DealsTest : public propertytest::PropertyFormTest {
  protected:

@@ -10,9 +10,11 @@
 #include "client/deals/ui/rent_list_form.h"
 #include "client/main/main_window_fixture.h"
 #include "client/main/ui/main_form.h"
+#include "client/search/ui/property_criteria_panel.h"
 #include "client/property/property_form_fixture.h"
 #include "client/tables/ui/building_list_form.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/protocol/protocol.h"
 #include "shared/ui/modal_results.h"
 
 namespace {
@@ -58,6 +60,56 @@ TEST_F(MainWindowDealsTest, ButtonsOpenTheListsAndF7PicksABuilding) {
   });
   click(form->rentButton);
   EXPECT_TRUE(modal().allAnswered());
+}
+
+QStringList itemsOf(const QComboBox& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+  return items;
+}
+
+// Each list takes the main window's district and type lists as they are:
+// opening it sends its first search and nothing before it.
+TEST_F(MainWindowDealsTest, OpeningADealListSendsOnlyItsFirstSearch) {
+  seedProperty("12");
+  auto form = loggedInForm();
+  const struct {
+    const char* dialog;
+    QPushButton* button;
+  } lists[] = {{"THistoryListForm", form->historyButton}, {"TRentListForm", form->rentButton}};
+  for (const auto& opened : lists) {
+    const int requestsBefore = server().commandsBegun(command::list) + server().commandsBegun(command::get);
+    modal().answer(opened.dialog, [&](const ModalShown& d) {
+      auto& list = static_cast<DealListForm&>(d.dialog);
+      EXPECT_EQ(server().commandsBegun(command::list) + server().commandsBegun(command::get), requestsBefore + 1)
+          << opened.dialog << ": the first search alone";
+      EXPECT_EQ(itemsOf(*list.district), itemsOf(*form->criteria->district)) << opened.dialog;
+      EXPECT_EQ(itemsOf(*list.type), itemsOf(*form->criteria->type)) << opened.dialog;
+      std::vector<int32_t> mainRows;
+      for (std::size_t i = 0; i < form->districtRefs.length(); ++i) mainRows.push_back(form->districtRefs[i].getOid());
+      EXPECT_EQ(list.districtRefs, mainRows) << opened.dialog;
+      return ModalResult::cancel;
+    });
+    click(opened.button);
+  }
+  EXPECT_TRUE(modal().allAnswered());
+}
+
+TEST_F(MainWindowDealsTest, WithTheServerStoppedOneClickOnADealListShowsOneBox) {
+  auto form = loggedInForm();
+  server().stopServing();
+  const struct {
+    const char* dialog;
+    QPushButton* button;
+  } lists[] = {{"THistoryListForm", form->historyButton}, {"TRentListForm", form->rentButton}};
+  for (const auto& opened : lists) {
+    const std::size_t shownBefore = modal().shown.size();
+    modal().result(opened.dialog, ModalResult::cancel);
+    click(opened.button);
+    ASSERT_EQ(modal().shown.size(), shownBefore + 2) << opened.dialog << ": one box, then the list";
+    EXPECT_EQ(modal().shown[shownBefore].text, QStringLiteral("斷線了, 請從新連線."));
+    EXPECT_EQ(modal().shown[shownBefore + 1].kind, QString::fromLatin1(opened.dialog));
+  }
 }
 
 }  // namespace

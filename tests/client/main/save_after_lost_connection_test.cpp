@@ -170,7 +170,8 @@ void insideStoredFlat(SaveAfterLostConnection& f, TMainForm& main, std::function
 template <class List>
 void firstDealOf(TMainForm& main) {
   List list(main.session, &main);
-  list.loadLookups();
+  list.setLookups(fetchLookupChoices(main.session, LookupTable::district),
+                 fetchLookupChoices(main.session, LookupTable::type));
   list.queryDeals();
   list.grid->selectRow(0);
   list.viewAction->trigger();

@@ -184,9 +184,9 @@ void DealListForm::buildPagingBar() {
                             {paging, [this] { queryDeals(); }, [this] { grid->setFocus(); }});
 }
 
-void DealListForm::loadLookups() {
-  fillLookupFilter(*session, LookupTable::district, *district, districtRefs);
-  fillLookupFilter(*session, LookupTable::type, *type, typeRefs);
+void DealListForm::setLookups(const LookupChoices& districts, const LookupChoices& types) {
+  setLookupFilter(districts, *district, districtRefs);
+  setLookupFilter(types, *type, typeRefs);
 }
 
 void DealListForm::queryDeals() {

@@ -15,6 +15,7 @@
 #include "client/deals/ui/deal_viewers.h"
 #include "client/lists/list_paging.h"
 #include "client/session/request_status.h"
+#include "client/tables/ui/lookup_filter.h"
 #include "shared/wire/list_requests.h"
 
 class Big5LineEdit;
@@ -79,8 +80,9 @@ class DealListForm : public QDialog {
   QAction* nextAction;
   QAction* searchBuildingAction;
 
-  // The district and type filters from the lookup tables; "所有" chosen.
-  void loadLookups();
+  // The district and type filters as the opener's lists of the same tables
+  // offer them (nothing is fetched); "所有" chosen.
+  void setLookups(const LookupChoices& districts, const LookupChoices& types);
   // The page at the current offset with the current filters and sort.
   void queryDeals();
 

@@ -3,7 +3,7 @@
 // filters, viewed and changed one after another in THistoryForm.
 //
 //   THistoryListForm list(session, owner);
-//   list.pickBuilding = ...; list.loadLookups(); list.queryDeals(); execModal(list);
+//   list.pickBuilding = ...; list.setLookups(districts, types); list.queryDeals(); execModal(list);
 #include "client/deals/ui/deal_list_form.h"
 
 class THistoryListForm : public DealListForm {
