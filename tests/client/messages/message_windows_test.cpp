@@ -66,6 +66,49 @@ class MessageWindows : public ClientWindowTest {
   std::unique_ptr<ClientSession> amy;
 };
 
+// The agent picks the addressee with the keyboard and types the message
+// straight away.
+TEST_F(MessageWindows, EnterChoosesTheAddresseeAndTheMessageTakesTheTyping) {
+  TEmpMsgListForm adminList(nullptr, session());
+  adminList.show();
+  modal().answer("TEmpMsgForm", [](const ModalShown& shown) {
+    TEmpMsgForm& form = messageOf(shown);
+    click(form.searchButton);  // the picker, answered below
+    EXPECT_EQ(form.to->text(), QStringLiteral("陳小美"));
+    EXPECT_EQ(form.focusWidget(), form.message);
+    typeText(form.focusWidget(), QStringLiteral("開會"));
+    EXPECT_EQ(form.message->toPlainText(), QStringLiteral("開會"));
+    return pressButton(shown, QStringLiteral("儲存 F4"));
+  });
+  modal().answer("TEmployeeListForm", [](const ModalShown& shown) {
+    auto& picker = static_cast<TEmployeeListForm&>(shown.dialog);
+    for (int row = 0; row < picker.grid->rowCount(); ++row)
+      if (picker.grid->item(row, 1)->text() == QStringLiteral("AMY")) picker.grid->selectRow(row);
+    QTest::keyClick(picker.grid, Qt::Key_Return);
+    return picker.result();
+  });
+  trigger(adminList.insertAction);
+  ASSERT_EQ(adminList.grid->rowCount(), 1);
+  const EmpMsg sent = stored().get<EmpMsg>(adminList.grid->item(0, oidColumn)->text().toInt());
+  EXPECT_EQ(sent.to.getOid(), amyOid);
+  EXPECT_EQ(sent.message, big5("開會"));
+}
+
+// Esc in the picker leaves the addressee as it was; the typing still goes to
+// the message.
+TEST_F(MessageWindows, ThePickerClosedWithoutAChoiceKeepsTheAddressee) {
+  TEmpMsgForm form(nullptr, session());
+  modal().answer("TEmployeeListForm", [](const ModalShown& shown) {
+    auto& picker = static_cast<TEmployeeListForm&>(shown.dialog);
+    QTest::keyClick(picker.grid, Qt::Key_Escape);
+    return picker.result();
+  });
+  form.show();
+  click(form.searchButton);
+  EXPECT_EQ(form.to->text(), QStringLiteral("所有"));
+  EXPECT_EQ(form.focusWidget(), form.message);
+}
+
 TEST_F(MessageWindows, AMessageToAnotherReachesTheirListAndIsAnswered) {
   TEmpMsgListForm adminList(nullptr, session());
   adminList.show();

@@ -18,6 +18,7 @@
 #include "client/messages/ui/message_window_texts.h"
 #include "client/session/client_session.h"
 #include "client/ui/client_help.h"
+#include "client/ui/typed_entries.h"
 #include "shared/ui/big5_text.h"
 #include "client/staff/ui/employee_list_form.h"
 #include "shared/records/date_helpers.h"
@@ -30,6 +31,7 @@
 
 TEmpMsgForm::TEmpMsgForm(QWidget* owner, ClientSession& session) : QDialog(owner), session_(session) {
   setWindowTitle(QStringLiteral("員工信息"));
+  keepsTypedEntries(*this);
   setFont(formFont(16, false));
   resize(800, 600);
 
@@ -178,11 +180,13 @@ void TEmpMsgForm::saveActionExecute() {
 void TEmpMsgForm::searchButtonClick() {
   TEmployeeListForm picker(this, session_);
   picker.actionPanel->hide();
-  if (execModal(picker) != ModalResult::ok) return;
-  if (const std::optional<PickedEmployee> picked = picker.pickedEmployee()) {
+  const int result = execModal(picker);
+  if (const std::optional<PickedEmployee> picked = picker.pickedEmployee(); picked && result == ModalResult::ok) {
     toOid = picked->oid;
     to->setText(picked->name);
   }
+  // What the agent types next is the message, not a press of this button.
+  message->setFocus();
 }
 
 void TEmpMsgForm::printActionExecute() {

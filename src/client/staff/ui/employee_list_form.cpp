@@ -1,6 +1,7 @@
 #include "client/staff/ui/employee_list_form.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,6 +49,7 @@ TEmployeeListForm::TEmployeeListForm(QWidget* owner, ClientSession& session) : Q
   grid = new QTableWidget(this);
   setUpListGrid(*grid, {{QStringLiteral("ID"), 1}, {QStringLiteral("編號"), 100}, {QStringLiteral("名稱"), 300}}, 20);
   connect(grid, &QTableWidget::cellDoubleClicked, this, &TEmployeeListForm::gridDblClick);
+  grid->installEventFilter(this);
 
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +65,17 @@ void TEmployeeListForm::showEvent(QShowEvent* event) {
   loadList();
   // The arrow keys walk the rows, not the buttons made before the grid.
   grid->setFocus();
+}
+
+bool TEmployeeListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid && event->type() == QEvent::KeyPress && picking()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      gridDblClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 bool TEmployeeListForm::picking() const { return actionPanel->isHidden(); }

@@ -52,6 +52,8 @@ class TEmployeeListForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Enter in the picker's grid chooses the row, as a double click does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool picking() const;
