@@ -107,10 +107,11 @@ bool ClientSession::readyForRequest() {
   const bool hadSocket = connected();
   if (hadSocket && !connection_.sock->peerHasClosed()) return true;
   disconnect();
-  if (resumable_ && reconnectWith(ConnectPolicy{1, std::chrono::milliseconds(0), resumeLimit_}, resumeLimit_) ==
-                        LoginResult::Accepted)
+  const bool mayResume = resumable_ && (!resumeCheck_ || resumeCheck_());
+  if (mayResume && reconnectWith(ConnectPolicy{1, std::chrono::milliseconds(0), resumeLimit_}, resumeLimit_) ==
+                       LoginResult::Accepted)
     return true;
-  if ((hadSocket || resumable_) && lossHandler_) lossHandler_();
+  if ((hadSocket || mayResume) && lossHandler_) lossHandler_();
   return false;
 }
 
@@ -126,6 +127,8 @@ void ClientSession::logout() {
   resumable_ = false;
   endConnection();
 }
+
+void ClientSession::suspend() { endConnection(); }
 
 void ClientSession::endConnection() {
   if (!connected()) return;

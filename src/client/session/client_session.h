@@ -11,8 +11,9 @@
 // again by the session: the server may have carried it out.
 //
 // A request on a connection known to be lost (dropped by an earlier exchange,
-// or ended by the server meanwhile) first logs in again as the same employee,
-// once and briefly; the resume handler is told. Nothing had been sent, so
+// ended by the server meanwhile, or suspended) first logs in again as the
+// same employee, once and briefly, when the resume check allows it; the
+// resume handler is told. Nothing had been sent, so
 // nothing is sent twice. When that fails, the loss is reported and the
 // request fails unsent. A session that never logged in, or logged out, does
 // not log in again by itself.
@@ -99,6 +100,9 @@ class ClientSession {
   // Called each time the session has logged in again (reconnect(), or a
   // request on a lost connection).
   void setResumeHandler(std::function<void()> handler) { resumeHandler_ = std::move(handler); }
+  // Asked before a request logs in again by itself: false keeps the request
+  // unsent, without a word of a lost connection. Unset, it may.
+  void setResumeCheck(std::function<bool()> check) { resumeCheck_ = std::move(check); }
   void setConnectPolicy(ConnectPolicy policy, Sleep sleep = {});
   // The limit of a request's own login again (resumeLimit unless set).
   void setResumeLimit(std::chrono::milliseconds limit) { resumeLimit_ = limit; }
@@ -124,6 +128,10 @@ class ClientSession {
   // Sends the logout (no reply) and drops the socket; nothing when not
   // connected. Requests no longer log in again by themselves.
   void logout();
+  // Sends the logout (no reply) and drops the socket, but keeps the login:
+  // a later request logs in again as the same employee when the resume
+  // check allows it (the idle close frees the server's slot at once).
+  void suspend();
   // Drops the socket without a word to the server.
   void disconnect();
   // A text the server notes for the session; no reply.
@@ -237,6 +245,7 @@ class ClientSession {
   bool resumable_ = false;  // an employee logged in, and did not log out
   std::function<void()> lossHandler_;
   std::function<void()> resumeHandler_;
+  std::function<bool()> resumeCheck_;
 };
 
 template <class T>

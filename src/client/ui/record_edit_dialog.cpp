@@ -6,6 +6,7 @@
 
 #include "client/ui/client_help.h"
 #include "client/ui/list_window.h"
+#include "client/ui/typed_entries.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -21,6 +22,7 @@ constexpr int margin = 12;
 RecordEditDialog::RecordEditDialog(QWidget* owner, const QString& caption, QSize size, QString helpPage)
     : QDialog(owner), helpPage_(std::move(helpPage)) {
   setWindowTitle(caption);
+  keepsTypedEntries(*this);
   setFixedSize(size);
   setFont(formFont(16, false));
 

@@ -18,6 +18,7 @@
 #include "client/ui/big5_memo.h"
 #include "client/ui/client_help.h"
 #include "client/ui/list_window.h"
+#include "client/ui/typed_entries.h"
 #include "platform/big5.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
@@ -82,6 +83,7 @@ void DealWindow::makeEditable(QWidget* control) {
 DealWindow::DealWindow(ClientSession& session, QWidget* owner, const QString& caption)
     : QDialog(owner), session(&session) {
   setWindowTitle(caption);
+  keepsTypedEntries(*this);
   setFont(formFont(15, false));
   resize(1022, 738);
   if (const QScreen* screen = this->screen(); screen && screen->size() == QSize(1024, 768))

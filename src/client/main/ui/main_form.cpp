@@ -49,6 +49,7 @@ TMainForm::TMainForm(const std::string& workingFolder, ClientPlatform clientPlat
   session.workingFolder = workingFolder;
   session.setLossHandler([this] { reportLostConnection(); });
   session.setResumeHandler([this] { sessionResumed(); });
+  session.setResumeCheck([this] { return mayResumeSession(); });
   setFont(formFont(16, false));
 
   auto* central = new QWidget(this);

@@ -225,7 +225,9 @@ class TMainForm : public QMainWindow {
   void refuseVersion();
   void reportLostConnection();
   void sessionResumed();
+  void endIdleSession();
   void closeIdleSession();
+  bool mayResumeSession() const;
   void setHighlighted(bool highlighted);
 
   // The windows this one opens find their help pages with its platform.
@@ -234,4 +236,6 @@ class TMainForm : public QMainWindow {
   bool sessionStarted_ = false;
   bool inTick_ = false;
   bool idleClosePosted_ = false;
+  // Logged out by the idle limit, and not logged in again since.
+  bool idleLoggedOut_ = false;
 };

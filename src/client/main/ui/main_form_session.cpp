@@ -20,6 +20,7 @@
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/session/ui/employee_login_form.h"
 #include "client/session/ui/password_form.h"
+#include "client/ui/typed_entries.h"
 #include "shared/ui/big5_text.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
@@ -144,25 +145,38 @@ void TMainForm::Timer1Timer() {
       showInfo(mainMessage::newMessages(*count), this);
     }
   }
-  if (session.addIdle(Timer1.interval())) {
-    session.logout();
-    Timer1.stop();
-    if (!idleClosePosted_) {
-      idleClosePosted_ = true;
-      QMetaObject::invokeMethod(this, &TMainForm::closeIdleSession, Qt::QueuedConnection);
-    }
-  }
+  if (session.addIdle(Timer1.interval())) endIdleSession();
+}
+
+// The server's slot is freed at once. The box and the program's end wait
+// until no window holds what the agent typed; until then such a window's
+// save logs in again and stores it.
+void TMainForm::endIdleSession() {
+  Timer1.stop();
+  idleLoggedOut_ = true;
+  session.suspend();
+  if (idleClosePosted_) return;
+  idleClosePosted_ = true;
+  QMetaObject::invokeMethod(this, &TMainForm::closeIdleSession, Qt::QueuedConnection);
 }
 
 // Runs when control is back in the main window, never inside a dialog.
 void TMainForm::closeIdleSession() {
-  if (insideNestedDialog()) {
+  if (!idleLoggedOut_) {  // a window's save logged in again: the agent is back
+    idleClosePosted_ = false;
+    return;
+  }
+  if (insideNestedDialog() || anyWindowHoldsTypedEntries()) {
     QTimer::singleShot(200, this, &TMainForm::closeIdleSession);
     return;
   }
   showInfo(mainMessage::idleClosed, this);
   close();
 }
+
+// After the idle close only a window holding the agent's typing may log in
+// again; a request of any other kind stays unsent.
+bool TMainForm::mayResumeSession() const { return !idleLoggedOut_ || anyWindowHoldsTypedEntries(); }
 
 void TMainForm::reportLostConnection() {
   Timer1.stop();
@@ -193,7 +207,17 @@ void TMainForm::reconnectButtonClick() {
 // The session has logged in again, by 重新連線 or by itself before a request
 // (then silently, inside whichever window sent it): connected again, as after
 // the login.
-void TMainForm::sessionResumed() { Timer1.start(); }
+void TMainForm::sessionResumed() {
+  Timer1.start();
+  if (!idleLoggedOut_) return;
+  // A window's save logged in again after the idle close: the agent is back,
+  // and is told once why the session had ended. The request is still under
+  // way, so the notice waits for it.
+  idleLoggedOut_ = false;
+  session.touch();
+  QMetaObject::invokeMethod(
+      this, [this] { showInfo(mainMessage::idleLoggedInAgain, this); }, Qt::QueuedConnection);
+}
 
 // The record written is the handler's own copy, fetched afresh: a message
 // check while the dialog is open cannot change it.

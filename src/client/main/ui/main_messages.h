@@ -9,6 +9,8 @@ inline const QString lostConnection = QStringLiteral("斷線了, 請從新連線
 inline const QString cannotConnect = QStringLiteral("無法連線");
 inline const QString wrongVersion = QStringLiteral("版本錯誤, 請更新版本.");
 inline const QString idleClosed = QStringLiteral("30分鐘沒有任何動作, 己自動斷線.");
+// A window's save logged in again after the idle close.
+inline const QString idleLoggedInAgain = QStringLiteral("30分鐘沒有任何動作, 己自動斷線; 現已重新登入.");
 inline const QString loginPasswordWrong = QStringLiteral("密碼錯誤");
 inline const QString reconnectPasswordWrong = QStringLiteral("密碼錯誤.");
 inline const QString cannotLogIn = QStringLiteral("無法登入.");

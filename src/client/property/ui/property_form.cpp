@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "client/ui/big5_memo.h"
+#include "client/ui/typed_entries.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/row_grid.h"
@@ -71,6 +72,7 @@ Big5LineEdit* shownBox(QWidget* parent, bool upperCase = true) {
 
 TPropertyForm::TPropertyForm(ClientSession& session, QWidget* owner) : QDialog(owner), session(&session) {
   setWindowTitle(QStringLiteral("樓盤資料"));
+  keepsTypedEntries(*this);
   setFont(formFont(16, false));
   setStyleSheet(QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus { background-color: %1; }")
                     .arg(QLatin1String(focusedColour)));

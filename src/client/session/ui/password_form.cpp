@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "client/session/ui/session_messages.h"
+#include "client/ui/typed_entries.h"
 #include "shared/ui/big5_text.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -16,6 +17,7 @@
 
 TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("更改密碼"));
+  keepsTypedEntries(*this);
   setFont(formFont(16, false));
   oldLabel = plainLabel(QStringLiteral("舊密碼:"), this);
   oldPassword = new QLineEdit(this);

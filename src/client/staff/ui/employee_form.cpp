@@ -14,6 +14,7 @@
 #include "client/staff/ui/staff_messages.h"
 #include "client/ui/client_help.h"
 #include "client/ui/list_window.h"
+#include "client/ui/typed_entries.h"
 #include "shared/records/permissions.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/big5_text.h"
@@ -31,6 +32,7 @@ constexpr int permissionItemHeight = 22;
 
 TEmployeeForm::TEmployeeForm(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("員工資料"));
+  keepsTypedEntries(*this);
   setFont(formFont(16, false));
   resize(800, 600);
   buildControls();
