@@ -75,6 +75,9 @@ TMainForm::TMainForm(const std::string& workingFolder, ClientPlatform clientPlat
 
   Timer1.setInterval(normalInterval);
   connect(&Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  typingPause_ = new TypingPause(this);
+  newMessageNotice.setSingleShot(true);
+  connect(&newMessageNotice, &QTimer::timeout, this, &TMainForm::announceNewMessages);
 
   setUpCriteria();
   setUpGrids();
@@ -239,6 +242,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   Timer1.stop();
+  newMessageNotice.stop();
   session.logout();
   freeBuildingList();
   QMainWindow::closeEvent(event);

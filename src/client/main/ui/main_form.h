@@ -23,6 +23,7 @@
 #include "client/session/client_platform.h"
 #include "client/session/client_session.h"
 #include "client/staff/ui/employee_list_form.h"
+#include "client/main/ui/typing_pause.h"
 #include "client/ui/client_help.h"
 #include "db/reference.h"
 #include "shared/records/records.h"
@@ -112,6 +113,9 @@ class TMainForm : public QMainWindow {
   QTableWidget* selGrid;
 
   QTimer Timer1;
+  // The new-message notice when the agent was typing at the tick: it shows
+  // once the typing has paused.
+  QTimer newMessageNotice;
 
   // Lookup rows behind the combo boxes: entry i is combo item i+1 (item 0 is
   // "所有"). Filled by loadLookupLists().
@@ -229,9 +233,13 @@ class TMainForm : public QMainWindow {
   void closeIdleSession();
   bool mayResumeSession() const;
   void setHighlighted(bool highlighted);
+  // Shows the new-message notice now, or later when the agent is typing.
+  void announceNewMessages();
 
   // The windows this one opens find their help pages with its platform.
   ScopedClientHelp help_;
+  TypingPause* typingPause_;
+  int32_t newMessageCount_ = 0;
   bool shownOnce_ = false;
   bool sessionStarted_ = false;
   bool inTick_ = false;

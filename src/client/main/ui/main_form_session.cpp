@@ -142,7 +142,8 @@ void TMainForm::Timer1Timer() {
     } else if (notifyNewMessages) {
       notifyNewMessages = false;
       setHighlighted(true);
-      showInfo(mainMessage::newMessages(*count), this);
+      newMessageCount_ = *count;
+      announceNewMessages();
     }
   }
   if (session.addIdle(Timer1.interval())) endIdleSession();
@@ -158,6 +159,14 @@ void TMainForm::endIdleSession() {
   if (idleClosePosted_) return;
   idleClosePosted_ = true;
   QMetaObject::invokeMethod(this, &TMainForm::closeIdleSession, Qt::QueuedConnection);
+}
+
+void TMainForm::announceNewMessages() {
+  if (const std::chrono::milliseconds wait = typingPause_->remaining(); wait.count() > 0) {
+    newMessageNotice.start(wait);
+    return;
+  }
+  showInfo(mainMessage::newMessages(newMessageCount_), this);
 }
 
 // Runs when control is back in the main window, never inside a dialog.
@@ -251,6 +260,7 @@ void TMainForm::passwordActionExecute() {
 }
 
 void TMainForm::empMsgButtonClick() {
+  newMessageNotice.stop();  // the list shows them
   Timer1.setInterval(messageListInterval);
   notifyNewMessages = true;
   showMessageList();
