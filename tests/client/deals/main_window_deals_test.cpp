@@ -12,6 +12,7 @@
 #include "client/main/ui/main_form.h"
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/property/property_form_fixture.h"
+#include "client/tables/screenshot.h"
 #include "client/tables/ui/building_list_form.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/protocol/protocol.h"
@@ -88,6 +89,7 @@ TEST_F(MainWindowDealsTest, OpeningADealListSendsOnlyItsFirstSearch) {
       std::vector<int32_t> mainRows;
       for (std::size_t i = 0; i < form->districtRefs.length(); ++i) mainRows.push_back(form->districtRefs[i].getOid());
       EXPECT_EQ(list.districtRefs, mainRows) << opened.dialog;
+      keepScreenshot(list, QStringLiteral("%1-from-main-window").arg(QString::fromLatin1(opened.dialog)));
       return ModalResult::cancel;
     });
     click(opened.button);

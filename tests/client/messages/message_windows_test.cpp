@@ -78,12 +78,14 @@ TEST_F(MessageWindows, EnterChoosesTheAddresseeAndTheMessageTakesTheTyping) {
     EXPECT_EQ(form.focusWidget(), form.message);
     typeText(form.focusWidget(), QStringLiteral("開會"));
     EXPECT_EQ(form.message->toPlainText(), QStringLiteral("開會"));
+    keepScreenshot(form, QStringLiteral("message-addressee-picked"));
     return pressButton(shown, QStringLiteral("儲存 F4"));
   });
   modal().answer("TEmployeeListForm", [](const ModalShown& shown) {
     auto& picker = static_cast<TEmployeeListForm&>(shown.dialog);
     for (int row = 0; row < picker.grid->rowCount(); ++row)
       if (picker.grid->item(row, 1)->text() == QStringLiteral("AMY")) picker.grid->selectRow(row);
+    keepScreenshot(picker, QStringLiteral("message-employee-picker"));
     QTest::keyClick(picker.grid, Qt::Key_Return);
     return picker.result();
   });

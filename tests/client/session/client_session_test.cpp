@@ -321,6 +321,36 @@ TEST_F(ResumeFailureTest, AfterLogoutNothingLogsInAgain) {
   EXPECT_EQ(stored().count<District>(), 0);
 }
 
+// Suspended, the session has left the server's login list; a request logs
+// in again only while the resume check allows it, and a refused one is not
+// reported as a lost connection.
+TEST_F(ResumeFailureTest, ASuspendedSessionLogsInAgainOnlyWhenTheCheckAllows) {
+  int resumes = 0;
+  int losses = 0;
+  bool mayResume = false;
+  session().setResumeHandler([&] { ++resumes; });
+  session().setLossHandler([&] { ++losses; });
+  session().setResumeCheck([&] { return mayResume; });
+  const std::size_t logins = server().logins().count();
+  session().suspend();
+  EXPECT_FALSE(session().connected());
+  EXPECT_TRUE(waitUntil([&] { return server().logins().count() < logins; })) << "the server kept the session";
+
+  District district;
+  district.name = big5("北角");
+  EXPECT_TRUE(session().insert(district).lost);
+  EXPECT_EQ(stored().count<District>(), 0);
+  EXPECT_EQ(resumes, 0);
+  EXPECT_EQ(losses, 0);
+
+  mayResume = true;
+  EXPECT_TRUE(session().insert(district).isNewOid());
+  EXPECT_EQ(stored().count<District>(), 1);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(session().currentEmployee.oid, server().adminOid());
+}
+
 // Scripted peers for what the real server cannot be made to do on cue.
 class ResumeScriptTest : public ::testing::Test {
  protected:
