@@ -12,7 +12,8 @@
 // With a folder it starts a real server over "Kestrelon.mem" in it (created
 // when missing); with host:port it seeds a server already running there.
 // Every record comes from a fixed seed, so the same database is built every
-// time, whatever the number of clients. Prints rows per second per phase.
+// time, whatever the number of clients. Prints rows per second per phase, and
+// commands and rows per second per tenth of each phase as it goes.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -138,17 +140,56 @@ struct Phase {
   double seconds = 0;
 };
 
+// Prints the rate of each tenth of a phase as it ends, so a slowdown shows
+// where it starts; a phase too short for its tenths to be measured says
+// nothing. Items end out of order across the clients; a tenth ends when that
+// many items have ended, whichever they are.
+class TenthReporter {
+ public:
+  TenthReporter(const char* name, std::size_t count) : name_(name), count_(count), last_(Clock::now()) {}
+
+  void itemDone(std::size_t rows) {
+    std::lock_guard lock(mutex_);
+    ++done_;
+    rows_ += rows;
+    if (count_ < kFewestCommandsReported || done_ * 10 / count_ == (done_ - 1) * 10 / count_) return;
+    const auto now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - last_).count();
+    std::printf("  %-26s %3zu%% %9zu done %8.2f s %10.0f commands/s %10.0f rows/s\n", name_, done_ * 100 / count_,
+                done_, seconds, static_cast<double>(done_ - lastDone_) / seconds,
+                static_cast<double>(rows_ - lastRows_) / seconds);
+    std::fflush(stdout);
+    last_ = now;
+    lastDone_ = done_;
+    lastRows_ = rows_;
+  }
+
+ private:
+  static constexpr std::size_t kFewestCommandsReported = 1000;
+
+  const char* name_;
+  const std::size_t count_;
+  std::mutex mutex_;
+  std::size_t done_ = 0, rows_ = 0, lastDone_ = 0, lastRows_ = 0;
+  Clock::time_point last_;
+};
+
 // Runs item(client, index, rows) for every index below count, the items
 // dealt out to the clients in turn, each client on its own thread.
 Phase runPhase(const char* name, Clients& clients, std::size_t count,
                const std::function<std::size_t(SeedClient&, std::size_t)>& item) {
   std::atomic<std::size_t> rows{0};
   std::vector<std::thread> threads;
+  TenthReporter tenths(name, count);
   const auto start = Clock::now();
   for (std::size_t c = 0; c < clients.size(); ++c) {
     threads.emplace_back([&, c] {
       std::size_t mine = 0;
-      for (std::size_t i = c; i < count; i += clients.size()) mine += item(*clients[c], i);
+      for (std::size_t i = c; i < count; i += clients.size()) {
+        const std::size_t itemRows = item(*clients[c], i);
+        tenths.itemDone(itemRows);
+        mine += itemRows;
+      }
       rows += mine;
     });
   }
