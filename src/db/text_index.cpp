@@ -164,7 +164,10 @@ std::optional<std::string> dbTextIndexQuery(std::string_view column, std::string
   }
   endRun(pos);
   if (runs.empty()) return std::nullopt;
-  std::string query = "{" + std::string(column) + "} : (";
+  // Appended, not "{" + std::string: GCC 12 flags a prefix inserted at the
+  // front of a temporary (-Wrestrict) in optimised builds.
+  std::string query = "{";
+  query.append(column).append("} : (");
   for (std::size_t i = 0; i < runs.size(); ++i) query += (i ? " AND " : "") + phrase(runs[i]);
   return query + ")";
 }

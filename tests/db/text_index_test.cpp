@@ -11,6 +11,7 @@
 #include "db/big5_like.h"
 #include "db/query_compiler.h"
 #include "fixture.h"
+#include "shared/format/concat.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST(TextIndexOnOldFiles, AFileMadeWithoutTheIndexGetsItBuiltWhenItOpens) {
   dbDatabase db;
   ASSERT_TRUE(db.open("Old", file.c_str()));
   db.beginTransaction(dbSharedLock);
-  EXPECT_EQ(selected("title", "%" + big5("許功") + "%").size(), 2u);
+  EXPECT_EQ(selected("title", concat({"%", big5("許功"), "%"})).size(), 2u);
   expectSameAsTheMatchAlone("opened");
   db.commit();
   db.close();
