@@ -15,6 +15,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "db/planner_statistics.h"
 #include "db/sqlite_connection.h"
 #include "db/table_storage.h"
 #include "db/text_index.h"
@@ -138,12 +139,9 @@ struct dbDatabase::Impl {
   // sizes and of how many rows an index value selects; without it, every
   // table looks alike, and a condition on a referred row (a building's name)
   // scans the large table instead of starting from the few matching rows.
-  // A sample of each index keeps this to milliseconds on any size of file;
-  // it is taken at every open, so the figures follow the data.
-  static void refreshPlannerStatistics(dbConnection& c) {
-    c.exec("PRAGMA analysis_limit=1000");
-    c.exec("ANALYZE");
-  }
+  // Sampled at every open and again as the file grows; only by the process
+  // that writes the file alone.
+  std::optional<dbPlannerStatistics> statistics;
 
   void createSchema(dbConnection& c) {
     c.exec("PRAGMA journal_mode=WAL");
@@ -153,7 +151,7 @@ struct dbDatabase::Impl {
       for (const auto* t : tables) storage(*t).createOrUpgrade(c);
       for (const auto* t : tables) dbCreateTextIndex(c, *t);
       dbCreateOidSequence(c, tables);
-      refreshPlannerStatistics(c);
+      statistics.emplace().sample(c);
       c.exec("COMMIT");
     } catch (...) {
       sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -165,6 +163,7 @@ struct dbDatabase::Impl {
     open = false;
     serial = ++openSerials;
     checkpointer.reset();
+    statistics.reset();
     std::lock_guard lock(connectionsMutex);
     for (auto& [id, c] : connections)
       if (c->transaction != dbConnection::Transaction::None) endTransaction(*c, "ROLLBACK");
@@ -277,6 +276,7 @@ void dbDatabase::beginTransaction(dbLockType type) {
     throw dbException(dbException::LockError, e.getMsg());
   }
   c.transaction = T::Write;
+  c.changesBeforeWrite = sqlite3_total_changes64(c.handle());
   // The budget counts from here: waiting for another writer is not work.
   c.workDeadline.start();
 }
@@ -291,6 +291,8 @@ void dbDatabase::commit() {
     d.endTransaction(*c, "ROLLBACK");
     throw dbException(dbException::DatabaseError, message);
   }
+  if (c->transaction == dbConnection::Transaction::Write && d.statistics)
+    d.statistics->afterCommit(*c, sqlite3_total_changes64(c->handle()) - c->changesBeforeWrite);
   d.transactionEnded(*c);
 }
 

@@ -21,6 +21,9 @@ class dbConnection {
 
   sqlite3* handle() const { return handle_; }
   Transaction transaction = Transaction::None;
+  // SQLite's count of rows changed on this connection when the open write
+  // transaction began.
+  int64_t changesBeforeWrite = 0;
   // The budget of the open transaction's work; past it the running
   // statement is interrupted and the next one is refused.
   dbWorkDeadline workDeadline;
