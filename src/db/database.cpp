@@ -43,6 +43,10 @@ struct dbDatabase::Impl {
   int processCount = 0;
   int lockFd = -1;
   int waitLockSeconds = -1;
+  // A commit is on disk when it returns (a commit delay of 0), or its sync
+  // may wait for the next copy of the log.
+  bool durableCommits = true;
+  std::int64_t logBoundBytes = dbWalCheckpointer::kDefaultLogBoundBytes;
 
   std::mutex connectionsMutex;
   std::unordered_map<std::thread::id, std::unique_ptr<dbConnection>> connections;
@@ -75,7 +79,7 @@ struct dbDatabase::Impl {
   dbConnection& attachCurrent() {
     if (!open) throw dbException(dbException::NotAttached, "the database is not open");
     if (dbConnection* c = currentConnection()) return *c;
-    auto connection = std::make_unique<dbConnection>(fileName, access == dbReadOnly, busyTimeoutMs());
+    auto connection = std::make_unique<dbConnection>(fileName, access == dbReadOnly, busyTimeoutMs(), durableCommits);
     dbConnection* raw = connection.get();
     if (checkpointer) checkpointer->watch(raw->handle());
     std::lock_guard lock(connectionsMutex);
@@ -182,7 +186,7 @@ dbDatabase::dbDatabase(dbAccessType access, std::size_t, std::size_t, std::size_
 
 dbDatabase::~dbDatabase() { close(); }
 
-bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTimeout, unsigned) {
+bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTimeout, unsigned commitDelay) {
   close();
   Impl& d = *impl_;
   std::string name = fileName ? fileName : std::string(dbName ? dbName : "database") + ".db";
@@ -192,6 +196,7 @@ bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTime
   std::filesystem::path absolute = std::filesystem::absolute(name, error);
   d.fileName = error ? name : absolute.string();
   d.waitLockSeconds = waitLockTimeout;
+  d.durableCommits = commitDelay == 0;
   if (!d.lockFile()) {
     std::cerr << "dbDatabase::open: cannot open " << d.fileName << std::endl;
     return false;
@@ -204,7 +209,10 @@ bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTime
     // A second process only looks: it must not change what the first one uses.
     if (d.processCount == 1 && d.access != dbReadOnly) {
       d.createSchema(c);
-      d.checkpointer = std::make_unique<dbWalCheckpointer>(d.fileName);
+      d.checkpointer = std::make_unique<dbWalCheckpointer>(
+          d.fileName, dbWalCheckpointer::Settings{.durableCommits = d.durableCommits,
+                                                  .logBoundBytes = d.logBoundBytes,
+                                                  .busyTimeoutMs = d.busyTimeoutMs()});
       d.checkpointer->watch(c.handle());
     }
   } catch (const dbException& e) {
@@ -244,6 +252,8 @@ dbDatabase& dbDatabase::attachedDatabase() {
   if (!threadLastDatabase) throw dbException(dbException::NotAttached, "the thread has no database");
   return *threadLastDatabase;
 }
+
+void dbDatabase::setLogBound(std::int64_t bytes) { impl_->logBoundBytes = bytes; }
 
 void dbDatabase::setWorkTimeLimit(std::chrono::milliseconds limit) {
   impl_->attachCurrent().workDeadline.setLimit(limit);

@@ -5,6 +5,7 @@
 // BEGIN IMMEDIATE before its first read, so no two transactions can deadlock.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class dbDatabase {
   enum dbAccessType { dbReadOnly, dbAllAccess };
 
   // The sizing arguments are accepted for the callers' sake; SQLite sizes itself.
+  // With a commit delay of 0 (the default) every commit is on disk when
+  // commit() returns; with more, its sync may wait for the next copy of the
+  // write-ahead log into the file, and a power cut may take it back.
   explicit dbDatabase(dbAccessType access = dbAllAccess, std::size_t initSize = 0,
                       std::size_t extensionQuantum = 0, std::size_t initIndexSize = 0,
                       int nThreads = 1);
@@ -47,6 +51,10 @@ class dbDatabase {
   const std::string& getFileName() const;
   // The number of processes that hold this file open: 1, or 2 when another does.
   int processCount() const;
+
+  // The write-ahead log's size at which a commit empties it (64 MiB unless
+  // set), for the next open.
+  void setLogBound(std::int64_t bytes);
 
   // Gives the calling thread its own connection (done implicitly on first use).
   void attach();

@@ -22,6 +22,10 @@ void configureLibraryOnce() {
 // read costs no system call.
 constexpr const char* kMapSizePragma = "PRAGMA mmap_size=1073741824";
 
+// A log that grew under a stream of writes is cut back to this size when
+// SQLite starts it again from its beginning, instead of keeping its largest size.
+constexpr const char* kLogSizeLimitPragma = "PRAGMA journal_size_limit=67108864";
+
 // SQLite calls the progress handler every this many steps of a statement;
 // a step is far shorter than a clock read, so not every step asks.
 constexpr int kStepsPerProgressCall = 1000;
@@ -30,7 +34,14 @@ int interruptPastDeadline(void* deadline) { return static_cast<const dbWorkDeadl
 
 }  // namespace
 
-dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyTimeoutMs) {
+const char* synchronousPragma(bool durableCommits) {
+  // In WAL mode FULL syncs the log at every commit, so a commit that has
+  // returned survives a power cut; NORMAL leaves the sync to the next copy
+  // of the log into the file, and a power cut may take back what came since.
+  return durableCommits ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+}
+
+dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyTimeoutMs, bool durableCommits) {
   configureLibraryOnce();
   int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(fileName.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
@@ -45,7 +56,8 @@ dbConnection::dbConnection(const std::string& fileName, bool readOnly, int busyT
     throw dbException(dbException::DatabaseError, "cannot register the like function or the word index");
   }
   try {
-    exec("PRAGMA synchronous=NORMAL");
+    exec(synchronousPragma(durableCommits));
+    exec(kLogSizeLimitPragma);
     exec(kMapSizePragma);
     // A write that fires triggers (the word index's) keeps a journal of its
     // own statement: in memory, instead of a file created and removed each

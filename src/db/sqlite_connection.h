@@ -9,12 +9,17 @@
 #include "db/exception.h"
 #include "db/work_deadline.h"
 
+// The pragma that makes every commit reach the disk before it returns, or
+// leaves the sync to the next copy of the log into the file.
+const char* synchronousPragma(bool durableCommits);
+
 class dbConnection {
  public:
   enum class Transaction { None, Read, Write };
 
-  // Opens the file; failure raises dbException(DatabaseError).
-  dbConnection(const std::string& fileName, bool readOnly, int busyTimeoutMs);
+  // Opens the file; failure raises dbException(DatabaseError). With durable
+  // commits a commit is on disk when it returns.
+  dbConnection(const std::string& fileName, bool readOnly, int busyTimeoutMs, bool durableCommits);
   ~dbConnection();
   dbConnection(const dbConnection&) = delete;
   dbConnection& operator=(const dbConnection&) = delete;

@@ -2,9 +2,26 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <iostream>
 
-dbWalCheckpointer::dbWalCheckpointer(const std::string& fileName) {
+#include "db/sqlite_connection.h"
+
+namespace {
+
+int pageSizeOf(sqlite3* connection) {
+  int size = 4096;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection, "PRAGMA page_size", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    size = std::max(512, sqlite3_column_int(stmt, 0));
+  sqlite3_finalize(stmt);
+  return size;
+}
+
+}  // namespace
+
+dbWalCheckpointer::dbWalCheckpointer(const std::string& fileName, const Settings& settings) : settings_(settings) {
   sqlite3* connection = nullptr;
   if (sqlite3_open_v2(fileName.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
@@ -13,9 +30,10 @@ dbWalCheckpointer::dbWalCheckpointer(const std::string& fileName) {
     sqlite3_close(connection);
     return;
   }
-  // A copy syncs the log and the file before the log is reused: the same
-  // setting as every connection of the layer.
-  sqlite3_exec(connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(connection, synchronousPragma(settings_.durableCommits), nullptr, nullptr, nullptr);
+  const std::int64_t pages = settings_.logBoundBytes / pageSizeOf(connection);
+  boundPages_ = static_cast<int>(std::clamp<std::int64_t>(pages, kPagesPerCheckpoint, INT32_MAX));
+  nextEmptyingAt_ = boundPages_;
   thread_ = std::thread([this, connection] { run(connection); });
 }
 
@@ -33,16 +51,31 @@ void dbWalCheckpointer::watch(sqlite3* connection) {
   if (thread_.joinable()) sqlite3_wal_hook(connection, committed, this);
 }
 
-int dbWalCheckpointer::committed(void* self, sqlite3*, const char*, int pagesInLog) {
-  if (pagesInLog >= kPagesPerCheckpoint) {
-    auto* checkpointer = static_cast<dbWalCheckpointer*>(self);
-    {
-      std::lock_guard lock(checkpointer->mutex_);
-      checkpointer->due_ = true;
-    }
-    checkpointer->wake_.notify_one();
-  }
+int dbWalCheckpointer::committed(void* self, sqlite3* connection, const char*, int pagesInLog) {
+  auto* checkpointer = static_cast<dbWalCheckpointer*>(self);
+  if (pagesInLog >= checkpointer->nextEmptyingAt_)
+    checkpointer->emptyLog(connection, pagesInLog);
+  else if (pagesInLog >= kPagesPerCheckpoint)
+    checkpointer->wakeCopy();
   return SQLITE_OK;
+}
+
+void dbWalCheckpointer::wakeCopy() {
+  {
+    std::lock_guard lock(mutex_);
+    due_ = true;
+  }
+  wake_.notify_one();
+}
+
+void dbWalCheckpointer::emptyLog(sqlite3* connection, int pagesInLog) {
+  // The committing thread still holds the process's write lock: no writer of
+  // ours can append meanwhile. Readers on old pages are waited for, but not
+  // for long: a reader outside the server may hold its snapshot for hours.
+  sqlite3_busy_timeout(connection, settings_.readerWaitMs);
+  const int result = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_busy_timeout(connection, settings_.busyTimeoutMs);
+  nextEmptyingAt_ = result == SQLITE_OK ? boundPages_ : pagesInLog + kPagesPerCheckpoint;
 }
 
 void dbWalCheckpointer::run(sqlite3* connection) {

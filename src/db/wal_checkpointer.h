@@ -2,10 +2,20 @@
 // Copies committed pages from the write-ahead log into the database file on
 // a thread of its own. SQLite would otherwise do it inside whichever commit
 // fills the log, and that commit would then wait for the file to be synced
-// to disk twice: with a large table and its indexes that was most of the
-// time an insert took. A commit is durable once it is in the log, so moving
-// the copy elsewhere changes what a commit costs, not what it keeps.
+// to disk: with a large table and its indexes that was most of the time an
+// insert took. Each commit has synced the log already (see
+// synchronousPragma), so moving the copy elsewhere changes what a commit
+// costs, not what it keeps.
+//
+// Under a stream of commits the copy never catches up with the writers, and
+// SQLite starts the log again from its beginning only once every page has
+// been copied: the log would grow without end. So a commit that brings the
+// log to its bound copies the rest itself and empties the log before the
+// next writer may begin, and the file never holds more than the bound and
+// one command's pages.
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,8 +24,20 @@ struct sqlite3;
 
 class dbWalCheckpointer {
  public:
+  struct Settings {
+    bool durableCommits = true;
+    // The log's size at which a commit empties it.
+    std::int64_t logBoundBytes = kDefaultLogBoundBytes;
+    // How long that emptying may wait for readers still on old pages; past
+    // it the log is left as it is and emptied at a later commit.
+    int readerWaitMs = 2000;
+    // The busy timeout the watched connections have otherwise.
+    int busyTimeoutMs = 0;
+  };
+  static constexpr std::int64_t kDefaultLogBoundBytes = 64LL * 1024 * 1024;
+
   // Starts the thread, with a connection of its own to the file.
-  explicit dbWalCheckpointer(const std::string& fileName);
+  dbWalCheckpointer(const std::string& fileName, const Settings& settings);
   // Stops the thread; what is left in the log is copied when the last
   // connection to the file closes, as SQLite always does.
   ~dbWalCheckpointer();
@@ -23,7 +45,10 @@ class dbWalCheckpointer {
   dbWalCheckpointer& operator=(const dbWalCheckpointer&) = delete;
 
   // Makes the commits of a connection wake the thread once the log holds
-  // enough pages, instead of copying them in the commit.
+  // enough pages, instead of copying them in the commit, and empty the log
+  // once it reaches its bound. The commits of a watched connection must
+  // hold the process's write lock, so that no other writer appends while
+  // the log is emptied.
   void watch(sqlite3* connection);
 
   // The log size, in pages, from which a copy starts (SQLite's own default).
@@ -31,7 +56,15 @@ class dbWalCheckpointer {
 
  private:
   static int committed(void* self, sqlite3* connection, const char* database, int pagesInLog);
+  void wakeCopy();
+  void emptyLog(sqlite3* connection, int pagesInLog);
   void run(sqlite3* connection);
+
+  Settings settings_;
+  int boundPages_ = 0;
+  // The log size from which the next commit tries to empty it: the bound,
+  // or further on after readers kept an attempt from finishing.
+  std::atomic<int> nextEmptyingAt_{0};
 
   std::mutex mutex_;
   std::condition_variable wake_;
