@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <iostream>
 
 #include "db/sqlite_connection.h"
@@ -17,6 +19,16 @@ int pageSizeOf(sqlite3* connection) {
     size = std::max(512, sqlite3_column_int(stmt, 0));
   sqlite3_finalize(stmt);
   return size;
+}
+
+// Waits for readers by trying again every tenth of a millisecond until a
+// deadline. SQLite's own wait sleeps ever longer between tries, and a reader
+// that begins its next transaction a few microseconds after its last one
+// would hold its page of the log at every try.
+int retryShortly(void* deadline, int) {
+  if (std::chrono::steady_clock::now() >= *static_cast<std::chrono::steady_clock::time_point*>(deadline)) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(100));
+  return 1;
 }
 
 }  // namespace
@@ -70,9 +82,13 @@ void dbWalCheckpointer::wakeCopy() {
 
 void dbWalCheckpointer::emptyLog(sqlite3* connection, int pagesInLog) {
   // The committing thread still holds the process's write lock: no writer of
-  // ours can append meanwhile. Readers on old pages are waited for, but not
-  // for long: a reader outside the server may hold its snapshot for hours.
-  sqlite3_busy_timeout(connection, settings_.readerWaitMs);
+  // ours can append meanwhile. A copy of the thread's own is let finish (one
+  // copy at a time: SQLite refuses a second at once instead of waiting).
+  // Readers on old pages are waited for, but not for long: a reader outside
+  // the server may hold its snapshot for hours.
+  std::lock_guard oneCopy(copying_);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(settings_.readerWaitMs);
+  sqlite3_busy_handler(connection, retryShortly, &deadline);
   const int result = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_busy_timeout(connection, settings_.busyTimeoutMs);
   nextEmptyingAt_ = result == SQLITE_OK ? boundPages_ : pagesInLog + kPagesPerCheckpoint;
@@ -87,7 +103,10 @@ void dbWalCheckpointer::run(sqlite3* connection) {
     lock.unlock();
     // Passive: copies what no reader still needs and never waits for the
     // writers, who go on appending to the log meanwhile.
-    sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    {
+      std::lock_guard oneCopy(copying_);
+      sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     lock.lock();
   }
   lock.unlock();

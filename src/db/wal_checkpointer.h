@@ -66,6 +66,9 @@ class dbWalCheckpointer {
   // or further on after readers kept an attempt from finishing.
   std::atomic<int> nextEmptyingAt_{0};
 
+  // Held by whichever copy runs: the thread's, or a commit's emptying.
+  std::mutex copying_;
+
   std::mutex mutex_;
   std::condition_variable wake_;
   bool due_ = false;

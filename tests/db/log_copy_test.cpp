@@ -1,14 +1,20 @@
 // Committed pages reach the database file from the write-ahead log on a
-// thread of their own, and a commit once acknowledged survives the process
-// being killed at once.
+// thread of their own, the log stays within its bound under a stream of
+// commits, and a commit once acknowledged survives the process being killed
+// at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "fixture.h"
 
@@ -34,6 +40,87 @@ TEST(LogCopy, CommitsThatFillTheLogAreCopiedIntoTheFileWithoutAnotherCommit) {
   while (std::filesystem::file_size(file) <= before && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GT(std::filesystem::file_size(file), before) << "the log was not copied into the file within a minute";
+  db.close();
+}
+
+std::uintmax_t sizeOrZero(const std::string& file) {
+  std::error_code absent;
+  const auto size = std::filesystem::file_size(file, absent);
+  return absent ? 0 : size;
+}
+
+// A property with its contacts, as one command of a seeding stores it.
+void insertPropertyWithContacts(dbDatabase& db, int writer, int i) {
+  TProperty p;
+  for (int c = 0; c < 4; ++c) {
+    TContact contact;
+    contact.name = "contact " + std::to_string(writer) + "-" + std::to_string(i) + "-" + std::to_string(c);
+    contact.tel = std::to_string(90000000 + i);
+    p.contacts.append(db.insert(contact));
+  }
+  p.area = static_cast<int16_t>(i % 3000);
+  p.floor = std::to_string(i % 40);
+  p.remark = "remark of property " + std::to_string(i) + std::string(200, 'r');
+  db.insert(p);
+}
+
+TEST(LogCopy, AStreamOfCommitsFromSeveralWritersNeverTakesTheLogPastItsBound) {
+  TempFolder folder;
+  const std::string file = folder.file("stream.db");
+  constexpr std::int64_t bound = 4 * 1024 * 1024;
+  dbDatabase db;
+  db.setLogBound(bound);
+  ASSERT_TRUE(db.open("Stream", file.c_str()));
+
+  // An agency's seeding of 20,000 properties, with their contacts, from four
+  // writers, while a reader keeps reading. Ten properties a commit: every
+  // commit waits for the disk, and the log's growth is in the pages.
+  constexpr int writers = 4, commitsPerWriter = 500, propertiesPerCommit = 10;
+  std::atomic<bool> writing{true};
+  std::atomic<std::uintmax_t> largestLog{0};
+  std::atomic<int> samples{0};
+  std::thread sampler([&] {
+    while (writing) {
+      largestLog = std::max<std::uintmax_t>(largestLog, sizeOrZero(file + "-wal"));
+      ++samples;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  std::thread reader([&] {
+    db.attach();
+    while (writing) {
+      db.beginTransaction(dbSharedLock);
+      dbCursor<TProperty> rows;
+      rows.select(dbQuery("area = 7"));
+      db.commit();
+    }
+    db.detach();
+  });
+  std::vector<std::thread> threads;
+  for (int w = 0; w < writers; ++w)
+    threads.emplace_back([&, w] {
+      db.attach();
+      for (int i = 0; i < commitsPerWriter; ++i) {
+        db.beginTransaction(dbExclusiveLock);
+        for (int p = 0; p < propertiesPerCommit; ++p) insertPropertyWithContacts(db, w, i * propertiesPerCommit + p);
+        db.commit();
+      }
+      db.detach();
+    });
+  for (auto& t : threads) t.join();
+  writing = false;
+  reader.join();
+  sampler.join();
+
+  // The commit that reaches the bound empties the log before the next one
+  // writes: the file holds at most the bound and one commit's pages.
+  constexpr std::uintmax_t oneCommit = 1024 * 1024;
+  EXPECT_GT(samples.load(), 100);
+  EXPECT_LE(largestLog.load(), static_cast<std::uintmax_t>(bound) + oneCommit);
+  db.beginTransaction(dbSharedLock);
+  dbCursor<TProperty> rows;
+  EXPECT_EQ(rows.select(), writers * commitsPerWriter * propertiesPerCommit);
+  db.commit();
   db.close();
 }
 
