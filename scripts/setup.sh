@@ -8,7 +8,7 @@ packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
           libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libxlsxwriter-dev fonts-arphic-uming locales
           qt6-translations-l10n poppler-utils unzip
-          xvfb xdotool libxcb1-dev)
+          xvfb xdotool libxcb1-dev strace)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,14 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,8 +79,34 @@ std::optional<std::uint64_t> freeBytes(const std::string& path) {
   return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
+namespace {
+
+// Asks the disk to keep what was written to the file or folder. A file
+// system that can't sync a folder (some network ones) refuses with EINVAL:
+// there is nothing more to be had there.
+bool syncToDisk(const std::string& path, EntryKind kind) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (kind == EntryKind::folder ? O_DIRECTORY : 0));
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || (kind == EntryKind::folder && errno == EINVAL);
+  ::close(fd);
+  return synced;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+}  // namespace
+
 bool replaceFile(const std::string& replacement, const std::string& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) ::chmod(replacement.c_str(), st.st_mode & 07777);
-  return std::rename(replacement.c_str(), target.c_str()) == 0;
+  // The new file and its name in the folder are on disk before the rename,
+  // and the rename after it: a power cut then leaves the old file or the
+  // whole new one, never a name for pages that were never written.
+  const std::string folder = folderOf(target);
+  if (!syncToDisk(replacement, EntryKind::file) || !syncToDisk(folder, EntryKind::folder)) return false;
+  if (std::rename(replacement.c_str(), target.c_str()) != 0) return false;
+  return syncToDisk(folder, EntryKind::folder);
 }

@@ -21,5 +21,6 @@ std::vector<std::string> subfolders(const std::string& folder);
 // Free bytes for an unprivileged user on the file system holding `path`.
 std::optional<std::uint64_t> freeBytes(const std::string& path);
 // Puts `replacement` in the place of `target` in one step (same file system),
+// the new file and the folder synced to disk before and after the rename,
 // giving it the permissions of the file it replaces; true on success.
 bool replaceFile(const std::string& replacement, const std::string& target);
