@@ -11,6 +11,8 @@
 #include "platform/archive_flag.h"
 #include "platform/file_times.h"
 #include "platform/files.h"
+#include "platform/held_temp_file.h"
+#include "server/backup/backup_leftovers.h"
 #include "server/backup/archive_format.h"
 #include "server/backup/backup_file.h"
 #include "server/backup/chunk_codec.h"
@@ -63,9 +65,6 @@ class TBackupFile::BackupRun {
  public:
   BackupRun(TBackupFile& owner, const std::string& archiveName)
       : c_(owner), archiveName_(archiveName), toStream_(archiveName == archive::kStreamName) {}
-  ~BackupRun() {
-    if (!fileIdTemp_.empty()) std::remove(fileIdTemp_.c_str());
-  }
 
   bool run(const std::vector<TBackupSource>& sources) {
     bool complete = false;
@@ -116,16 +115,15 @@ class TBackupFile::BackupRun {
     if (static_cast<std::int64_t>(text.size()) > kMaxTotal - c_.totalSize_)
       throw archive::SourceError("too large for an archive");
     c_.totalSize_ += static_cast<std::int32_t>(text.size());
-    files_.insert(files_.begin(), {std::string(archive::kFileListEntry), fileIdTemp_,
+    files_.insert(files_.begin(), {std::string(archive::kFileListEntry), fileIdTemp_->path(),
                                    static_cast<std::int64_t>(text.size()), true});
     return true;
   }
 
   bool writeFileIdList(const std::string& text) {
-    const auto tempName = createTempFile(systemTempFolder(), "FID");
-    if (!tempName) return false;
-    fileIdTemp_ = *tempName;
-    std::ofstream out(fileIdTemp_, std::ios::binary | std::ios::trunc);
+    fileIdTemp_ = HeldTempFile::create(systemTempFolder(), backupTemp::kFileIdListPrefix);
+    if (!fileIdTemp_) return false;
+    std::ofstream out(fileIdTemp_->path(), std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     return !out.fail();
@@ -230,7 +228,7 @@ class TBackupFile::BackupRun {
   const std::string archiveName_;
   const bool toStream_;
   std::vector<ListedFile> files_;
-  std::string fileIdTemp_;
+  std::unique_ptr<HeldTempFile> fileIdTemp_;
   VolumeFiles volumes_;
   archive::Writer writer_;
   int volume_ = 1;

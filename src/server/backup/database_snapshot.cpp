@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "platform/held_temp_file.h"
+#include "server/backup/backup_leftovers.h"
 
 bool snapshotDatabase(dbDatabase& db, const std::string& targetFile) {
   // SQLite cannot copy from a connection that is writing.
@@ -26,14 +28,13 @@ bool snapshotDatabase(dbDatabase& db, const std::string& targetFile) {
 }
 
 bool backupDatabase(TBackupFile& backup, dbDatabase& db, const std::string& archiveName) {
-  const auto snapshot = createTempFile(systemTempFolder(), "kestrelon-snapshot-");
-  if (!snapshot || !snapshotDatabase(db, *snapshot)) {
-    if (snapshot) std::remove(snapshot->c_str());
+  // Held while it exists, so that a server starting beside this one leaves it
+  // alone, and removed by the next start if this process is killed.
+  const auto snapshot = HeldTempFile::create(systemTempFolder(), backupTemp::kSnapshotPrefix);
+  if (!snapshot || !snapshotDatabase(db, snapshot->path())) {
     backup.MessageError(beCannotReadFile);
     return false;
   }
   const std::string databaseFile = std::filesystem::absolute(db.getFileName()).lexically_normal().string();
-  const bool done = backup.BackupSources({{databaseFile, *snapshot}}, archiveName);
-  std::remove(snapshot->c_str());
-  return done;
+  return backup.BackupSources({{databaseFile, snapshot->path()}}, archiveName);
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "server/backup/backup_leftovers.h"
 #include "server/backup/database_archive.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ StagedRestore::StagedRestore(const std::string& archivePath, const std::string& 
     return;
   }
   const fs::path live(liveFile_);
-  std::string pattern = (live.parent_path() / ".restore-XXXXXX").string();
+  std::string pattern = (live.parent_path() / (std::string(backupTemp::kStagingFolderPrefix) + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     problem_ = "cannot create a staging folder beside " + liveFile_;
     return;

@@ -11,6 +11,8 @@ class tolvarDatabase;
 class ServerBackups {
  public:
   virtual ~ServerBackups() = default;
+  // Removes what backups and restores of a killed run left behind.
+  virtual void removeLeftovers() {}
   // Writes the daily archive when one is due; runs on the window's thread.
   virtual void dailyBackup(QWidget* /*owner*/) {}
   // Writes the on-exit archive when the settings ask for one.
@@ -26,6 +28,7 @@ class ServerBackups {
 class WindowBackups : public ServerBackups {
  public:
   explicit WindowBackups(tolvarDatabase& database) : database_(database) {}
+  void removeLeftovers() override;
   void dailyBackup(QWidget* owner) override;
   void backupOnExit(QWidget* owner) override;
   // A restore ends the program at once, as the backup window decides.
