@@ -46,6 +46,7 @@ struct dbDatabase::Impl {
   // A commit is on disk when it returns (a commit delay of 0), or its sync
   // may wait for the next copy of the log.
   bool durableCommits = true;
+  bool refusedAsNewer = false;
   std::int64_t logBoundBytes = dbWalCheckpointer::kDefaultLogBoundBytes;
 
   std::mutex connectionsMutex;
@@ -147,15 +148,30 @@ struct dbDatabase::Impl {
   // that writes the file alone.
   std::optional<dbPlannerStatistics> statistics;
 
+  static int storedLayoutVersion(dbConnection& c) {
+    dbStatementUse use(c.prepare("PRAGMA user_version"));
+    return sqlite3_step(use.get()) == SQLITE_ROW ? sqlite3_column_int(use.get(), 0) : 0;
+  }
+
   void createSchema(dbConnection& c) {
     c.exec("PRAGMA journal_mode=WAL");
     c.exec("BEGIN IMMEDIATE");
     try {
+      // A file a later version has laid out anew would be read wrong and
+      // refuse every save: it is not touched.
+      if (const int stored = storedLayoutVersion(c); stored > dbDatabase::layoutVersion) {
+        refusedAsNewer = true;
+        throw dbException(dbException::DatabaseError,
+                          fileName + " was written by a newer version of the program (layout " +
+                              std::to_string(stored) + "; this version knows up to " +
+                              std::to_string(dbDatabase::layoutVersion) + ")");
+      }
       const auto& tables = dbTableDescriptor::registered();
       for (const auto* t : tables) storage(*t).createOrUpgrade(c);
       for (const auto* t : tables) dbCreateTextIndex(c, *t);
       dbCreateOidSequence(c, tables);
       statistics.emplace().sample(c);
+      c.exec("PRAGMA user_version=" + std::to_string(dbDatabase::layoutVersion));
       c.exec("COMMIT");
     } catch (...) {
       sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -197,6 +213,7 @@ bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTime
   d.fileName = error ? name : absolute.string();
   d.waitLockSeconds = waitLockTimeout;
   d.durableCommits = commitDelay == 0;
+  d.refusedAsNewer = false;
   if (!d.lockFile()) {
     std::cerr << "dbDatabase::open: cannot open " << d.fileName << std::endl;
     return false;
@@ -230,6 +247,7 @@ void dbDatabase::close() {
 bool dbDatabase::isOpen() const { return impl_->open; }
 const std::string& dbDatabase::getFileName() const { return impl_->fileName; }
 int dbDatabase::processCount() const { return impl_->processCount; }
+bool dbDatabase::writtenByNewerVersion() const { return impl_->refusedAsNewer; }
 
 void dbDatabase::attach() {
   impl_->attachCurrent();
@@ -384,7 +402,7 @@ std::optional<std::vector<std::size_t>> changedScalars(dbConnection& c, const db
   if (rc != SQLITE_ROW) c.fail("fetch from " + s.table.getName());
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < values.size(); ++i)
-    if (!dbTableStorage::storedAs(use.get(), static_cast<int>(i) + 1, values[i])) changed.push_back(i);
+    if (!s.storedAs(use.get(), static_cast<int>(i) + 1, i, values[i])) changed.push_back(i);
   return changed;
 }
 }  // namespace

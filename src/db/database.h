@@ -52,6 +52,12 @@ class dbDatabase {
   // The number of processes that hold this file open: 1, or 2 when another does.
   int processCount() const;
 
+  // The layout of the file (tables, word index, triggers) this program
+  // writes, kept in the file. A version that lays the file out otherwise
+  // raises it; open() refuses a file with a higher one, and then says so here.
+  static constexpr int layoutVersion = 1;
+  bool writtenByNewerVersion() const;
+
   // The write-ahead log's size at which a commit empties it (64 MiB unless
   // set), for the next open.
   void setLogBound(std::int64_t bytes);

@@ -73,6 +73,44 @@ TEST(Schema, FieldsAnOlderFileLacksAreAdded) {
   EXPECT_EQ(cursor.select(dbQuery("exists i:(contacts[i] = 1)")), 1);
 }
 
+int storedLayout(const std::string& file) {
+  sqlite3* h = nullptr;
+  sqlite3_open(file.c_str(), &h);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &stmt, nullptr);
+  const int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  sqlite3_close(h);
+  return version;
+}
+
+TEST(Schema, TheFileRecordsItsLayoutAndAFileOfANewerLayoutIsRefusedUntouched) {
+  TempFolder folder;
+  const std::string file = folder.file("layout.db");
+  {
+    dbDatabase db;
+    ASSERT_TRUE(db.open("Layout", file.c_str()));
+    EXPECT_FALSE(db.writtenByNewerVersion());
+  }
+  EXPECT_EQ(storedLayout(file), dbDatabase::layoutVersion);
+
+  // A later version laid it out anew and dropped what this one would use.
+  execRaw(file, "PRAGMA user_version=" + std::to_string(dbDatabase::layoutVersion + 1) +
+                    "; DROP TABLE \"TDistrict\"");
+  dbDatabase db;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(db.open("Layout", file.c_str()));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(db.writtenByNewerVersion());
+  EXPECT_NE(said.find("newer version"), std::string::npos) << said;
+  EXPECT_FALSE(db.isOpen());
+  EXPECT_EQ(storedLayout(file), dbDatabase::layoutVersion + 1);
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &h), SQLITE_OK);
+  EXPECT_FALSE(tableHasColumn(h, "TDistrict", "name")) << "the refused file was changed";
+  sqlite3_close(h);
+}
+
 // Run only as the child of SecondProcessIsToldAndChangesNothing.
 TEST(OtherProcess, ChildOpensTheFile) {
   const char* file = std::getenv("KESTRELON_DB_CHILD_FILE");

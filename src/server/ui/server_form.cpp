@@ -173,7 +173,8 @@ void TServerForm::showEvent(QShowEvent* event) {
 void TServerForm::FormShow() {
   if (databaseOpen_ || startUpFailed_) return;
   if (!database_.open(databaseName)) {
-    refuseStart(serverMessage::databaseOpenFailed);
+    refuseStart(database_.writtenByNewerVersion() ? serverMessage::databaseFromNewerVersion
+                                                  : serverMessage::databaseOpenFailed);
     return;
   }
   if (database_.userCount() >= 2) {
@@ -185,6 +186,7 @@ void TServerForm::FormShow() {
   serverStarted_ = false;
   followLogAndLogins();
   if (!prepareData()) return;
+  backups_.removeLeftovers();
   backups_.dailyBackup(this);
   armNightlyTimer();
   // The keyboard is the operator's from the start. A window manager would

@@ -31,12 +31,14 @@ namespace serverui {
 // Counts the backups the window asks for.
 class CountingBackups : public ServerBackups {
  public:
+  void removeLeftovers() override { leftoversRemovedBeforeDaily = daily == 0; }
   void dailyBackup(QWidget*) override { ++daily; }
   void backupOnExit(QWidget*) override { ++onExit; }
   void showBackupWindow(QWidget*, const std::function<void()>& stopServer) override {
     ++windows;
     stopServer();
   }
+  bool leftoversRemovedBeforeDaily = false;
   int daily = 0;
   int onExit = 0;
   int windows = 0;

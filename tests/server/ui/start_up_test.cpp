@@ -65,6 +65,7 @@ TEST_F(StartUp, FirstStartInAnEmptyFolderCreatesTheDatabaseAndStartsTheServer) {
   EXPECT_EQ(admin->password, "QARVO");
   EXPECT_EQ(admin->permission & 1, 1);
   EXPECT_EQ(program->backups.daily, 1);
+  EXPECT_TRUE(program->backups.leftoversRemovedBeforeDaily);
   EXPECT_TRUE(program->form.backupTimer.isActive());
   EXPECT_EQ(program->form.totalLogin->text(), QStringLiteral("總登入: 0"));
   EXPECT_EQ(program->form.grid->columnCount(), 4);
@@ -226,6 +227,27 @@ TEST_F(StartUp, AFailingUpgradeStoresNothingAndTheWindowCloses) {
   EXPECT_EQ(flat->tax_id, "RATES");
   EXPECT_FLOAT_EQ(flat->averagePrice, 0);
   db.close();
+}
+
+TEST_F(StartUp, ADatabaseANewerVersionLaidOutIsRefusedWithItsOwnMessage) {
+  {
+    tolvarDatabase db;
+    ASSERT_TRUE(db.open("Kestrelon"));
+    ASSERT_EQ(sqlite3_exec(db.connection(),
+                           ("PRAGMA user_version=" + std::to_string(dbDatabase::layoutVersion + 1)).c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    db.close();
+  }
+  answerDialogs();
+  testing::internal::CaptureStderr();
+  auto program = startProgram();
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, QStringLiteral("資料庫已由較新版本的伺服器更新, 請用新版本的伺服器開啟."));
+  EXPECT_TRUE(program->form.startUpFailed());
+  EXPECT_FALSE(program->database.isOpen());
+  EXPECT_EQ(program->backups.daily, 0);
 }
 
 TEST_F(StartUp, AWorkingFolderThatCannotHoldTheDatabaseIsRefused) {
