@@ -166,12 +166,13 @@ void dbTableStorage::bindScalars(sqlite3_stmt* stmt, int first, const void* reco
   for (std::size_t i = 0; i < values.size(); ++i) bindScalar(stmt, first + static_cast<int>(i), i, values[i]);
 }
 
-bool dbTableStorage::storedAs(sqlite3_stmt* stmt, int column, const dbValue& v) {
+bool dbTableStorage::storedAs(sqlite3_stmt* stmt, int column, std::size_t field, const dbValue& v) const {
   const int type = sqlite3_column_type(stmt, column);
   if (const auto* n = std::get_if<int64_t>(&v)) return type == SQLITE_INTEGER && sqlite3_column_int64(stmt, column) == *n;
   if (const auto* d = std::get_if<double>(&v)) return type == SQLITE_FLOAT && sqlite3_column_double(stmt, column) == *d;
   if (const auto* s = std::get_if<std::string>(&v)) {
-    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+    // Texts are bound as text and byte arrays as blobs (bindScalar).
+    if (type != (scalars[field]->type == dbFieldType::ByteArray ? SQLITE_BLOB : SQLITE_TEXT)) return false;
     const void* bytes = sqlite3_column_blob(stmt, column);
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
     return size == s->size() && (size == 0 || std::memcmp(bytes, s->data(), size) == 0);

@@ -31,8 +31,10 @@ struct dbTableStorage {
   void bindScalars(sqlite3_stmt* stmt, int first, const void* record, oid_t oid) const;
   // Binds the value of scalars[field] to parameter index.
   void bindScalar(sqlite3_stmt* stmt, int index, std::size_t field, const dbValue& value) const;
-  // True when column `column` of a fetched row holds exactly this value.
-  static bool storedAs(sqlite3_stmt* stmt, int column, const dbValue& value);
+  // True when column `column` of a fetched row holds exactly the value of
+  // scalars[field], stored as its type: a text another program left as a
+  // blob is not, so saving its row writes it back as text.
+  bool storedAs(sqlite3_stmt* stmt, int column, std::size_t field, const dbValue& value) const;
   // UPDATE of the scalars at these positions (in scalars order); the row key
   // is the parameter after them.
   std::string updateSqlOf(const std::vector<std::size_t>& fields) const;

@@ -104,6 +104,32 @@ TEST_F(RowWrites, ArraysReadBackAsWrittenWhateverTheChange) {
   db.commit();
 }
 
+TEST_F(RowWrites, ATextAnotherProgramLeftAsABlobIsWrittenBackAsTextWhenItsRowIsSaved) {
+  TProperty p;
+  p.floor = "12";
+  p.remark = "sea view";
+  const auto ref = db.insert(p);
+  db.commit();
+  ASSERT_EQ(sqlite3_exec(db.connection(), "UPDATE \"TProperty\" SET floor = CAST(floor AS BLOB), remark = CAST(remark AS BLOB)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  // Saved with the same values: both are written back as texts, so that
+  // they sort and compare as every other text does.
+  db.update(ref, p);
+  db.commit();
+  db.beginTransaction(dbSharedLock);
+  dbCursor<TProperty> rows;
+  EXPECT_EQ(rows.select(dbQuery("floor = '12' and remark = 'sea view'")), 1);
+  db.commit();
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db.connection(), "SELECT typeof(floor), typeof(remark) FROM \"TProperty\"", -1, &stmt, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "text");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), "text");
+  sqlite3_finalize(stmt);
+}
+
 TEST(RowWritesOnOldFiles, AnIndexOnTheOwnOidIsDroppedAndEveryCopyMadeToAgree) {
   TempFolder folder;
   const std::string file = folder.file("old.db");
