@@ -1,8 +1,9 @@
 // One-row inserts through the insert command over loopback, table by table,
 // next to the same row inserted by hand-written SQL in a transaction of its
-// own on the same file (the server's own connection settings): one client,
-// blocks of the two alternating so that both see the file grow alike.
-// Prints per table: server inserts/s, hand SQL inserts/s and their ratio.
+// own on the same file (the server's own connection settings, so the same
+// sync of the log at every commit): one client, blocks of the two alternating
+// so that both see the file grow alike. Prints per table: server inserts/s,
+// hand SQL inserts/s and their ratio, and flags a ratio over 2x.
 //
 //   insert_bench <folder> [rows per block, default 500] [blocks, default 4] [table filter]
 //
@@ -474,8 +475,8 @@ int main(int argc, char** argv) {
       moveSequencePastEveryRow(bench.sql());
     }
     const double s = median(server), h = median(hand);
-    std::printf("%-10s %10.0f %12.1f %10.0f %12.1f %7.2f %9.2f%s%s\n", c.name.c_str(), 1e6 / s, s, 1e6 / h, h, s / h,
-                s / (h + roundTrip), s > 200 ? "  under 5,000/s" : "", s > 2 * h ? "  over 2x" : "");
+    std::printf("%-10s %10.0f %12.1f %10.0f %12.1f %7.2f %9.2f%s\n", c.name.c_str(), 1e6 / s, s, 1e6 / h, h, s / h,
+                s / (h + roundTrip), s > 2 * h ? "  over 2x" : "");
     std::fflush(stdout);
   }
   return 0;
