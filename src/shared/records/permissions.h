@@ -52,8 +52,18 @@ inline constexpr std::array<PermissionItem, 15> permissionItems{{
 inline constexpr int32_t editablePermissions = (1 << permissionItems.size()) - 1;
 // The mask of the first administrator: every item plus the two bits beyond them.
 inline constexpr int32_t firstAdministratorPermissions = 0x1ffff;
+// The two bits beyond the check list (15 and 16): only the administrator
+// created with a new database holds them, and no request gives or takes them.
+inline constexpr int32_t firstAdministratorBits = firstAdministratorPermissions & ~editablePermissions;
 
 // The check-list item of entry k in Big5.
 std::string permissionItemBig5(std::size_t k);
 
 constexpr bool hasPermission(int32_t mask, Permission bit) { return (mask & bit) != 0; }
+constexpr bool isFirstAdministrator(int32_t mask) {
+  return (mask & firstAdministratorBits) == firstAdministratorBits;
+}
+// The mask as sent, with the first administrator's bits as they were.
+constexpr int32_t withFirstAdministratorBitsOf(int32_t stored, int32_t sent) {
+  return (sent & ~firstAdministratorBits) | (stored & firstAdministratorBits);
+}

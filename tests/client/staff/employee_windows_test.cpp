@@ -138,15 +138,16 @@ TEST_F(EmployeeWindows, RefusedEntriesKeepTheDialogAndSendNothing) {
   EXPECT_EQ(stored().count<Employee>(), 2);
 }
 
-TEST_F(EmployeeWindows, ChangesARowAndStoresOnlyTheFifteenBits) {
+TEST_F(EmployeeWindows, ChangesARowAndSendsOnlyTheFifteenBits) {
   const oid_t amy = addEmployee("AMY", "PW", permLogin | permDeals, "Amy");
   TEmployeeListForm list(nullptr, session());
   list.show();
-  // The first administrator holds 0x1ffff; saved unchanged it keeps the 15 items.
+  // The first administrator holds 0x1ffff; saved unchanged the dialog sends
+  // the 15 items, and the server keeps the two bits beyond them.
   selectRowOf(list, QStringLiteral("ADMIN"));
   modal().press("TEmployeeForm", QStringLiteral("儲存 F4"));
   trigger(list.updateAction);
-  EXPECT_EQ(storedEmployee("ADMIN").permission, editablePermissions);
+  EXPECT_EQ(storedEmployee("ADMIN").permission, firstAdministratorPermissions);
   EXPECT_EQ(session().currentEmployee.permission, editablePermissions);
 
   const int row = selectRowOf(list, QStringLiteral("AMY"));
@@ -213,14 +214,31 @@ TEST_F(EmployeeWindows, NobodyLocksThemselvesOut) {
   EXPECT_EQ(modal().texts().back(), QStringLiteral("不能刪除自己的資料."));
   EXPECT_EQ(stored().get<Employee>(amy).permission, permLogin | permManageEmployees);
 
-  // Another's row: the administrator may be stripped of any right by Amy.
-  selectRowOf(list, QStringLiteral("ADMIN"));
+  // Another's row: a colleague may be stripped of any right by Amy...
+  addEmployee("BOB", "PW", permLogin | permManageEmployees, "Bob");
+  list.loadList();
+  selectRowOf(list, QStringLiteral("BOB"));
   modal().answer("TEmployeeForm", [](const ModalShown& shown) {
     editorOf(shown).permission->item(7)->setCheckState(Qt::Unchecked);
     return pressButton(shown, QStringLiteral("儲存 F4"));
   });
   trigger(list.updateAction);
-  EXPECT_FALSE(hasPermission(storedEmployee("ADMIN").permission, permManageEmployees));
+  EXPECT_FALSE(hasPermission(storedEmployee("BOB").permission, permManageEmployees));
+
+  // ...but the first administrator's row only by a first administrator: the
+  // server refuses, and the dialog comes back with Amy's entries.
+  selectRowOf(list, QStringLiteral("ADMIN"));
+  modal().answer("TEmployeeForm", [](const ModalShown& shown) {
+    editorOf(shown).permission->item(7)->setCheckState(Qt::Unchecked);
+    return pressButton(shown, QStringLiteral("儲存 F4"));
+  });
+  modal().answer("TEmployeeForm", [](const ModalShown& shown) {
+    EXPECT_EQ(editorOf(shown).permission->item(7)->checkState(), Qt::Unchecked);
+    return pressButton(shown, QStringLiteral("取消 Esc"));
+  });
+  trigger(list.updateAction);
+  EXPECT_EQ(modal().count(QStringLiteral("不能更改.")), 1);
+  EXPECT_EQ(storedEmployee("ADMIN").permission, firstAdministratorPermissions);
 }
 
 TEST_F(EmployeeWindows, DeletesAfterConfirmingAndShowsTheServersRefusal) {

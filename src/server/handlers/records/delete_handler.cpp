@@ -15,10 +15,14 @@
 
 namespace {
 
+template <class T> bool mayRemove(const T&) { return true; }
+// The first administrator stays: the one employee who holds every right.
+bool mayRemove(const Employee& row) { return !isFirstAdministrator(row.permission); }
+
 template <class T>
 void deleteMainRow(oid_t oid, WWWconnection& con) {
   dbCursor<T> rows(dbCursorForUpdate);
-  if (!selectByOid(rows, oid) || !deleteRule(rows.currentRecord(), rows.currentId()))
+  if (!selectByOid(rows, oid) || !mayRemove(rows.currentRecord()) || !deleteRule(rows.currentRecord(), rows.currentId()))
     return con.writeInt32(reply::refused);
   rows.remove();
   con.writeInt32(reply::done);

@@ -15,17 +15,15 @@
 
 namespace {
 
-// A password is shown only to its owner and to those who manage employees;
-// everyone else gets the record with an empty password.
-bool maySeePassword(const Employee& row, const WWWconnection& con) {
-  return sessionEmployee(con) == row.oid || sessionHasPermission(con, permManageEmployees);
-}
-
 template <class T> const T& asSent(const T& row, const WWWconnection&) { return row; }
 
+// Whom the session may not manage comes with an empty password and the
+// drive 0, as a record that holds none.
 Employee asSent(const Employee& row, const WWWconnection& con) {
   Employee sent = row;
-  if (!maySeePassword(row, con)) sent.password.clear();
+  if (sessionMaySeeSecrets(con, row)) return sent;
+  sent.password.clear();
+  sent.hdsn = 0;
   return sent;
 }
 

@@ -2,6 +2,7 @@
 // own oid and reply that oid (or -2 when the rule refuses).
 #include "server/handlers/records/insert_branches.h"
 #include "shared/protocol/protocol.h"
+#include "shared/records/permissions.h"
 #include "shared/rules/rules.h"
 #include "shared/rules/write_transaction.h"
 #include "shared/wire/record_wire.h"
@@ -33,9 +34,11 @@ void insertDirectionRow(Direction& record, WWWconnection& con) { insertPlainRow(
 void insertDistrictRow(District& record, WWWconnection& con) { insertPlainRow(record, readDistrict, con); }
 void insertTypeRow(Type& record, WWWconnection& con) { insertPlainRow(record, readType, con); }
 
-// A new employee counts as new only the messages sent after its creation.
+// A new employee counts as new only the messages sent after its creation,
+// and never holds the first administrator's bits.
 void insertEmployeeRow(Employee& record, WWWconnection& con) {
   if (!readAllowed(record, readEmployee, con)) return;
+  record.permission = withFirstAdministratorBitsOf(0, record.permission);
   dbDatabase& db = requireWriteTransaction("insert Employee");
   record.messageDate = dbDateTime::current();
   con.writeInt32(insertWithOwnOid(db, record).getOid());

@@ -19,6 +19,16 @@ bool sessionHasPermission(const WWWconnection& con, Permission bit) {
   return mask && hasPermission(*mask, bit);
 }
 
+bool sessionManagesEmployee(const WWWconnection& con, const Employee& row) {
+  const std::optional<int32_t> mask = sessionPermissions(con);
+  if (!mask || !hasPermission(*mask, permManageEmployees)) return false;
+  return !isFirstAdministrator(row.permission) || isFirstAdministrator(*mask);
+}
+
+bool sessionMaySeeSecrets(const WWWconnection& con, const Employee& row) {
+  return sessionEmployee(con) == row.oid || sessionManagesEmployee(con, row);
+}
+
 bool sessionMayChangeEvent(const WWWconnection& con, const Event& event) {
   const std::optional<oid_t> employee = sessionEmployee(con);
   if (employee && !event.employee.isNull() && event.employee.getOid() == *employee) return true;

@@ -22,6 +22,16 @@ dbReference<Employee> sessionEmployeeRef(const WWWconnection& con);
 // True when the connection's employee exists and holds the permission.
 bool sessionHasPermission(const WWWconnection& con, Permission bit);
 
+// True when the session may change the employee's row as the employee list
+// does: its employee manages employees, and the row is not the first
+// administrator's unless its employee is a first administrator too.
+bool sessionManagesEmployee(const WWWconnection& con, const Employee& row);
+
+// True when the employee's password and drive may be shown to the session:
+// the row is its own, or one it manages. With both, a scripted client logs
+// in as that employee from any PC.
+bool sessionMaySeeSecrets(const WWWconnection& con, const Employee& row);
+
 // True when the event is the session employee's own, or the employee holds
 // the right to change others' events. An event that names no one, or an
 // employee since deleted, is another's.

@@ -2,6 +2,8 @@
 // by their version and their table's rule; what the request may not change
 // is put back from the stored row before the rule sees it.
 #include <array>
+#include <string>
+#include <utility>
 
 #include "db/cursor.h"
 #include "db/datetime.h"
@@ -33,15 +35,19 @@ bool admitChange(Building& changed, const Building& stored, const WWWconnection&
   return true;
 }
 
-// Those who manage employees change any field of anyone. Everyone else may
-// change only their own row, and not the fields that grant rights: their
-// login id, permissions and drive.
+// Those who manage employees change any field of the rows they manage.
+// Everyone else changes only the password of their own row: the password
+// dialog is the one window that sends it. The first administrator's bits
+// stay as stored, whoever sends the change.
 bool admitChange(Employee& changed, const Employee& stored, const WWWconnection& con) {
-  if (sessionHasPermission(con, permManageEmployees)) return true;
-  if (sessionEmployee(con) != stored.oid) return false;
-  changed.id = stored.id;
-  changed.permission = stored.permission;
-  changed.hdsn = stored.hdsn;
+  if (!sessionManagesEmployee(con, stored)) {
+    if (sessionEmployee(con) != stored.oid) return false;
+    std::string password = std::move(changed.password);
+    changed = stored;
+    changed.password = std::move(password);
+  }
+  changed.oid = stored.oid;
+  changed.permission = withFirstAdministratorBitsOf(stored.permission, changed.permission);
   return true;
 }
 
@@ -53,10 +59,11 @@ bool admitChange(EmpMsg& changed, const EmpMsg& stored, const WWWconnection& con
   return true;
 }
 
-// The creator stays; the one who changed it last is the session's employee;
+// The creator and the creation date stay; the one who changed it last is the session's employee;
 // fields guarded by a right the employee lacks keep their stored values.
 bool admitChange(Property& changed, const Property& stored, const WWWconnection& con) {
   changed.createEmployee = stored.createEmployee;
+  changed.createDate = stored.createDate;
   changed.updateEmployee = sessionEmployeeRef(con);
   keepFieldsWithoutRight(sessionPermissions(con).value_or(0), changed, stored);
   return true;

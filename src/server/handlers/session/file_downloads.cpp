@@ -30,26 +30,26 @@ std::optional<uint32_t> replySize(std::istream& file) {
   return static_cast<uint32_t>(size);
 }
 
-// The archive holds the whole database, passwords included.
+// The archive holds the whole database, every password included: only the
+// first administrator, who may see and change them all, gets it.
 bool mayFetchBackups(const WWWconnection& con) {
   const std::optional<int32_t> mask = sessionPermissions(con);
-  return mask && hasPermission(*mask, permAdvancedSettings);
+  return mask && isFirstAdministrator(*mask);
 }
 
-// Read and committed before any byte of the file goes out, so no lock is
-// held during the transfer. No settings row fails the command.
-std::string latestArchive(tolvarDatabase& db) {
+// No settings row fails the command.
+std::string latestArchive(const tolvarDatabase& db) {
   dbCursor<BackupRecord> settings;
   settings.select();
-  const BackupRecord current = settings.currentRecord();
-  db.commit();
-  return latestArchivePath(current, db.rootPath(), db.databaseName());
+  return latestArchivePath(settings.currentRecord(), db.rootPath(), db.databaseName());
 }
 
 }  // namespace
 
 bool sendClientProgram(WWWconnection& con) {
   tolvarDatabase& db = workerDatabase();
+  if (!beginSessionCommand(con)) return false;
+  db.commit();
   const std::filesystem::path path = std::filesystem::path(db.rootPath()) / clientProgramName;
   std::ifstream file(path, std::ios::binary);
   if (!file) throw dbException(dbException::DatabaseError, "cannot open " + path.string());
@@ -68,17 +68,20 @@ bool sendClientProgram(WWWconnection& con) {
 
 bool sendLatestBackup(WWWconnection& con) {
   tolvarDatabase& db = workerDatabase();
-  db.beginTransaction(dbSharedLock);
-  if (!mayFetchBackups(con)) {
+  if (!beginSessionCommand(con)) return false;
+  const std::optional<std::filesystem::path> path =
+      mayFetchBackups(con) ? std::optional(latestArchive(db)) : std::nullopt;
+  // Committed before any byte goes out, so no lock is held during the transfer.
+  db.commit();
+  if (!path) {
     sendNoFile(con);
     return true;
   }
-  const std::filesystem::path path = latestArchive(db);
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(*path, std::ios::binary);
   const std::optional<uint32_t> size = file ? replySize(file) : std::nullopt;
   if (!size) {
     sendNoFile(con);
     return true;
   }
-  return sendStreamFile(con, path.filename().string(), file, *size);
+  return sendStreamFile(con, path->filename().string(), file, *size);
 }

@@ -10,6 +10,7 @@
 #include "server/handlers/session/local_time_text.h"
 #include "server/handlers/session/refused_login_line.h"
 #include "server/handlers/session/server_log.h"
+#include "server/handlers/session/session_employee.h"
 #include "server/handlers/session/session_handlers.h"
 #include "server/handlers/session/session_registry.h"
 #include "shared/protocol/connection.h"
@@ -71,8 +72,9 @@ bool handleLogin(WWWconnection& con, HandlerContext& context) {
 }
 
 bool handleKeepAlive(WWWconnection& con) {
-  if (con.readMessage()) con.readString();
-  return true;
+  if (!con.readMessage()) return true;
+  con.readString();
+  return beginSessionCommand(con);
 }
 
 bool handleLogout(WWWconnection& con, HandlerContext& context) {

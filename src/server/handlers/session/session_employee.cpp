@@ -1,6 +1,7 @@
 #include "server/handlers/session/session_employee.h"
 
 #include "db/cursor.h"
+#include "db/database.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/employee.h"
 #include "shared/records/permissions.h"
@@ -16,6 +17,11 @@ std::optional<int32_t> sessionPermissions(const WWWconnection& con) {
   dbCursor<Employee> rows;
   if (rows.at(dbReference<Employee>(*employee)) == nullptr) return std::nullopt;
   return rows->permission;
+}
+
+bool beginSessionCommand(const WWWconnection& con) {
+  dbDatabase::attachedDatabase().beginTransaction(dbSharedLock);
+  return !sessionRevoked(con);
 }
 
 bool sessionRevoked(const WWWconnection& con) {

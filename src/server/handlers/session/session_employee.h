@@ -21,3 +21,7 @@ std::optional<int32_t> sessionPermissions(const WWWconnection& con);
 // nothing of that command is applied and the connection closes. (A
 // connection without a session is the command table's concern.)
 bool sessionRevoked(const WWWconnection& con);
+
+// Begins the command's read-only transaction and checks the session in it:
+// false when sessionRevoked, and the command must end the connection.
+bool beginSessionCommand(const WWWconnection& con);

@@ -214,21 +214,32 @@ TEST_F(GetCommand, SaleDealSendsBothPartsAndRentDealOnlyEvents) {
   EXPECT_TRUE(replyReadWhole(admin()));
 }
 
-// A password goes only to its owner and to those who manage employees.
-TEST_F(GetCommand, PasswordOnlyForItsOwnerAndEmployeeManagers) {
+// A password and a drive go only to their owner and to those who manage
+// the employee (the first administrator: only a first administrator); with
+// both, a scripted client logs in as that employee from any PC.
+TEST_F(GetCommand, PasswordAndDriveOnlyForTheirOwnerAndWhoManagesThem) {
   const oid_t agent = addAgent("agent");
   const oid_t colleague = addAgent("colleague");
+  const oid_t manager = addAgent("manager");
+  seed->change<Employee>(manager, [](Employee& e) { e.permission = editablePermissions; });
+  for (oid_t bound : {agent, colleague, manager, adminOid()})
+    seed->change<Employee>(bound, [](Employee& e) { e.hdsn = 4321; });
   auto agentConnection = connectAs(agent);
+  auto managerConnection = connectAs(manager);
   struct Case {
     WWWconnection* asking;
     oid_t employee;
     std::string password;
+    int32_t hdsn;
   };
   const Case cases[] = {
-      {&admin(), colleague, "pw-colleague"},
-      {agentConnection.get(), agent, "pw-agent"},
-      {agentConnection.get(), colleague, ""},
-      {agentConnection.get(), adminOid(), ""},
+      {&admin(), colleague, "pw-colleague", 4321},
+      {&admin(), manager, "pw-manager", 4321},
+      {agentConnection.get(), agent, "pw-agent", 4321},
+      {agentConnection.get(), colleague, "", 0},
+      {agentConnection.get(), adminOid(), "", 0},
+      {managerConnection.get(), colleague, "pw-colleague", 4321},
+      {managerConnection.get(), adminOid(), "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.employee);
@@ -236,6 +247,7 @@ TEST_F(GetCommand, PasswordOnlyForItsOwnerAndEmployeeManagers) {
     ASSERT_EQ(statusOf(*c.asking, command::get), -1);
     const Employee e = readReplyRecord<Employee>(*c.asking);
     EXPECT_EQ(e.password, c.password);
+    EXPECT_EQ(e.hdsn, c.hdsn);
     EXPECT_FALSE(e.id.empty());
   }
 }

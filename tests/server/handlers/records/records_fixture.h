@@ -4,6 +4,7 @@
 // seeded straight into its database.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "db/database.h"
@@ -25,6 +26,8 @@ class RecordCommands : public ::testing::Test {
   oid_t adminOid() const { return server_.adminOid(); }
   // An employee with the login right only; its password is "pw-" + id.
   oid_t addAgent(const char* id);
+  // The server's working folder (the client program, the backups).
+  const std::filesystem::path& workingFolder() const { return server_.folder(); }
 
  private:
   testserver::TestServer server_;

@@ -1,6 +1,7 @@
 // Who created or changed a row is the session's employee, whatever a request
 // names; and a session whose employee was deleted or barred from logging in
 // ends at its next command, with nothing of it applied.
+#include <fstream>
 #include <vector>
 
 #include "insert_requests.h"
@@ -137,15 +138,26 @@ TEST_F(SessionStamps, AnEventNamesTheEmployeeWhoNotedOrLastChangedIt) {
 }
 
 // How the administrator takes the agent's session away, and what the agent
-// sends next.
+// sends next: every command a session serves but logout.
 enum class Revocation { deleted, loginRightCleared };
-enum class NextCommand { insertProperty, getProperty, listTypes };
+enum class NextCommand {
+  clientProgram, latestBackup, keepAlive,
+  getProperty, insertProperty, updateProperty, deleteProperty, listTypes, listMessages,
+};
+constexpr NextCommand everyNextCommand[] = {
+    NextCommand::clientProgram, NextCommand::latestBackup,   NextCommand::keepAlive,
+    NextCommand::getProperty,   NextCommand::insertProperty, NextCommand::updateProperty,
+    NextCommand::deleteProperty, NextCommand::listTypes,     NextCommand::listMessages,
+};
 
 TEST_F(SessionStamps, ARevokedSessionEndsAtItsNextCommandWithNothingApplied) {
   const oid_t property = storedProperty("6", colleagueOid);
+  // What the downloads would send to a session that may go on.
+  std::ofstream(workingFolder() / "KestrelonClient", std::ios::binary) << "program";
+  std::ofstream(workingFolder() / "Kestrelon6.tbk", std::ios::binary) << "archive";
   int n = 0;
   for (const Revocation revocation : {Revocation::deleted, Revocation::loginRightCleared}) {
-    for (const NextCommand next : {NextCommand::insertProperty, NextCommand::getProperty, NextCommand::listTypes}) {
+    for (const NextCommand next : everyNextCommand) {
       SCOPED_TRACE(testing::Message() << "revocation " << static_cast<int>(revocation) << ", next command "
                                       << static_cast<int>(next));
       const std::string id = "LEAVER" + std::to_string(++n);
@@ -168,8 +180,24 @@ TEST_F(SessionStamps, ARevokedSessionEndsAtItsNextCommandWithNothingApplied) {
       }
 
       const int properties = seed->count<Property>();
+      const int messages = seed->count<EmpMsg>();
+      const Property before = seed->get<Property>(property);
+      auto rawReply = [&] {
+        int32_t size = 0;
+        return session->sock->readExact(&size, sizeof size, std::chrono::seconds(30));
+      };
       bool replied = false;
       switch (next) {
+        case NextCommand::clientProgram:
+          replied = session->sendCommand(command::clientProgram) && rawReply();
+          break;
+        case NextCommand::latestBackup:
+          replied = session->sendCommand(command::latestBackup) && rawReply();
+          break;
+        case NextCommand::keepAlive:  // no reply either way: the check below tells
+          session->writeString("");
+          ASSERT_TRUE(session->sendCommand(command::keepAlive));
+          break;
         case NextCommand::insertProperty: {
           Property p = sampleProperty(id.c_str());
           p.building = dbReference<Building>(buildingOid);
@@ -183,16 +211,37 @@ TEST_F(SessionStamps, ARevokedSessionEndsAtItsNextCommandWithNothingApplied) {
           startRequest(*session, "Property", property);
           replied = exchange(*session, command::get);
           break;
+        case NextCommand::updateProperty: {
+          Property changed = before;
+          changed.price = 1;
+          startRequest(*session, "Property", property);
+          writeRecord(changed, *session);
+          replied = exchange(*session, command::update);
+          break;
+        }
+        case NextCommand::deleteProperty:
+          startRequest(*session, "Property", property);
+          replied = exchange(*session, command::remove);
+          break;
         case NextCommand::listTypes:
           writeWholeListRequest(*session, listName::type);
+          replied = exchange(*session, command::list);
+          break;
+        case NextCommand::listMessages:
+          writeMessageListRequest(*session, {});
           replied = exchange(*session, command::list);
           break;
       }
       EXPECT_FALSE(replied) << "the revoked session was served";
       EXPECT_EQ(seed->count<Property>(), properties);
-      // The connection is closed: nothing more is served on it.
-      startRequest(*session, "Property", property);
-      EXPECT_FALSE(exchange(*session, command::get));
+      EXPECT_EQ(seed->count<EmpMsg>(), messages);
+      EXPECT_EQ(seed->get<Property>(property).version, before.version);
+      EXPECT_EQ(seed->get<Property>(property).price, before.price);
+      // The server has closed the connection (keep-alive too, which never
+      // replies): reading ends at once instead of timing out.
+      char byte;
+      EXPECT_FALSE(session->sock->readExact(&byte, 1, std::chrono::seconds(30)));
+      EXPECT_NE(session->sock->errorCode(), TcpSocket::TimedOut);
     }
   }
 }

@@ -181,16 +181,24 @@ TEST_F(UpdateCommand, IdentityFieldsKeepTheirStoredValues) {
   EXPECT_EQ(seed->get<Property>(home).lastUpdate.stamp, 1000);
 }
 
-TEST_F(UpdateCommand, PropertyChangeKeepsItsSubRecordsAndSetsLastUpdate) {
-  const oid_t property = seed->addWith(sampleProperty("1"), {sampleContact("c", "1")}, {sampleEvent(1, 0, "e")});
+// The editor shows who created a property and when, disabled: both stay.
+TEST_F(UpdateCommand, PropertyChangeKeepsItsSubRecordsAndCreationAndSetsLastUpdate) {
+  Property created = sampleProperty("1");
+  created.createDate = dbDateTime(900);
+  created.createEmployee = dbReference<Employee>(adminOid());
+  const oid_t property = seed->addWith(created, {sampleContact("c", "1")}, {sampleEvent(1, 0, "e")});
   Property sent = seed->get<Property>(property);
   sent.price = 300;
+  sent.createDate = dbDateTime(5);
+  sent.createEmployee = dbReference<Employee>(424242);
   sent.updateEmployee = dbReference<Employee>(424242);  // ignored: the session's employee changed it
   ASSERT_EQ(update(property, sent), -1);
   const Property stored = seed->get<Property>(property);
   EXPECT_EQ(stored.version, 8);
   EXPECT_TRUE(recentlyStamped(stored.lastUpdate));
   EXPECT_EQ(stored.updateEmployee.getOid(), adminOid());
+  EXPECT_EQ(stored.createDate.stamp, 900);
+  EXPECT_EQ(stored.createEmployee.getOid(), adminOid());
   EXPECT_FLOAT_EQ(stored.averagePrice, 0.6f);
   EXPECT_EQ(stored.contacts.length(), 1u);
   EXPECT_EQ(stored.events.length(), 1u);
@@ -335,9 +343,10 @@ TEST_F(UpdateCommand, OnlyTheSenderChangesAMessage) {
   EXPECT_EQ(stored.version, 1);
 }
 
-// Without the right to manage employees an employee changes only their own
-// row, and not their login id, rights or drive; a manager changes anything.
-TEST_F(UpdateCommand, EmployeesChangeOnlyTheirOwnRowUnlessTheyManageEmployees) {
+// Without the right to manage employees an employee changes only the
+// password of their own row (the password dialog sends the whole record);
+// a manager changes anything.
+TEST_F(UpdateCommand, EmployeesChangeOnlyTheirOwnPasswordUnlessTheyManageEmployees) {
   const oid_t agent = addAgent("agent");
   const oid_t colleague = addAgent("colleague");
   seed->change<Employee>(agent, [](Employee& e) { e.hdsn = 77; });
@@ -346,13 +355,21 @@ TEST_F(UpdateCommand, EmployeesChangeOnlyTheirOwnRowUnlessTheyManageEmployees) {
   Employee own = seed->get<Employee>(agent);
   own.password = "new-secret";
   own.telephone = "5555";
+  own.name = "Adminstrator";
+  own.remark = "r";
+  own.email = "e";
+  own.messageDate = dbDateTime(123);
   own.id = "boss";
   own.permission = firstAdministratorPermissions;
   own.hdsn = 0;
   ASSERT_EQ(update(*agentConnection, agent, own), -1);
   Employee stored = seed->get<Employee>(agent);
   EXPECT_EQ(stored.password, "new-secret");
-  EXPECT_EQ(stored.telephone, "5555");
+  EXPECT_EQ(stored.telephone, "");
+  EXPECT_EQ(stored.name, "agent");
+  EXPECT_EQ(stored.remark, "");
+  EXPECT_EQ(stored.email, "");
+  EXPECT_EQ(stored.messageDate.stamp, seed->get<Employee>(colleague).messageDate.stamp);
   EXPECT_EQ(stored.id, "agent");
   EXPECT_EQ(stored.permission, permLogin);
   EXPECT_EQ(stored.hdsn, 77);

@@ -281,10 +281,10 @@ Prepared WriteRights::prepare(Request request) {
     case Request::updateOtherEmployee:
     case Request::updateOwnEmployee: {
       const oid_t whose = request == Request::updateOwnEmployee ? agentOid : colleagueOid;
-      const std::string telephone = fresh("TEL");
+      const std::string password = fresh("PW");
       return updateMain<Employee>(
-          whose, [telephone](Employee& e) { e.telephone = telephone; },
-          [telephone](const Employee& e) { return e.telephone == telephone; });
+          whose, [password](Employee& e) { e.password = password; },
+          [password](const Employee& e) { return e.password == password; });
     }
     case Request::deleteEmployee:
       return deleteMain<Employee>(addAgent(fresh("LEAVER").c_str()));

@@ -117,21 +117,38 @@ TEST_F(LatestBackup, TheNewestSlotIsSentToAnEmployeeWithTheRight) {
   }
 }
 
-TEST_F(LatestBackup, WithoutTheRightTheAnswerIsNoFile) {
+// The archive holds every password: only the first administrator, whose
+// bits no employee editor grants, gets it. Everyone else, the settings right
+// and the employee managers included, gets the size 0 and goes on.
+TEST_F(LatestBackup, OnlyTheFirstAdministratorGetsAnArchive) {
   setSlots(0, 7);
   writeFile(server.folder() / "Kestrelon6.tbk", "archive");
-  Employee agent;
-  agent.id = "AGENT";
-  agent.password = "secret";
-  agent.permission = firstAdministratorPermissions & ~permAdvancedSettings;
-  const oid_t agentOid = server.addEmployee(agent);
-
+  struct Case {
+    int32_t mask;
+    bool archive;
+  } cases[] = {
+      {permLogin, false},
+      {permLogin | permAdvancedSettings, false},
+      {permLogin | permManageEmployees, false},
+      {editablePermissions, false},
+      {firstAdministratorPermissions, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mask 0x" << std::hex << c.mask);
+    Employee employee;
+    employee.id = "E" + std::to_string(c.mask);
+    employee.password = "secret";
+    employee.permission = c.mask;
+    const oid_t oid = server.addEmployee(employee);
+    TestClient client(server.port());
+    ASSERT_EQ(client.login(employee.id, "secret"), oid);
+    const RawReply reply = fetch(client);
+    EXPECT_EQ(reply.size, c.archive ? 7 : 0);
+    EXPECT_EQ(reply.bytes, c.archive ? "archive" : "");
+    EXPECT_EQ(client.login(employee.id, "secret"), oid);  // the connection goes on
+  }
   TestClient anonymous(server.port());
   EXPECT_EQ(fetch(anonymous).size, 0);
-  TestClient client(server.port());
-  ASSERT_EQ(client.login("AGENT", "secret"), agentOid);
-  EXPECT_EQ(fetch(client).size, 0);
-  EXPECT_EQ(client.login("AGENT", "secret"), agentOid);  // the connection goes on
 }
 
 TEST_F(LatestBackup, AMissingOrOversizedArchiveIsNoFile) {
