@@ -31,6 +31,10 @@ inline constexpr int32_t done = -1;      // done; a get's record follows
 inline constexpr int32_t refused = -2;   // not found, refused by a table rule, or not the sender
 inline constexpr int32_t conflict = -3;  // the version sent is not the stored one
 inline constexpr int32_t missing = -4;   // update only: no row to change
+// Refused because the session's employee lacks the right to write the table
+// (write_rights). Below -1 like every refusal, so a client that knows only
+// -2 still reads it as refused.
+inline constexpr int32_t noRight = -5;
 }  // namespace reply
 
 // Login replies besides the employee's oid.

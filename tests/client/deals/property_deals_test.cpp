@@ -352,6 +352,36 @@ TEST_F(PropertyDealsTest, TheChangeBitAloneStoresTheDealsAmountAndPartiesFromThe
   EXPECT_EQ(stored().get<Rent>(rent).buy, "NEW PARTY");
 }
 
+// The rights to change sales taken away while the deal window is open: the
+// save is refused for the missing right and says so; the deal is shown
+// again as stored.
+TEST_F(PropertyDealsTest, ASaveRefusedForARightTakenAwayMeanwhileSaysSo) {
+  const oid_t oid = seedProperty("12");
+  const oid_t sale = addSale(oid, 1, 450);
+  const oid_t agent = addEmployee("DEALS", "PW", permLogin | permChangeSales);
+  auto employee = openSession("DEALS", "PW");
+  ASSERT_TRUE(employee);
+  auto form = openEditor(oid, employee.get());
+  form->PageControl1->setCurrentIndex(TPropertyForm::salesPage);
+  form->historyGrid->selectRow(0);
+  modal().answer("THistoryForm", [&](const ModalShown& d) {
+    static_cast<DealWindow&>(d.dialog).price->setText("11");
+    stored().change<Employee>(agent, [](Employee& e) { e.permission = permLogin; });
+    return pressButton(d, QStringLiteral("儲存 F4"));
+  });
+  QString priceShownAgain;
+  modal().answer("THistoryForm", [&](const ModalShown& d) {
+    priceShownAgain = static_cast<DealWindow&>(d.dialog).price->text();
+    return ModalResult::cancel;
+  });
+  click(form->viewHistory);
+  EXPECT_TRUE(modal().allAnswered());
+  EXPECT_EQ(modal().count("沒有權限, 請聯絡管理員."), 1);
+  EXPECT_EQ(modal().count("無法更改."), 0);
+  EXPECT_EQ(priceShownAgain, "450");
+  EXPECT_FLOAT_EQ(stored().get<History>(sale).price, 450);
+}
+
 TEST_F(PropertyDealsTest, ViewingWalksTheListAndARentSavedKeepsItsProperty) {
   const oid_t oid = seedProperty("12");
   const oid_t newer = addRent(oid, 1, 12);

@@ -133,6 +133,39 @@ TEST_F(PropertyActions, AnAddOfAFlatThatExistsIsRefusedAndTheEditorComesBack) {
   EXPECT_EQ(propertiesOnFloor("7").size(), 1u);
 }
 
+// The administrator takes 加入樓盤 and 刪除樓盤 away while the agent stays
+// logged in: the actions stay enabled, the server refuses for the missing
+// right, and the windows name that cause, not a flat that exists.
+TEST_F(PropertyActions, ARightTakenAwayMeanwhileIsNamedAsTheCauseOfTheRefusal) {
+  const oid_t kept = seedProperty("1");
+  auto main = loggedInForm();
+  stored().change<Employee>(server().adminOid(),
+                            [](Employee& e) { e.permission &= ~(permAddProperty | permDeleteProperty); });
+  modal().answer("TPropertyForm", [&](const ModalShown& shown) {
+    TPropertyForm& form = editor(shown);
+    form.buildingRef = dbReference<Building>(building);
+    form.floor->setText("8");
+    return save(form);
+  });
+  QString floorShownAgain;
+  modal().answer("TPropertyForm", [&](const ModalShown& shown) {
+    floorShownAgain = editor(shown).floor->text();
+    return 2;
+  });
+  trigger(main->insertAction);
+  EXPECT_EQ(modal().count("沒有權限, 請聯絡管理員."), 1);
+  EXPECT_EQ(modal().count("無法加入, 樓盤已存在."), 0);
+  EXPECT_EQ(floorShownAgain, "8");
+  EXPECT_TRUE(propertiesOnFloor("8").empty());
+
+  selectRow(*main, rowOf(*main, kept));
+  modal().press("TYesNoForm", QStringLiteral("是 F4 (&Y)"));
+  trigger(main->deleteAction);
+  EXPECT_EQ(modal().count("沒有權限, 請聯絡管理員."), 2);
+  EXPECT_EQ(modal().count("無法刪除 '沙田花園'"), 0);
+  EXPECT_TRUE(stored().exists<Property>(kept));
+}
+
 TEST_F(PropertyActions, CopyAddTakesTheSelectedRowWithoutItsContactsAndEvents) {
   const oid_t original = seedProperty("9", {{"A", "1"}}, {event(1700000000, "E")});
   auto main = loggedInForm();

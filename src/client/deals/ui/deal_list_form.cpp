@@ -23,6 +23,7 @@
 #include "client/ui/client_help.h"
 #include "client/ui/list_window.h"
 #include "client/ui/paging_bar.h"
+#include "client/ui/refusal_text.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/date_conversion.h"
@@ -287,7 +288,7 @@ void DealListForm::viewActionExecute() {
         saveRow(*window, r);
         return;
       }
-      showInfo(dealMessage::cannotChange, this);
+      showInfo(refusalText(status, dealMessage::cannotChange), this);
       // Refused: shown again with its stored values. Lost on the way: shown
       // again as typed; the next save logs in again first.
       fetch = !status.lost;

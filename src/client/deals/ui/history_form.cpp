@@ -15,6 +15,7 @@
 #include "client/tables/ui/contact_form.h"
 #include "client/ui/big5_memo.h"
 #include "client/ui/list_window.h"
+#include "client/ui/refusal_text.h"
 #include "platform/big5.h"
 #include "shared/format/number_parsing.h"
 #include "shared/ui/big5_line_edit.h"
@@ -163,7 +164,7 @@ void THistoryForm::insertContactClick() {
       return;
     }
     status = session->insertDealContact(historyRef.getOid(), added);
-    if (!status.isNewOid()) showInfo(dealMessage::cannotAdd, this);
+    if (!status.isNewOid()) showInfo(refusalText(status, dealMessage::cannotAdd), this);
   } while (status.lost);
   if (!status.isNewOid()) return;
   const int row = contactGrid->rowCount();
@@ -189,7 +190,7 @@ void THistoryForm::updateContactClick() {
     Contact changed;
     form.fillRecord(changed);
     status = session->updateDealContact(historyRef.getOid(), rowOid(*contactGrid, r), changed);
-    if (!status.isDone()) showInfo(dealMessage::contactNotChanged, this);
+    if (!status.isDone()) showInfo(refusalText(status, dealMessage::contactNotChanged), this);
   } while (status.lost);
   if (!status.isDone()) return;
   setCellText(*contactGrid, r, 1, form.name->text());
@@ -206,7 +207,7 @@ void THistoryForm::deleteContactClick() {
   if (!confirmYesNo(dealMessage::askDelete(cellText(*contactGrid, r, 1)), this)) return;
   const RequestStatus status = session->removeDealContact(historyRef.getOid(), rowOid(*contactGrid, r));
   if (!status.isDone()) {
-    showInfo(dealMessage::notDeleted, this);
+    showInfo(refusalText(status, dealMessage::notDeleted), this);
     return;
   }
   contactGrid->removeRow(r);

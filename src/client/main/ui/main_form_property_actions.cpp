@@ -16,6 +16,7 @@
 #include "client/property/ui/property_texts.h"
 #include "client/search/ui/property_criteria_panel.h"
 #include "client/tables/ui/building_list_form.h"
+#include "client/ui/refusal_text.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/message_boxes.h"
 #include "shared/ui/modal_seam.h"
@@ -141,7 +142,7 @@ void TMainForm::insertActionExecute() {
     }
     // After a lost connection the editor comes back as after a refusal; the
     // next save logs in again first.
-    showInfo(status.lost ? mainMessage::cannotAdd : mainMessage::propertyExists, this);
+    showInfo(refusalText(status, status.lost ? mainMessage::cannotAdd : mainMessage::propertyExists), this);
   }
 }
 
@@ -185,7 +186,7 @@ void TMainForm::updateActionExecute() {
       }
       // Refused, or the connection lost on the way: the entries stay.
       if (!status.isDone()) {
-        showInfo(mainMessage::cannotChange, this);
+        showInfo(refusalText(status, mainMessage::cannotChange), this);
         fetch = false;
         continue;
       }
@@ -220,7 +221,7 @@ void TMainForm::deleteActionExecute() {
   const QString oid = cell(*grid, row, 0);
   const RequestStatus status = session.remove(Property::dbTableName, oid.toInt());
   if (!status.isDone()) {
-    showInfo(mainMessage::cannotDelete(building), this);
+    showInfo(refusalText(status, mainMessage::cannotDelete(building)), this);
     return;
   }
   propertyDeleted(qStringToBig5(oid));

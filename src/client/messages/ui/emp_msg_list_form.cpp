@@ -22,6 +22,7 @@
 #include "client/ui/action_panel.h"
 #include "client/ui/client_help.h"
 #include "client/ui/list_grid.h"
+#include "client/ui/refusal_text.h"
 #include "shared/ui/big5_text.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
@@ -237,7 +238,7 @@ void TEmpMsgListForm::sendFrom(TEmpMsgForm& form) {
       fitMessageListNames(*grid);
       return;
     }
-    showInfo(messageWindowText::cannotAdd, this);
+    showInfo(refusalText(sent, messageWindowText::cannotAdd), this);
   }
 }
 
@@ -298,7 +299,7 @@ void TEmpMsgListForm::updateActionExecute() {
       }
       return;
     }
-    showInfo(messageWindowText::cannotChange, this);
+    showInfo(refusalText(changed, messageWindowText::cannotChange), this);
   }
 }
 
@@ -310,12 +311,13 @@ void TEmpMsgListForm::deleteActionExecute() {
   const int oid = gridRowOid(*grid, *row);
   const QString receiver = gridCell(*grid, *row, messageToColumn);
   if (!confirmYesNo(messageWindowText::askDelete(receiver), this)) return;
-  if (session_.removeMessage(oid).isDone()) {
+  const RequestStatus status = session_.removeMessage(oid);
+  if (status.isDone()) {
     paging_.firstPage();
     queryMessages();
     return;
   }
-  showInfo(messageWindowText::cannotDelete(receiver), this);
+  showInfo(refusalText(status, messageWindowText::cannotDelete(receiver)), this);
 }
 
 void TEmpMsgListForm::printActionExecute() {

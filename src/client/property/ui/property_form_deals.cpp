@@ -27,6 +27,7 @@
 #include "client/session/client_session.h"
 #include "client/ui/big5_memo.h"
 #include "client/ui/list_window.h"
+#include "client/ui/refusal_text.h"
 #include "platform/big5.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
@@ -135,7 +136,7 @@ void addNewDeal(TPropertyForm& form, const NewDeal<Deal>& kind) {
     deal.createEmployee = dbReference<Employee>(form.session->currentEmployee.oid);
     if (kind.takeFromProperty) kind.takeFromProperty(deal);
     status = form.session->insertDeal(deal, form.version, kind.how);
-    if (!status.isNewOid()) showInfo(kind.refused, &form);
+    if (!status.isNewOid()) showInfo(refusalText(status, kind.refused), &form);
   } while (status.lost);
   if (!status.isNewOid()) return;
   if (kind.showConversion) kind.showConversion(deal);
@@ -265,7 +266,7 @@ void TPropertyForm::viewHistoryClick() {
         showSavedRow(*historyGrid, r, window);
         return;
       }
-      showInfo(dealMessage::cannotChange, this);
+      showInfo(refusalText(status, dealMessage::cannotChange), this);
       fetch = !status.lost;
       continue;
     }
@@ -304,7 +305,7 @@ void TPropertyForm::viewRentButtonClick() {
         showSavedRow(*rentGrid, r, window);
         return;
       }
-      showInfo(dealMessage::cannotChange, this);
+      showInfo(refusalText(status, dealMessage::cannotChange), this);
       fetch = !status.lost;
       continue;
     }
@@ -321,7 +322,7 @@ bool deleteDeal(TPropertyForm& form, QTableWidget& grid, DealKind kind) {
   if (!confirmYesNo(propertyMessage::askDeleteSale(cellText(grid, r, dateColumn)), &form)) return false;
   const RequestStatus status = form.session->removeDeal(kind, rowOid(grid, r), form.version);
   if (!status.isDone()) {
-    showInfo(dealMessage::notDeleted, &form);
+    showInfo(refusalText(status, dealMessage::notDeleted), &form);
     return false;
   }
   grid.removeRow(r);

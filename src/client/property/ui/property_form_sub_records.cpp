@@ -18,6 +18,7 @@
 #include "client/session/client_session.h"
 #include "client/tables/ui/contact_form.h"
 #include "client/ui/big5_memo.h"
+#include "client/ui/refusal_text.h"
 #include "shared/protocol/protocol.h"
 #include "shared/records/date_helpers.h"
 #include "shared/ui/big5_line_edit.h"
@@ -46,7 +47,7 @@ bool changeRefused(const RequestStatus& status, QWidget* owner) {
     return true;
   }
   if (!status.isDone()) {
-    showInfo(propertyMessage::cannotChange, owner);
+    showInfo(refusalText(status, propertyMessage::cannotChange), owner);
     return true;
   }
   return false;
@@ -54,14 +55,14 @@ bool changeRefused(const RequestStatus& status, QWidget* owner) {
 
 bool removeRefused(const RequestStatus& status, QWidget* owner) {
   if (status.isDone()) return false;
-  showInfo(propertyMessage::cannotDelete, owner);
+  showInfo(refusalText(status, propertyMessage::cannotDelete), owner);
   return true;
 }
 
 // An insert's reply: the new oid, or nothing after telling the user.
 std::optional<oid_t> insertedOid(const RequestStatus& status, QWidget* owner) {
   if (status.accepted()) return status.code;
-  showInfo(propertyMessage::cannotAdd, owner);
+  showInfo(refusalText(status, propertyMessage::cannotAdd), owner);
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "client/ui/client_help.h"
 #include "client/ui/list_grid.h"
 #include "client/ui/list_window.h"
+#include "client/ui/refusal_text.h"
 #include "shared/ui/big5_text.h"
 #include "client/staff/ui/employee_form.h"
 #include "client/staff/ui/staff_messages.h"
@@ -101,7 +102,7 @@ void TEmployeeListForm::insertActionExecute() {
       return;
     }
     // A lost connection says nothing of the id; the next save logs in again.
-    showInfo(status.lost ? staffMessage::cannotAdd : staffMessage::idExists, this);
+    showInfo(refusalText(status, status.lost ? staffMessage::cannotAdd : staffMessage::idExists), this);
   }
 }
 
@@ -136,7 +137,7 @@ void TEmployeeListForm::updateActionExecute() {
       if (form.ownRow) session_.currentEmployee.permission = record.permission;
       return;
     }
-    showInfo(staffMessage::cannotChange, this);
+    showInfo(refusalText(status, staffMessage::cannotChange), this);
   }
 }
 
@@ -151,11 +152,12 @@ void TEmployeeListForm::deleteActionExecute() {
     return;
   }
   if (!confirmYesNo(staffMessage::askDeleteId(id), this, false)) return;
-  if (session_.remove(Employee::dbTableName, oid).isDone()) {
+  const RequestStatus status = session_.remove(Employee::dbTableName, oid);
+  if (status.isDone()) {
     loadList();
     return;
   }
-  showInfo(staffMessage::cannotDeleteId(id), this);
+  showInfo(refusalText(status, staffMessage::cannotDeleteId(id)), this);
 }
 
 void TEmployeeListForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }

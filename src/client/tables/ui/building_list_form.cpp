@@ -19,6 +19,7 @@
 #include "client/ui/client_help.h"
 #include "client/ui/list_window.h"
 #include "client/ui/paging_bar.h"
+#include "client/ui/refusal_text.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -224,7 +225,7 @@ void TBuildingListForm::deleteActionExecute() {
   if (!confirmYesNo(tableMessage::askDelete(number), this, false)) return;
   const RequestStatus status = session->remove("Building", rowOid(*grid, r));
   if (status.isDone()) queryBuildings();
-  else showInfo(tableMessage::cannotDelete(number), this);
+  else showInfo(refusalText(status, tableMessage::cannotDelete(number)), this);
 }
 
 void TBuildingListForm::printActionExecute() {

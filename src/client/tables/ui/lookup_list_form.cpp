@@ -9,6 +9,7 @@
 #include "client/tables/ui/table_messages.h"
 #include "client/ui/client_help.h"
 #include "client/ui/list_window.h"
+#include "client/ui/refusal_text.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
 #include "shared/ui/message_boxes.h"
@@ -100,7 +101,7 @@ void TLookupListForm::deleteActionExecute() {
   if (!confirmYesNo(tableMessage::askDelete(name), this, false)) return;
   const RequestStatus status = removeLookupRow(*session, table_, rowOid(*grid, r));
   if (status.isDone()) loadList();
-  else showInfo(tableMessage::cannotDelete(name), this);
+  else showInfo(refusalText(status, tableMessage::cannotDelete(name)), this);
 }
 
 void TLookupListForm::helpActionExecute() { openClientHelp(QStringLiteral("setting.htm")); }

@@ -1,6 +1,7 @@
 #include "client/tables/ui/table_messages.h"
 
 #include "client/session/request_status.h"
+#include "client/ui/refusal_text.h"
 #include "shared/ui/message_boxes.h"
 
 bool offerAgainAfterRefusal(const RequestStatus& status, const QString& refusal, const QString& unanswered,
@@ -13,6 +14,6 @@ bool offerAgainAfterRefusal(const RequestStatus& status, const QString& refusal,
     showInfo(tableMessage::versionConflict, owner);
     return false;
   }
-  showInfo(refusal, owner);
+  showInfo(refusalText(status, refusal), owner);
   return true;
 }

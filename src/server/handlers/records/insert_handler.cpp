@@ -61,7 +61,7 @@ bool handleInsert(WWWconnection& con) {
   const InsertBranch* branch = findBranch<InsertBranch>(insertBranches, table);
   if (branch == nullptr) return true;  // an unknown table name gets no reply
   if (!sessionMayWrite(con, command::insert, table)) {
-    con.writeInt32(reply::refused);
+    con.writeInt32(reply::noRight);
     return true;
   }
   (*branch)(con);

@@ -14,7 +14,7 @@ bool dispatchByTable(WWWconnection& con, int32_t command, std::span<const TableB
   if (sessionRevoked(con)) return false;
   if (branch == nullptr) return true;
   if (!sessionMayWrite(con, command, table)) {
-    con.writeInt32(reply::refused);
+    con.writeInt32(reply::noRight);
     return true;
   }
   const oid_t oid = readRecordOid(con);

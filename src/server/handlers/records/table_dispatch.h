@@ -19,7 +19,8 @@ using TableBranch = NamedBranch<RecordBranch>;
 // command's transaction with `lock` (a command that may write takes the
 // write lock before its first read), reads the oid and runs the branch.
 // An unknown name reads nothing more and writes nothing. A request the
-// session's employee has no right to (write_rights.h) is refused before
-// the oid is read. False when the request never arrived whole, or when the
-// session's employee is gone or has lost the login right: the session ends.
+// session's employee has no right to (write_rights.h) is refused with
+// reply::noRight before the oid is read. False when the request never
+// arrived whole, or when the session's employee is gone or has lost the
+// login right: the session ends.
 bool dispatchByTable(WWWconnection& con, int32_t command, std::span<const TableBranch> branches, dbLockType lock);

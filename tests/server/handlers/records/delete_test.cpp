@@ -101,9 +101,9 @@ TEST_F(DeleteCommand, OnlyEmployeeManagersRemoveEmployees) {
   const oid_t agent = addAgent("agent");
   const oid_t colleague = addAgent("colleague");
   auto agentConnection = connectAs(agent);
-  EXPECT_EQ(remove(*agentConnection, "Employee", colleague), -2);
-  EXPECT_EQ(remove(*agentConnection, "Employee", agent), -2);
-  EXPECT_EQ(remove(*agentConnection, "Employee", adminOid()), -2);
+  EXPECT_EQ(remove(*agentConnection, "Employee", colleague), reply::noRight);
+  EXPECT_EQ(remove(*agentConnection, "Employee", agent), reply::noRight);
+  EXPECT_EQ(remove(*agentConnection, "Employee", adminOid()), reply::noRight);
   EXPECT_TRUE(seed->exists<Employee>(colleague));
   EXPECT_TRUE(seed->exists<Employee>(agent));
   EXPECT_EQ(remove("Employee", colleague), -1);

@@ -93,7 +93,7 @@ TEST_F(InsertMainRows, OnlyEmployeeManagersAddEmployees) {
   boss.id = "BOSS";
   boss.permission = -1;
   writeEmployee(boss, insertRequest(*agent, "Employee"));
-  EXPECT_EQ(insertReply(*agent), -2);
+  EXPECT_EQ(insertReply(*agent), reply::noRight);
   EXPECT_EQ(seed->count<Employee>(), 2);
   writeEmployee(boss, insertRequest(admin(), "Employee"));
   EXPECT_GT(insertReply(admin()), 0);

@@ -1,7 +1,9 @@
 // Who may write what, over the real serve loop. One agent stays logged in
 // while the test sets its stored permission mask before each request: the
 // server must read the mask afresh, apply what the client's windows let that
-// mask send, and refuse the rest with -2, changing nothing.
+// mask send, and refuse the rest, changing nothing: a request its rights
+// never allow with its own status (reply::noRight), a row only another right
+// reaches (another's event, another employee) with -2.
 #include <functional>
 #include <string>
 
@@ -29,7 +31,7 @@ enum class Request {
   insertSaleContact, updateSaleContact, deleteSaleContact,
 };
 
-enum class Outcome { applied, refused };
+enum class Outcome { applied, noRight, refused };
 
 struct RightsCase {
   Request request;
@@ -44,38 +46,38 @@ constexpr int32_t allBut(int32_t bits) { return editablePermissions & ~bits; }
 // Written from the client windows: which mask may send which request.
 const RightsCase rightsCases[] = {
     // The settings hub (bit 6) keeps the lookup lists and the buildings.
-    {Request::insertCategory, login, Outcome::refused, "lookup lists need the settings"},
+    {Request::insertCategory, login, Outcome::noRight, "lookup lists need the settings"},
     {Request::insertCategory, login | permAdvancedSettings, Outcome::applied, "the hub's category list"},
-    {Request::insertCategory, allBut(permAdvancedSettings), Outcome::refused, "no other right opens the hub"},
-    {Request::updateType, login, Outcome::refused, "lookup lists need the settings"},
+    {Request::insertCategory, allBut(permAdvancedSettings), Outcome::noRight, "no other right opens the hub"},
+    {Request::updateType, login, Outcome::noRight, "lookup lists need the settings"},
     {Request::updateType, login | permAdvancedSettings, Outcome::applied, "the hub's type list"},
-    {Request::deleteDistrict, allBut(permAdvancedSettings), Outcome::refused, "no other right opens the hub"},
+    {Request::deleteDistrict, allBut(permAdvancedSettings), Outcome::noRight, "no other right opens the hub"},
     {Request::deleteDistrict, login | permAdvancedSettings, Outcome::applied, "the hub's district list"},
-    {Request::insertBuilding, login, Outcome::refused, "the picker has no add"},
+    {Request::insertBuilding, login, Outcome::noRight, "the picker has no add"},
     {Request::insertBuilding, login | permAdvancedSettings, Outcome::applied, "the hub's building list"},
-    {Request::updateBuilding, allBut(permAdvancedSettings), Outcome::refused, "the picker has no change"},
+    {Request::updateBuilding, allBut(permAdvancedSettings), Outcome::noRight, "the picker has no change"},
     {Request::updateBuilding, login | permAdvancedSettings, Outcome::applied, "the hub's building list"},
-    {Request::deleteBuilding, login, Outcome::refused, "the picker has no delete"},
+    {Request::deleteBuilding, login, Outcome::noRight, "the picker has no delete"},
     {Request::deleteBuilding, login | permAdvancedSettings, Outcome::applied, "the hub's building list"},
     // The employee list: the hub's 員工管理 button (bit 7).
-    {Request::insertEmployee, login | permAdvancedSettings, Outcome::refused, "the button needs bit 7"},
+    {Request::insertEmployee, login | permAdvancedSettings, Outcome::noRight, "the button needs bit 7"},
     {Request::insertEmployee, login | permAdvancedSettings | permManageEmployees, Outcome::applied, "employee list"},
     {Request::updateOtherEmployee, allBut(permManageEmployees), Outcome::refused, "another's record needs bit 7"},
     {Request::updateOtherEmployee, login | permAdvancedSettings | permManageEmployees, Outcome::applied,
      "employee list"},
     {Request::updateOwnEmployee, login, Outcome::applied, "everyone changes their own password"},
-    {Request::deleteEmployee, login | permAdvancedSettings, Outcome::refused, "the button needs bit 7"},
+    {Request::deleteEmployee, login | permAdvancedSettings, Outcome::noRight, "the button needs bit 7"},
     {Request::deleteEmployee, login | permAdvancedSettings | permManageEmployees, Outcome::applied, "employee list"},
     {Request::sendMessage, login, Outcome::applied, "員工信息 is always enabled"},
     {Request::changeOwnMessage, login, Outcome::applied, "the sender changes a message"},
     {Request::deleteOwnMessage, login, Outcome::applied, "the sender deletes a message"},
     // The main window: add with bit 1, delete with bit 3, change for all.
-    {Request::insertProperty, login, Outcome::refused, "加入 needs bit 1"},
-    {Request::insertProperty, allBut(permAddProperty), Outcome::refused, "加入 needs bit 1"},
+    {Request::insertProperty, login, Outcome::noRight, "加入 needs bit 1"},
+    {Request::insertProperty, allBut(permAddProperty), Outcome::noRight, "加入 needs bit 1"},
     {Request::insertProperty, login | permAddProperty, Outcome::applied, "加入 F2"},
     {Request::updateProperty, login, Outcome::applied, "更改 F3 is open to everyone"},
-    {Request::deleteProperty, login, Outcome::refused, "刪除 needs bit 3"},
-    {Request::deleteProperty, allBut(permDeleteProperty), Outcome::refused, "刪除 needs bit 3"},
+    {Request::deleteProperty, login, Outcome::noRight, "刪除 needs bit 3"},
+    {Request::deleteProperty, allBut(permDeleteProperty), Outcome::noRight, "刪除 needs bit 3"},
     {Request::deleteProperty, login | permDeleteProperty, Outcome::applied, "刪除"},
     // The editor's contacts and events: everyone; another's event with bit 8.
     {Request::insertContact, login, Outcome::applied, "the editor's contact tab"},
@@ -97,21 +99,21 @@ const RightsCase rightsCases[] = {
     {Request::deleteSale, login, Outcome::applied, "the sale tab's 刪除"},
     {Request::deleteRent, login, Outcome::applied, "the rent tab's 刪除"},
     // The deal windows save with the change or the owner bit.
-    {Request::updateSale, login | permDeals, Outcome::refused, "nothing in the window can change"},
-    {Request::updateSale, allBut(permChangeSales | permChangeSaleOwner), Outcome::refused, "nothing can change"},
+    {Request::updateSale, login | permDeals, Outcome::noRight, "nothing in the window can change"},
+    {Request::updateSale, allBut(permChangeSales | permChangeSaleOwner), Outcome::noRight, "nothing can change"},
     {Request::updateSale, login | permChangeSales, Outcome::applied, "更改成交"},
     {Request::updateSale, login | permChangeSaleOwner, Outcome::applied, "更改成交業權"},
-    {Request::updateRent, login | permDeals, Outcome::refused, "nothing in the window can change"},
-    {Request::updateRent, allBut(permChangeRents | permChangeRentOwner), Outcome::refused, "nothing can change"},
+    {Request::updateRent, login | permDeals, Outcome::noRight, "nothing in the window can change"},
+    {Request::updateRent, allBut(permChangeRents | permChangeRentOwner), Outcome::noRight, "nothing can change"},
     {Request::updateRent, login | permChangeRents, Outcome::applied, "更改出租"},
     {Request::updateRent, login | permChangeRentOwner, Outcome::applied, "更改出租業權"},
     // A sale deal's contacts: the deal window's contact buttons (bit 9).
-    {Request::insertSaleContact, login | permChangeSaleOwner, Outcome::refused, "the buttons need bit 9"},
-    {Request::insertSaleContact, allBut(permChangeSales), Outcome::refused, "the buttons need bit 9"},
+    {Request::insertSaleContact, login | permChangeSaleOwner, Outcome::noRight, "the buttons need bit 9"},
+    {Request::insertSaleContact, allBut(permChangeSales), Outcome::noRight, "the buttons need bit 9"},
     {Request::insertSaleContact, login | permChangeSales, Outcome::applied, "the deal's contact buttons"},
-    {Request::updateSaleContact, login, Outcome::refused, "沒有權限更改."},
+    {Request::updateSaleContact, login, Outcome::noRight, "沒有權限更改."},
     {Request::updateSaleContact, login | permChangeSales, Outcome::applied, "the deal's contact buttons"},
-    {Request::deleteSaleContact, login | permDeals, Outcome::refused, "沒有權限刪除."},
+    {Request::deleteSaleContact, login | permDeals, Outcome::noRight, "沒有權限刪除."},
     {Request::deleteSaleContact, login | permChangeSales, Outcome::applied, "the deal's contact buttons"},
 };
 
@@ -415,7 +417,7 @@ TEST_F(WriteRights, EachMaskMaySendWhatItsWindowsSendAndNothingElse) {
       EXPECT_TRUE(status == reply::done || status > 0) << "status " << status;
       EXPECT_TRUE(prepared.applied()) << "nothing was stored";
     } else {
-      EXPECT_EQ(status, reply::refused);
+      EXPECT_EQ(status, c.expected == Outcome::noRight ? reply::noRight : reply::refused);
       EXPECT_FALSE(prepared.applied()) << "a refused request changed the stored rows";
     }
   }
