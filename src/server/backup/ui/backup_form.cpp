@@ -34,6 +34,7 @@
 #include "server/backup/backup_settings_check.h"
 #include "server/backup/live_database_backup.h"
 #include "server/backup/staged_restore.h"
+#include "server/backup/ui/archive_file_list.h"
 #include "server/backup/ui/backup_messages.h"
 #include "server/backup/ui/names_only_icons.h"
 #include "server/database/tolvar_database.h"
@@ -67,6 +68,7 @@ QFileDialog* archiveDialog(QWidget* owner, QFileDialog::AcceptMode mode, const Q
   auto* dialog = new QFileDialog(owner);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   judgeFilesByNameOnly(*dialog);  // before it lists the working folder
+  listArchivesWholeWithAgencyTimes(*dialog);
   // Replacing an existing archive is asked by the window itself.
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setAcceptMode(mode);

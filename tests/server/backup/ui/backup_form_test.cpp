@@ -2,13 +2,17 @@
 // backup, restore, folder and help buttons, and the automatic backups.
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QDesktopServices>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -469,6 +473,56 @@ TEST_F(BackupFormTest, TheFileDialogsAndARestoreFromTheLiveFileLeaveSQLitesLocks
   }
   EXPECT_TRUE(sqliteLocksStand(liveFile())) << "after a restore from the live file";
   EXPECT_TRUE(db->isOpen());
+}
+
+// The restore dialog lists an archive with its time as the rest of the
+// program writes times, and shows every column whole.
+TEST_F(BackupFormTest, TheRestoreDialogListsArchivesWithTheProgramsTimesInWholeColumns) {
+  const QString archive = QString::fromStdString(file("monday.tbk"));
+  std::ofstream(archive.toStdString()) << "archive";
+  {
+    QFile written(archive);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(written.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 14, 45)),
+                                    QFileDevice::FileModificationTime));
+  }
+  TBackupForm form(nullptr, *db);
+  QStringList shownRow;
+  auto readList = [&](QDialog& dialog) {
+    auto& files = static_cast<QFileDialog&>(dialog);
+    files.setDirectory(QString::fromStdString(folder.string()));
+    const auto* model = files.findChild<QFileSystemModel*>();
+    const auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
+    EXPECT_TRUE(model && list);
+    if (!model || !list) return static_cast<int>(QDialog::Rejected);
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(list->model());
+    EXPECT_NE(proxy, nullptr);
+    if (!proxy) return static_cast<int>(QDialog::Rejected);
+    const QDeadlineTimer deadline(30'000);
+    auto row = [&] { return proxy->mapFromSource(model->index(archive)); };
+    while ((!row().isValid() || model->type(model->index(archive)).isEmpty()) && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(deadline.hasExpired()) << "the dialog never listed the archive";
+    QApplication::processEvents();
+    screenshot(files, "restore-list");
+    const QFontMetrics shown = list->fontMetrics();
+    for (int column = 0; column < 4; ++column) {
+      const QString text = row().siblingAtColumn(column).data().toString();
+      const QString caption = proxy->headerData(column, Qt::Horizontal).toString();
+      shownRow << text;
+      // The name has its icon before it.
+      const int icon = column == 0 ? list->iconSize().width() : 0;
+      const int needed = std::max(shown.horizontalAdvance(text) + icon,
+                                  list->header()->fontMetrics().horizontalAdvance(caption));
+      EXPECT_GE(list->header()->sectionSize(column), needed) << "column " << column << ": " << text.toStdString();
+    }
+    return static_cast<int>(QDialog::Rejected);
+  };
+  auto answers = answering({{{}, readList}});
+  form.restore->click();
+  ASSERT_EQ(shownRow.size(), 4);
+  EXPECT_EQ(shownRow[0], QStringLiteral("monday.tbk"));
+  EXPECT_EQ(shownRow[3], QStringLiteral("2026/12/13 10:14"));
 }
 
 TEST_F(BackupFormTest, TheServerWindowsBackupsWriteTheRotatingArchives) {
