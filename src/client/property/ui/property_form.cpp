@@ -74,8 +74,6 @@ TPropertyForm::TPropertyForm(ClientSession& session, QWidget* owner) : QDialog(o
   setWindowTitle(QStringLiteral("樓盤資料"));
   keepsTypedEntries(*this);
   setFont(formFont(16, false));
-  setStyleSheet(QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus { background-color: %1; }")
-                    .arg(QLatin1String(focusedColour)));
 
   auto* top = new QWidget(this);
   buildFields(top);
@@ -84,6 +82,12 @@ TPropertyForm::TPropertyForm(ClientSession& session, QWidget* owner) : QDialog(o
   auto* middle = new QWidget(this);
   buildTabs(middle);
   buildBottomPanel();
+  // On the panels, not the editor: a style sheet reaches every widget below
+  // the one it is set on, the dialogs the editor opens too, and there it
+  // replaces their fonts with the application's.
+  const QString focusStyle = QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus { background-color: %1; }")
+                                 .arg(QLatin1String(focusedColour));
+  for (QWidget* panel : {top, side, middle}) panel->setStyleSheet(focusStyle);
 
   auto* upper = new QHBoxLayout;
   upper->addWidget(top, 3);
