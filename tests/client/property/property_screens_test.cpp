@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "client/property/ui/deal_property_view.h"
 #include "client/property/ui/event_form.h"
 #include "client/tables/screenshot.h"
 #include "client/ui/big5_memo.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
+#include "shared/ui/modal_results.h"
 
 namespace propertytest {
 namespace {
@@ -84,6 +86,49 @@ TEST_F(PropertyScreens, ListsAndAmountBoxesShowTheirWidestValuesWhole) {
     // A line edit keeps 2 pixels each side inside its frame.
     EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4);
   }
+}
+
+// At 1024x768 the editor shows whole a four-character type, the eleven
+// characters of a rates number and a contact's name with a phone number: in
+// the editable editor, for an employee without the rights to change them
+// (silver boxes), and as the read-only view a deal window opens.
+TEST_F(PropertyScreens, AFourCharacterTypeARatesNumberAndAContactShowWholeAt1024) {
+  const oid_t oid = seedProperty("12");
+  stored().change<Property>(oid, [](Property& p) {
+    p.tax_id = "1234-5678-9";
+    p.contact = big5("黃太 9012 3456");
+  });
+  seedLookup<Type>("私人屋苑");
+  addEmployee("CLERK", "PW", permLogin);
+  auto clerk = openSession("CLERK", "PW");
+  ASSERT_TRUE(clerk);
+  auto expectWhole = [](TPropertyForm& form, const char* name) {
+    SCOPED_TRACE(name);
+    form.setLookupItems(*form.type, {QStringLiteral("兩房"), QStringLiteral("私人屋苑")});
+    form.type->setCurrentIndex(1);
+    form.resize(1024, 740);
+    form.show();
+    QApplication::processEvents();
+    keepScreenshot(form, name);
+    EXPECT_LE(form.width(), 1024);
+    EXPECT_GE(form.type->width(), form.type->fontMetrics().horizontalAdvance(form.type->currentText()) + 26);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(form.tax_id), static_cast<QLineEdit*>(form.contact)}) {
+      SCOPED_TRACE(box->text().toStdString());
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4);
+    }
+  };
+  auto editable = openEditor(oid);
+  ASSERT_EQ(editable->tax_id->text(), QStringLiteral("1234-5678-9"));
+  expectWhole(*editable, "property-whole-texts");
+  auto silver = openEditor(oid, clerk.get());
+  expectWhole(*silver, "property-whole-texts-restricted");
+  modal().answer("TPropertyForm", [&](const ModalShown& d) {
+    expectWhole(static_cast<TPropertyForm&>(d.dialog), "property-whole-texts-deal-view");
+    return ModalResult::cancel;
+  });
+  QWidget owner;
+  showDealProperty(owner, session(), oid, QStringLiteral("沙田"), QStringLiteral("沙田花園"));
+  EXPECT_TRUE(modal().allAnswered());
 }
 
 }  // namespace

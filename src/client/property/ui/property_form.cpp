@@ -122,11 +122,11 @@ void TPropertyForm::buildFields(QWidget* panel) {
     grid->addWidget(field, row, column + 1, 1, span);
   };
   auto editable = [&](bool upperCase = true) { return new Big5LineEdit(panel, upperCase); };
-  // The lists show a name of three characters whole.
+  // The lists show a name of four characters whole.
   auto list = [&] {
     auto* combo = new QComboBox(panel);
     combo->setFont(panel->font());
-    fitListToValue(*combo, QStringLiteral("寫字樓"));
+    fitListToValue(*combo, QStringLiteral("私人屋苑"));
     return combo;
   };
 
@@ -180,9 +180,12 @@ void TPropertyForm::buildFields(QWidget* panel) {
   place("提示:", hint = editable(), 7, 2);
   place("鎖匙:", key = editable(), 7, 4);
   place("差餉編號:", tax_id = editable(), 7, 6);
+  fitBoxToValue(*tax_id, QStringLiteral("1234-5678-9"));
   place("查冊日:", checkDate = editable(), 8, 0);
   place("查冊編號:", check_id = editable(), 8, 2);
-  place("聯絡人:", contact = editable(), 8, 4);
+  // A name with a phone number: over the label column beside it, which
+  // this row leaves empty.
+  place("聯絡人:", contact = editable(), 8, 4, 2);
   mortgageButton = smallButton("按揭", panel);
   grid->addWidget(mortgageButton, 8, 7);
   place("業權:", ownerName = editable(), 9, 0, 3);
@@ -197,7 +200,9 @@ void TPropertyForm::buildContacts(QWidget* panel) {
   layout->setVerticalSpacing(3);
   layout->addWidget(plainLabel(QStringLiteral("聯絡人列表:"), panel), 0, 0, 1, 4);
   contactGrid = newGrid(panel, {{"ID", 1}, {"名稱", 100}, {"電話", 200}});
-  contactGrid->horizontalHeader()->setStretchLastSection(true);
+  // The phone numbers take the width the panel has, so the list never
+  // scrolls sideways.
+  contactGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   layout->addWidget(contactGrid, 1, 0, 1, 4);
   insertContact = smallButton("加入", panel);
   updateContact = smallButton("更改", panel);
@@ -205,9 +210,11 @@ void TPropertyForm::buildContacts(QWidget* panel) {
   // Narrower than the style's least button width when the screen is full,
   // so the amounts beside this panel keep room for their widest values.
   for (QPushButton* button : {insertContact, updateContact, deleteContact}) button->setMinimumWidth(56);
-  layout->addWidget(insertContact, 2, 1);
-  layout->addWidget(updateContact, 2, 2);
-  layout->addWidget(deleteContact, 2, 3);
+  // Right-aligned under the list, over the columns of the fields below.
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* button : {insertContact, updateContact, deleteContact}) buttons->addWidget(button);
+  layout->addLayout(buttons, 2, 0, 1, 4);
 
   auto pickerBox = [&] {
     auto* picker = new DatePicker(panel);
@@ -221,11 +228,13 @@ void TPropertyForm::buildContacts(QWidget* panel) {
     layout->addWidget(caption, row, column);
     layout->addWidget(field, row, column + 1, 1, span);
   };
+  // One field a row: the panel stays narrow enough for the fields beside it
+  // to show their widest values at 1024 pixels.
   place("建檔日期:", createDate = pickerBox(), 3, 0);
   place("更改日期:", lastUpdate = pickerBox(), 4, 0);
-  place("更改時間:", updateTime = shownBox(panel, false), 4, 2);
-  place("建檔員工:", createEmployee = shownBox(panel, false), 5, 0, 3);
-  place("更改員工:", updateEmployee = shownBox(panel, false), 6, 0, 3);
+  place("更改時間:", updateTime = shownBox(panel, false), 5, 0);
+  place("建檔員工:", createEmployee = shownBox(panel, false), 6, 0, 3);
+  place("更改員工:", updateEmployee = shownBox(panel, false), 7, 0, 3);
   layout->setColumnStretch(3, 1);
   layout->setRowStretch(1, 1);
 }
