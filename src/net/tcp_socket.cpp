@@ -196,6 +196,19 @@ bool TcpSocket::peerHasClosed() const {
   return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
+bool TcpSocket::waitWhileOpen(Clock::time_point until) {
+  if (fd_ < 0) return fail(NotOpen);
+  for (;;) {
+    // Without POLLIN, data from the peer does not wake the wait; its end does.
+    pollfd wait{fd_, POLLRDHUP, 0};
+    const int ready = ::poll(&wait, 1, remainingMillis(until));
+    if (ready == 0 && Clock::now() >= until) return true;  // whole milliseconds may end early
+    if (ready == 0) continue;
+    if (ready > 0) return fail(BrokenConnection);
+    if (errno != EINTR) return fail(errno);
+  }
+}
+
 int TcpSocket::localPort() const {
   sockaddr_in local{};
   socklen_t size = sizeof local;

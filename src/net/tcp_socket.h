@@ -57,6 +57,10 @@ class TcpSocket {
   // True when the peer has ended the connection, or it has failed, as far as
   // can be told without waiting: what is written now would never be read.
   bool peerHasClosed() const;
+  // Waits until the time without reading: true when it came, false as soon
+  // as the peer ends the connection or shutdown() is called. Bytes the peer
+  // sends meanwhile stay unread.
+  bool waitWhileOpen(std::chrono::steady_clock::time_point until);
   int localPort() const;
   // The peer's IPv4 address in dotted form.
   std::optional<std::string> peerAddress() const;

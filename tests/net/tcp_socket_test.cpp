@@ -188,6 +188,30 @@ TEST(TcpSocket, ShutdownWakesABlockedRead) {
   EXPECT_FALSE(reader.get());
 }
 
+// A wait that reads nothing: bytes from the peer neither end it nor get
+// lost; the peer's close or a shutdown from another thread ends it at once.
+TEST(TcpSocket, WaitWhileOpenOutlastsDataButNotTheConnection) {
+  Pair pair;
+  connectPair(pair);
+  ASSERT_TRUE(pair.client.writeAll("x", 1));
+  const auto until = std::chrono::steady_clock::now() + 100ms;
+  EXPECT_TRUE(pair.server->waitWhileOpen(until));
+  EXPECT_GE(std::chrono::steady_clock::now(), until);
+  char byte = 0;
+  ASSERT_TRUE(pair.server->readExact(&byte, 1, 5s));
+  EXPECT_EQ(byte, 'x');
+
+  auto waiter = std::async(std::launch::async,
+                           [&] { return pair.server->waitWhileOpen(std::chrono::steady_clock::now() + 1h); });
+  pair.server->shutdown();
+  EXPECT_FALSE(waiter.get());
+
+  Pair closing;
+  connectPair(closing);
+  closing.client.close();
+  EXPECT_FALSE(closing.server->waitWhileOpen(std::chrono::steady_clock::now() + 1h));
+}
+
 TEST(TcpSocket, CancelWakesABlockedAccept) {
   TcpSocket listener;
   ASSERT_TRUE(listener.listen(":0", 5));

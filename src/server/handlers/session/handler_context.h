@@ -1,10 +1,13 @@
 #pragma once
 // What the command handlers share besides the database: the login list, the
-// server log, and the number of rows a paged list carries per reply. The
+// server log, the pace of refused logins per address, and the number of rows
+// a paged list carries per reply. The
 // program makes one and hands it to its command table (makeCommandTable); a
 // test makes its own, so no handler reaches for a process global.
 #include <atomic>
 #include <cstdint>
+
+#include "server/handlers/session/login_throttle.h"
 
 class ServerLog;
 class SessionRegistry;
@@ -19,6 +22,7 @@ class HandlerContext {
 
   SessionRegistry& logins;
   ServerLog& log;
+  LoginThrottle loginThrottle;
 
   // 32 until the server window loads its settings, then whatever they hold.
   // Set on the window's thread; every list request reads it afresh.

@@ -8,6 +8,7 @@
 #include "server/handlers/session/connection_sessions.h"
 #include "server/handlers/session/handler_context.h"
 #include "server/handlers/session/local_time_text.h"
+#include "server/handlers/session/login_turn.h"
 #include "server/handlers/session/refused_login_line.h"
 #include "server/handlers/session/server_log.h"
 #include "server/handlers/session/session_employee.h"
@@ -50,21 +51,26 @@ bool handleLogin(WWWconnection& con, HandlerContext& context) {
     return true;
   }
 
+  LoginTurn turn(context.loginThrottle, con);
+  if (!turn.waitForTurn()) return false;
   dbDatabase& db = dbDatabase::attachedDatabase();
   db.beginTransaction(dbSharedLock);
   dbQuery byId;
   byId.add("id = ").bind(request.id);
   dbCursor<Employee> rows;
   if (rows.select(byId) == 0) {
+    turn.refused();
     writeLoginReply(con, loginRefusal(loginReply::refused));
     return true;
   }
   const Employee& employee = rows.currentRecord();
   if (!accepts(employee, request.password, request.disk)) {
+    turn.refused();
     context.log.append(refusedLoginLine(currentLocalTimeText(), request.id, con.getPeer()));
     writeLoginReply(con, loginRefusal(loginReply::refused));
     return true;
   }
+  turn.accepted();
   const oid_t oid = rows.currentOid();
   startSession(con, context.logins, oid, employee.name);
   writeLoginReply(con, {.status = oid, .employee = employee, .heading = heading(db)});

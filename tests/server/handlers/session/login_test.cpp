@@ -50,6 +50,7 @@ TEST_F(SessionCommands, AcceptedLoginSendsTheEmployeeAndTheHeading) {
 }
 
 TEST_F(SessionCommands, RefusedLoginsAreLoggedUnknownIdsAreNot) {
+  answerRefusalsAtOnce();
   server.addEmployee(agent("AGENT"));
   server.addEmployee(agent("LOCKED", 0));
   struct Case {
@@ -82,6 +83,7 @@ TEST_F(SessionCommands, RefusedLoginsAreLoggedUnknownIdsAreNot) {
 }
 
 TEST_F(SessionCommands, TheIdIsAValueNeverPartOfTheCondition) {
+  answerRefusalsAtOnce();
   server.addEmployee(agent("AGENT"));
   TestClient client(server.port());
   // Each would select an employee if the id were pasted into the condition.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 
@@ -27,6 +28,13 @@ class SessionCommands : public ::testing::Test {
   bool waitForLoginRows(std::size_t n) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return server.logins().count() == n; });
+  }
+
+  // For the tests of what refused logins answer, not of their pace.
+  void answerRefusalsAtOnce() {
+    LoginThrottle::Limits limits;
+    limits.freeRefusals = INT_MAX;
+    server.handlers().loginThrottle.setLimits(limits);
   }
 
   int failedCommandRows() {

@@ -1,0 +1,33 @@
+#pragma once
+// One login's turn in the throttle of its peer's address (login_throttle.h),
+// from the wait to the answer. A turn left unsettled, because the check
+// raised or the connection ended, is given back when the object goes.
+#include <chrono>
+#include <optional>
+#include <string>
+
+class LoginThrottle;
+class WWWconnection;
+
+class LoginTurn {
+ public:
+  LoginTurn(LoginThrottle& throttle, WWWconnection& con);
+  ~LoginTurn();
+  LoginTurn(const LoginTurn&) = delete;
+  LoginTurn& operator=(const LoginTurn&) = delete;
+
+  // Waits for the turn, outside any transaction and never past the
+  // deadline of the connection's request, so a waiting peer holds its slot
+  // no longer than its login deadline already lets it. False when the turn
+  // would come later than that, or the connection ends meanwhile: the login
+  // is then not checked and the connection ends unanswered.
+  bool waitForTurn();
+  void refused();
+  void accepted();
+
+ private:
+  LoginThrottle& throttle_;
+  WWWconnection& con_;
+  std::string peer_;
+  bool reserved_ = false;
+};
