@@ -122,6 +122,16 @@ void TolvarServerApi::endSession(WWWconnection& con, bool commit) {
   rollbackQuietly(database_);
 }
 
+void TolvarServerApi::recordFailure(const WWWconnection& con, int32_t command) {
+  if (!con.userData) {
+    const auto verdict =
+        sessionlessFailures_.admit(con.getPeer() ? con.getPeer() : "", Clock::now(), sessionlessFailuresPerHour);
+    if (verdict.report) std::cerr << *verdict.report << '\n';
+    if (!verdict.record) return;
+  }
+  logFailedCommand(database_, command, con);
+}
+
 bool TolvarServerApi::serveCommand(WWWconnection& con, int32_t command) {
   try {
     const bool keepServing = handlers_[static_cast<std::size_t>(command)](con);
@@ -136,7 +146,7 @@ bool TolvarServerApi::serveCommand(WWWconnection& con, int32_t command) {
     return keepServing;
   } catch (...) {
     rollbackQuietly(database_);
-    if (!con.inputFailed()) logFailedCommand(database_, command, con);
+    if (!con.inputFailed()) recordFailure(con, command);
     return false;
   }
 }

@@ -11,6 +11,7 @@
 
 #include "net/tcp_socket.h"
 #include "server/api/handler_table.h"
+#include "server/api/sessionless_failures.h"
 
 class dbDatabase;
 class WWWconnection;
@@ -58,6 +59,9 @@ class TolvarServerApi {
   // How long one command's database work may run once its transaction has
   // begun; past it the command fails and changes nothing. Negative: no limit.
   std::chrono::milliseconds workTimeLimit{std::chrono::seconds(10)};
+  // How many failed commands of connections without a login are recorded
+  // per peer address and hour (sessionless_failures.h); the rest are counted.
+  int32_t sessionlessFailuresPerHour = 20;
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -68,6 +72,9 @@ class TolvarServerApi {
   bool readCommandIndex(WWWconnection& con, int32_t& command, std::optional<TimePoint> loginDeadline);
   // One request: runs the handler, commits, sends the reply. False ends the session.
   bool serveCommand(WWWconnection& con, int32_t command);
+  // Records the failed command in the failed-command log, within the bound
+  // for connections without a login.
+  void recordFailure(const WWWconnection& con, int32_t command);
   // Runs the end-of-connection handler, then commits or rolls back.
   void endSession(WWWconnection& con, bool commit);
 
@@ -75,6 +82,7 @@ class TolvarServerApi {
   dbDatabase& database_;
   CommandTable handlers_;
   std::unique_ptr<TcpSocket> listener_;
+  SessionlessFailures sessionlessFailures_;
   // Guards the replacement of slot sockets against interrupt() from another thread.
   std::mutex socketMutex_;
 };
