@@ -73,6 +73,31 @@ TEST_F(LookupList, AddsRowsThatTheServerNumbersAndRefusesADuplicateName) {
   keepScreenshot(list, QStringLiteral("lookup_list"));
 }
 
+// 進階設定 taken away while the list is open: adds and deletes are refused
+// for the missing right and say so, not that the id exists or the row is used.
+TEST_F(LookupList, ARightTakenAwayMeanwhileIsNamedAsTheCauseOfTheRefusal) {
+  seedLookup<Type>("洋房");
+  TLookupListForm list(LookupTable::type, session(), nullptr);
+  list.loadList();
+  stored().change<Employee>(server().adminOid(), [](Employee& e) { e.permission &= ~permAdvancedSettings; });
+  QString offeredAgain;
+  saveWith<TLookupForm>(modal(), "TLookupForm", [](TLookupForm& form) { typeText(form.name, QStringLiteral("村屋")); });
+  modal().answer("TLookupForm", [&](const ModalShown& shown) {
+    offeredAgain = static_cast<TLookupForm&>(shown.dialog).name->text();
+    return pressButton(shown, cancel);
+  });
+  trigger(list.insertAction);
+  EXPECT_EQ(modal().count(QStringLiteral("沒有權限, 請聯絡管理員.")), 1);
+  EXPECT_EQ(modal().count(QStringLiteral("編號已存在.")), 0);
+  EXPECT_EQ(offeredAgain, QStringLiteral("村屋"));
+
+  modal().press("TYesNoForm", yes);
+  trigger(list.deleteAction);
+  EXPECT_EQ(modal().count(QStringLiteral("沒有權限, 請聯絡管理員.")), 2);
+  EXPECT_EQ(modal().count(QStringLiteral("無法刪除 '洋房'")), 0);
+  EXPECT_EQ(stored().count<Type>(), 1);
+}
+
 TEST_F(LookupList, ABlankNameIsRefusedByTheDialog) {
   TLookupListForm list(LookupTable::category, session(), nullptr);
   list.loadList();
