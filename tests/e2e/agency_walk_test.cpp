@@ -146,18 +146,18 @@ class AgencyWalk : public AgencyOffice {
     EXPECT_TRUE(screen->isOnTop(picker)) << "the building list opened under the editor";
     keys(picker, QStringLiteral("Return"));  // the building in the list's first row
     EXPECT_TRUE(screen->waitUntilGone(picker, patience(seconds(30))));
-    EXPECT_TRUE(screen->click(editor, 751, 230));  // 加入, under 聯絡人列表
+    EXPECT_TRUE(screen->click(editor, 810, 230));  // 加入, under 聯絡人列表
     const XWindow contact = waitForWindow(QStringLiteral("^聯絡人資料$"));
     typeOver(contact, 210, 65, QStringLiteral("MS LEE"));
     typeOver(contact, 462, 65, QStringLiteral("91234567"));
     keys(contact, QStringLiteral("F4"));
     EXPECT_TRUE(screen->waitUntilGone(contact, patience(seconds(30))));
 
-    typeOver(editor, 120, 146, QStringLiteral("12"));    // 層數
-    typeOver(editor, 262, 146, QStringLiteral("A"));     // 單位
-    typeOver(editor, 120, 177, QStringLiteral("800"));   // 建築尺數
-    typeOver(editor, 262, 177, QStringLiteral("600"));   // 實用尺數
-    typeOver(editor, 120, 208, QStringLiteral("650"));   // 售價 (萬)
+    typeOver(editor, 130, 156, QStringLiteral("12"));    // 層數
+    typeOver(editor, 310, 156, QStringLiteral("A"));     // 單位
+    typeOver(editor, 130, 188, QStringLiteral("800"));   // 建築尺數
+    typeOver(editor, 310, 188, QStringLiteral("600"));   // 實用尺數
+    typeOver(editor, 130, 221, QStringLiteral("650"));   // 售價 (萬)
     addEvent(editor);
     shot(editor, "property.png");
     keys(editor, QStringLiteral("F4"));
@@ -181,7 +181,7 @@ class AgencyWalk : public AgencyOffice {
   // 加入 beside 事項: the note typed straight into the dialog as it opens
   // (the cursor starts in the note), 儲存 F4. Stored with the flat.
   void addEvent(const XWindow& editor) {
-    EXPECT_TRUE(screen->click(editor, 559, 402));  // 加入, beside 事項
+    EXPECT_TRUE(screen->click(editor, 559, 430));  // 加入, beside 事項
     const XWindow form = waitForWindow(QStringLiteral("^事項資料$"));
     typeInto(form, QString::fromLatin1(eventNote));
     keys(form, QStringLiteral("F4"));
@@ -234,7 +234,7 @@ class AgencyWalk : public AgencyOffice {
     const std::optional<long long> version = field("version");
     keys(mainWindow, QStringLiteral("F3"));
     const XWindow editor = waitForWindow(QStringLiteral("^樓盤資料$"));
-    typeOver(editor, 120, 208, QStringLiteral("700"));  // 售價 (萬)
+    typeOver(editor, 130, 221, QStringLiteral("700"));  // 售價 (萬)
     keys(editor, QStringLiteral("F4"));
     EXPECT_TRUE(screen->waitUntilGone(editor, patience(seconds(30))));
     EXPECT_TRUE(StoredRows::waitFor([&] { return field("price") == 700; }, patience(seconds(30))))

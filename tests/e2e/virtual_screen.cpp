@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace e2e {
@@ -188,12 +189,21 @@ bool VirtualScreen::saveShot(const XWindow& window, const std::filesystem::path&
     return false;
   }
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
-  const auto width = static_cast<uint16_t>(std::min<int>(window.width, screen->width_in_pixels - window.x));
-  const auto height = static_cast<uint16_t>(std::min<int>(window.height, screen->height_in_pixels - window.y));
+  // The part of the window on the screen: a window placed a few pixels past
+  // its edge (as Qt places a dialog larger than its owner) is read as shown.
+  const int left = std::max(window.x, 0), top = std::max(window.y, 0);
+  const int shownWidth = std::min<int>(window.x + window.width, screen->width_in_pixels) - left;
+  const int shownHeight = std::min<int>(window.y + window.height, screen->height_in_pixels) - top;
+  if (shownWidth <= 0 || shownHeight <= 0) {
+    xcb_disconnect(x);
+    return false;
+  }
+  const auto width = static_cast<uint16_t>(shownWidth);
+  const auto height = static_cast<uint16_t>(shownHeight);
   xcb_get_image_reply_t* image = xcb_get_image_reply(
       x,
-      xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<int16_t>(window.x),
-                    static_cast<int16_t>(window.y), width, height, ~0u),
+      xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<int16_t>(left),
+                    static_cast<int16_t>(top), width, height, ~0u),
       nullptr);
   bool saved = false;
   if (image != nullptr && image->depth == 24 &&
