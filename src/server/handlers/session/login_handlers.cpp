@@ -65,8 +65,8 @@ bool handleLogin(WWWconnection& con, HandlerContext& context) {
   }
   const Employee& employee = rows.currentRecord();
   if (!accepts(employee, request.password, request.disk)) {
-    turn.refused();
     context.log.append(refusedLoginLine(currentLocalTimeText(), request.id, con.getPeer()));
+    turn.refused();  // after the line: the next turn counts from the logged refusal
     writeLoginReply(con, loginRefusal(loginReply::refused));
     return true;
   }

@@ -1,9 +1,12 @@
 // Refused logins over the wire: from one address they are answered ever
 // later, the right password then still gets in, and a waiting login holds
 // its slot no longer than the login deadline allows. Times are the server's
-// own steady clock, read around each exchange.
+// own steady clock, read as it logs each refusal.
 #include <chrono>
+#include <mutex>
+#include <vector>
 
+#include "server/handlers/session/server_log.h"
 #include "session_fixture.h"
 #include "support/wait_until.h"
 #include "shared/records/permissions.h"
@@ -18,24 +21,48 @@ using testserver::TestClient;
 const LoginThrottle::Limits quickPace{.freeRefusals = 3, .firstDelay = 200ms, .longestDelay = 800ms,
                                       .forgetAfter = 15min};
 
+// When the server logged each refusal, read on its own clock as it logs:
+// the pace counts from one refusal to the next check.
+class RefusalTimes {
+ public:
+  explicit RefusalTimes(ServerLog& log) : log_(log) {
+    log_.setListener([this](const std::string&) {
+      std::lock_guard lock(mutex_);
+      times_.push_back(Clock::now());
+    });
+  }
+  ~RefusalTimes() { log_.setListener(nullptr); }
+  std::vector<Clock::time_point> times() const {
+    std::lock_guard lock(mutex_);
+    return times_;
+  }
+
+ private:
+  ServerLog& log_;
+  mutable std::mutex mutex_;
+  std::vector<Clock::time_point> times_;
+};
+
+// Refusal i came at least this long after refusal i-1 (the first three free).
+const std::chrono::milliseconds leastGaps[] = {0ms, 0ms, 200ms, 400ms, 800ms, 800ms};
+
+void expectPaced(const std::vector<Clock::time_point>& refusals) {
+  ASSERT_EQ(refusals.size(), std::size(leastGaps) + 1);
+  for (std::size_t i = 1; i < refusals.size(); ++i) EXPECT_GE(refusals[i] - refusals[i - 1], leastGaps[i - 1]) << i;
+}
+
 TEST_F(SessionCommands, RefusedLoginsFromOneAddressAreAnsweredEverLater) {
   server.handlers().loginThrottle.setLimits(quickPace);
+  RefusalTimes refusals(server.log());
   TestClient client(server.port());
-  const std::size_t linesBefore = server.log().lines().size();
-  const std::chrono::milliseconds leastWaits[] = {0ms, 0ms, 0ms, 200ms, 400ms, 800ms, 800ms};
-  for (const auto least : leastWaits) {
-    const auto sent = Clock::now();
+  for (std::size_t i = 0; i <= std::size(leastGaps); ++i)
     EXPECT_EQ(client.login(testserver::adminId, "GUESS"), loginReply::refused);
-    EXPECT_GE(Clock::now() - sent, least);
-  }
-  // Every refusal is still logged.
-  EXPECT_EQ(server.log().lines().size(), linesBefore + std::size(leastWaits));
+  expectPaced(refusals.times());  // every refusal is still logged, ever later
 
   // The right password waits its turn too, then gets in; a new connection
   // from the address starts afresh.
-  const auto sent = Clock::now();
   EXPECT_EQ(client.login(), server.adminOid());
-  EXPECT_GE(Clock::now() - sent, 800ms);
+  EXPECT_GE(Clock::now() - refusals.times().back(), 800ms);
   EXPECT_EQ(server.handlers().loginThrottle.trackedPeers(), 0u);
   TestClient next(server.port());
   EXPECT_EQ(next.login(), server.adminOid());
@@ -44,14 +71,12 @@ TEST_F(SessionCommands, RefusedLoginsFromOneAddressAreAnsweredEverLater) {
 // A new connection per guess changes nothing: the address is what counts.
 TEST_F(SessionCommands, ANewConnectionPerGuessWaitsAsLong) {
   server.handlers().loginThrottle.setLimits(quickPace);
-  for (int i = 0; i < 3; ++i) {
+  RefusalTimes refusals(server.log());
+  for (std::size_t i = 0; i <= std::size(leastGaps); ++i) {
     TestClient guesser(server.port());
     EXPECT_EQ(guesser.login(testserver::adminId, "GUESS"), loginReply::refused);
   }
-  TestClient guesser(server.port());
-  const auto sent = Clock::now();
-  EXPECT_EQ(guesser.login(testserver::adminId, "GUESS"), loginReply::refused);
-  EXPECT_GE(Clock::now() - sent, 200ms);
+  expectPaced(refusals.times());
 }
 
 // A login whose turn comes after its connection's login deadline is not
