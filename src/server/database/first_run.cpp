@@ -2,20 +2,20 @@
 
 #include "db/cursor.h"
 #include "shared/records/employee.h"
+#include "shared/records/permissions.h"
 
 namespace {
 constexpr int32_t defaultPort = 8001;
 constexpr int32_t defaultPageSize = 32;
 constexpr int32_t defaultClients = 2;
-// Every permission bit the employee editor offers, and a few to spare.
-constexpr int32_t administratorPermission = 0x1ffff;
 
 Employee firstAdministrator() {
   Employee admin;
   admin.id = "ADMIN";
   admin.name = "Adminstrator";
   admin.password = "QARVO";
-  admin.permission = administratorPermission;
+  // Every item of the employee editor and the two bits that make it the first administrator.
+  admin.permission = firstAdministratorPermissions;
   admin.hdsn = 0;
   return admin;
 }
