@@ -226,7 +226,8 @@ TEST_F(EmployeeWindows, NobodyLocksThemselvesOut) {
   EXPECT_FALSE(hasPermission(storedEmployee("BOB").permission, permManageEmployees));
 
   // ...but the first administrator's row only by a first administrator: the
-  // server refuses, and the dialog comes back with Amy's entries.
+  // server refuses for the right Amy lacks, and the dialog comes back with
+  // her entries.
   selectRowOf(list, QStringLiteral("ADMIN"));
   modal().answer("TEmployeeForm", [](const ModalShown& shown) {
     editorOf(shown).permission->item(7)->setCheckState(Qt::Unchecked);
@@ -237,7 +238,7 @@ TEST_F(EmployeeWindows, NobodyLocksThemselvesOut) {
     return pressButton(shown, QStringLiteral("取消 Esc"));
   });
   trigger(list.updateAction);
-  EXPECT_EQ(modal().count(QStringLiteral("不能更改.")), 1);
+  EXPECT_EQ(modal().count(QStringLiteral("沒有權限, 請聯絡管理員.")), 1);
   EXPECT_EQ(storedEmployee("ADMIN").permission, firstAdministratorPermissions);
 }
 

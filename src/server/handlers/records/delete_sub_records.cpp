@@ -18,30 +18,33 @@
 
 namespace {
 
-bool mayRemove(const Contact&, const WWWconnection&) { return true; }
-bool mayRemove(const Event& event, const WWWconnection& con) { return sessionMayChangeEvent(con, event); }
+int32_t mayRemove(const Contact&, const WWWconnection&) { return reply::done; }
+int32_t mayRemove(const Event& event, const WWWconnection& con) {
+  return sessionMayChangeEvent(con, event) ? reply::done : reply::noRight;
+}
 
 // Removes the row that `refs` names with `oid` and its element of the
-// array (later elements move up). False when the array does not name it or
-// the session may not remove the row.
+// array (later elements move up): reply::done, or the refusal when the
+// array does not name it or the session may not remove the row.
 template <class T>
-bool removeNamedRow(dbArray<dbReference<T>>& refs, oid_t oid, const WWWconnection& con) {
+int32_t removeNamedRow(dbArray<dbReference<T>>& refs, oid_t oid, const WWWconnection& con) {
   const std::optional<std::size_t> position = positionIn(refs, oid);
-  if (!position) return false;
+  if (!position) return reply::refused;
   dbCursor<T> rows(dbCursorForUpdate);
   if (rows.at(refs[*position]) != nullptr) {
-    if (!mayRemove(rows.currentRecord(), con)) return false;
+    if (const int32_t allowed = mayRemove(rows.currentRecord(), con); allowed != reply::done) return allowed;
     rows.remove();
   }
   refs.remove(*position);
-  return true;
+  return reply::done;
 }
 
 template <class T>
 void deleteUnderProperty(dbArray<dbReference<T>> Property::*array, oid_t oid, WWWconnection& con) {
   OwnerProperty owner;
   if (const int32_t status = owner.checkRequested(con); status != reply::done) return con.writeInt32(status);
-  if (!removeNamedRow(owner.row().*array, oid, con)) return con.writeInt32(reply::refused);
+  if (const int32_t status = removeNamedRow(owner.row().*array, oid, con); status != reply::done)
+    return con.writeInt32(status);
   owner.stamp(con);  // stores the shortened array with the stamp
   con.writeInt32(reply::done);
 }
@@ -76,8 +79,9 @@ void deleteEventRow(oid_t event, WWWconnection& con) { deleteUnderProperty(&Prop
 
 void deleteHistoryContactRow(oid_t contact, WWWconnection& con) {
   dbCursor<History> deals(dbCursorForUpdate);
-  if (!selectByOid(deals, readDealPrefix(con)) || !removeNamedRow(deals->contacts, contact, con))
-    return con.writeInt32(reply::refused);
+  if (!selectByOid(deals, readDealPrefix(con))) return con.writeInt32(reply::refused);
+  if (const int32_t status = removeNamedRow(deals->contacts, contact, con); status != reply::done)
+    return con.writeInt32(status);
   deals.update();
   con.writeInt32(reply::done);
 }

@@ -21,52 +21,53 @@
 namespace {
 
 // admitChange: may the session change this row, with the stored values of
-// the fields the request must not change put back. False: refused.
+// the fields the request must not change put back: reply::done, or the
+// refusal to send (reply::noRight when a right the session lacks would allow it).
 
 // A row's own oid travels on the wire but is its identity, not data.
 template <class L>
-bool admitChange(LookupRecord<L>& changed, const LookupRecord<L>& stored, const WWWconnection&) {
+int32_t admitChange(LookupRecord<L>& changed, const LookupRecord<L>& stored, const WWWconnection&) {
   changed.oid = stored.oid;
-  return true;
+  return reply::done;
 }
 
-bool admitChange(Building& changed, const Building& stored, const WWWconnection&) {
+int32_t admitChange(Building& changed, const Building& stored, const WWWconnection&) {
   changed.oid = stored.oid;
-  return true;
+  return reply::done;
 }
 
 // Those who manage employees change any field of the rows they manage.
 // Everyone else changes only the password of their own row: the password
 // dialog is the one window that sends it. The first administrator's bits
 // stay as stored, whoever sends the change.
-bool admitChange(Employee& changed, const Employee& stored, const WWWconnection& con) {
+int32_t admitChange(Employee& changed, const Employee& stored, const WWWconnection& con) {
   if (!sessionManagesEmployee(con, stored)) {
-    if (sessionEmployee(con) != stored.oid) return false;
+    if (sessionEmployee(con) != stored.oid) return reply::noRight;
     std::string password = std::move(changed.password);
     changed = stored;
     changed.password = std::move(password);
   }
   changed.oid = stored.oid;
   changed.permission = withFirstAdministratorBitsOf(stored.permission, changed.permission);
-  return true;
+  return reply::done;
 }
 
 // Only its sender changes a message; who sent it and when stay as stored.
-bool admitChange(EmpMsg& changed, const EmpMsg& stored, const WWWconnection& con) {
-  if (!sessionSentMessage(con, stored)) return false;
+int32_t admitChange(EmpMsg& changed, const EmpMsg& stored, const WWWconnection& con) {
+  if (!sessionSentMessage(con, stored)) return reply::refused;
   changed.from = stored.from;
   changed.transDate = stored.transDate;
-  return true;
+  return reply::done;
 }
 
 // The creator and the creation date stay; the one who changed it last is the session's employee;
 // fields guarded by a right the employee lacks keep their stored values.
-bool admitChange(Property& changed, const Property& stored, const WWWconnection& con) {
+int32_t admitChange(Property& changed, const Property& stored, const WWWconnection& con) {
   changed.createEmployee = stored.createEmployee;
   changed.createDate = stored.createDate;
   changed.updateEmployee = sessionEmployeeRef(con);
   keepFieldsWithoutRight(sessionPermissions(con).value_or(0), changed, stored);
-  return true;
+  return reply::done;
 }
 
 template <class T> void markChanged(T&) {}
@@ -81,8 +82,9 @@ void updateMainRow(oid_t oid, WWWconnection& con) {
   T& changed = rows.currentRecord();
   readRecord(changed, con);
   if (changed.version != stored.version) return con.writeInt32(reply::conflict);
-  if (!admitChange(changed, stored, con) || !updateRule(changed, rows.currentId()))
-    return con.writeInt32(reply::refused);
+  if (const int32_t admitted = admitChange(changed, stored, con); admitted != reply::done)
+    return con.writeInt32(admitted);
+  if (!updateRule(changed, rows.currentId())) return con.writeInt32(reply::refused);
   markChanged(changed);
   ++changed.version;  // wraps from 255 to 0; only equality is ever tested
   rows.update();

@@ -16,30 +16,30 @@
 namespace {
 
 // Anyone changes a contact as it is sent.
-bool admitSubRecordChange(Contact&, const Contact&, const WWWconnection&) { return true; }
+int32_t admitSubRecordChange(Contact&, const Contact&, const WWWconnection&) { return reply::done; }
 
 // Another employee's event changes only with the right to change events;
 // a changed event names the session's employee as the one who noted it.
-bool admitSubRecordChange(Event& changed, const Event& stored, const WWWconnection& con) {
-  if (!sessionMayChangeEvent(con, stored)) return false;
+int32_t admitSubRecordChange(Event& changed, const Event& stored, const WWWconnection& con) {
+  if (!sessionMayChangeEvent(con, stored)) return reply::noRight;
   changed.employee = sessionEmployeeRef(con);
-  return true;
+  return reply::done;
 }
 
 // Reads the sub-record from the request over the row that `refs` names at
-// the position of `oid`. False when the owner's array does not name it or
-// the session may not change it.
+// the position of `oid`: reply::done, or the refusal when the owner's array
+// does not name it or the session may not change it.
 template <class T>
-bool updateNamedRow(const dbArray<dbReference<T>>& refs, oid_t oid, WWWconnection& con) {
-  if (!positionIn(refs, oid)) return false;
+int32_t updateNamedRow(const dbArray<dbReference<T>>& refs, oid_t oid, WWWconnection& con) {
+  if (!positionIn(refs, oid)) return reply::refused;
   dbCursor<T> rows(dbCursorForUpdate);
-  if (rows.at(dbReference<T>(oid)) == nullptr) return false;
+  if (rows.at(dbReference<T>(oid)) == nullptr) return reply::refused;
   const T stored = rows.currentRecord();
   T& changed = rows.currentRecord();
   readRecord(changed, con);
-  if (!admitSubRecordChange(changed, stored, con)) return false;
+  if (const int32_t admitted = admitSubRecordChange(changed, stored, con); admitted != reply::done) return admitted;
   rows.update();
-  return true;
+  return reply::done;
 }
 
 // A property's contact or event: owner check, change, owner stamp.
@@ -47,7 +47,8 @@ template <class T>
 void updateUnderProperty(dbArray<dbReference<T>> Property::*array, oid_t oid, WWWconnection& con) {
   OwnerProperty owner;
   if (const int32_t status = owner.checkRequested(con); status != reply::done) return con.writeInt32(status);
-  if (!updateNamedRow(owner.row().*array, oid, con)) return con.writeInt32(reply::refused);
+  if (const int32_t status = updateNamedRow(owner.row().*array, oid, con); status != reply::done)
+    return con.writeInt32(status);
   owner.stamp(con);
   con.writeInt32(reply::done);
 }
@@ -61,9 +62,8 @@ void updateEventRow(oid_t event, WWWconnection& con) { updateUnderProperty(&Prop
 
 void updateHistoryContactRow(oid_t contact, WWWconnection& con) {
   dbCursor<History> deals;
-  if (!selectByOid(deals, readDealPrefix(con)) || !updateNamedRow(deals->contacts, contact, con))
-    return con.writeInt32(reply::refused);
-  con.writeInt32(reply::done);
+  if (!selectByOid(deals, readDealPrefix(con))) return con.writeInt32(reply::refused);
+  con.writeInt32(updateNamedRow(deals->contacts, contact, con));
 }
 
 // The request carries only the deal's own data; its property, creator,

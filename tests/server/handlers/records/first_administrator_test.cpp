@@ -76,7 +76,7 @@ TEST_F(FirstAdministrator, ItsRowIsChangedOnlyByAFirstAdministratorAndNeverRemov
   Employee takeover = before;
   takeover.password = "MINE";
   takeover.permission = 0;
-  EXPECT_EQ(update(*manager, takeover), -2);
+  EXPECT_EQ(update(*manager, takeover), reply::noRight);
   EXPECT_EQ(remove(*manager, adminOid()), -2);
   EXPECT_EQ(remove(admin(), adminOid()), -2);  // not even by itself
   const Employee stored = seed->get<Employee>(adminOid());

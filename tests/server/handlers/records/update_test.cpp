@@ -377,7 +377,7 @@ TEST_F(UpdateCommand, EmployeesChangeOnlyTheirOwnPasswordUnlessTheyManageEmploye
 
   Employee theirs = seed->get<Employee>(colleague);
   theirs.password = "taken-over";
-  EXPECT_EQ(update(*agentConnection, colleague, theirs), -2);
+  EXPECT_EQ(update(*agentConnection, colleague, theirs), reply::noRight);
   EXPECT_EQ(seed->get<Employee>(colleague).password, "pw-colleague");
 
   theirs.permission = permLogin | permManageEmployees;

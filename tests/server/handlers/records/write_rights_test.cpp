@@ -1,9 +1,9 @@
 // Who may write what, over the real serve loop. One agent stays logged in
 // while the test sets its stored permission mask before each request: the
 // server must read the mask afresh, apply what the client's windows let that
-// mask send, and refuse the rest, changing nothing: a request its rights
-// never allow with its own status (reply::noRight), a row only another right
-// reaches (another's event, another employee) with -2.
+// mask send, and refuse the rest, changing nothing, with the status of a
+// missing right (reply::noRight): a request its rights never allow, and a row
+// only another right reaches (another's event, another employee).
 #include <functional>
 #include <string>
 
@@ -62,7 +62,7 @@ const RightsCase rightsCases[] = {
     // The employee list: the hub's 員工管理 button (bit 7).
     {Request::insertEmployee, login | permAdvancedSettings, Outcome::noRight, "the button needs bit 7"},
     {Request::insertEmployee, login | permAdvancedSettings | permManageEmployees, Outcome::applied, "employee list"},
-    {Request::updateOtherEmployee, allBut(permManageEmployees), Outcome::refused, "another's record needs bit 7"},
+    {Request::updateOtherEmployee, allBut(permManageEmployees), Outcome::noRight, "another's record needs bit 7"},
     {Request::updateOtherEmployee, login | permAdvancedSettings | permManageEmployees, Outcome::applied,
      "employee list"},
     {Request::updateOwnEmployee, login, Outcome::applied, "everyone changes their own password"},
@@ -86,10 +86,10 @@ const RightsCase rightsCases[] = {
     {Request::insertEvent, login, Outcome::applied, "the editor's event tab"},
     {Request::updateOwnEvent, login, Outcome::applied, "one's own event"},
     {Request::deleteOwnEvent, login, Outcome::applied, "one's own event"},
-    {Request::updateOthersEvent, login, Outcome::refused, "another's event opens view-only"},
-    {Request::updateOthersEvent, allBut(permChangeEvents), Outcome::refused, "another's event needs bit 8"},
+    {Request::updateOthersEvent, login, Outcome::noRight, "another's event opens view-only"},
+    {Request::updateOthersEvent, allBut(permChangeEvents), Outcome::noRight, "another's event needs bit 8"},
     {Request::updateOthersEvent, login | permChangeEvents, Outcome::applied, "更改事項"},
-    {Request::deleteOthersEvent, login, Outcome::refused, "不能刪除其他人的事項."},
+    {Request::deleteOthersEvent, login, Outcome::noRight, "不能刪除其他人的事項."},
     {Request::deleteOthersEvent, login | permChangeEvents, Outcome::applied, "更改事項"},
     // The editor's deal buttons and deal tabs: everyone who opens the editor.
     {Request::convertToSale, login, Outcome::applied, "轉為成交"},
