@@ -48,4 +48,23 @@ TEST(HeldTempFile, OnlyTheFilesOfKilledProcessesAreRemovedAndAHeldOneGoesWithIts
   EXPECT_FALSE(fs::exists(path));
 }
 
+TEST(HeldTempFile, FilesMadeWhileAnotherProcessCleansTheFolderAreAllKept) {
+  TempFolder folder("kestrelon-held");
+  const std::string dir = folder.path().string();
+  // Another server starting again and again, cleaning the shared folder.
+  const pid_t cleaner = fork();
+  ASSERT_NE(cleaner, -1);
+  if (cleaner == 0) {
+    for (;;) removeAbandonedTempFiles(dir, "snap-");
+  }
+  int lost = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const auto file = HeldTempFile::create(dir, "snap-");
+    if (!file || !fs::exists(file->path())) ++lost;
+  }
+  kill(cleaner, SIGKILL);
+  waitpid(cleaner, nullptr, 0);
+  EXPECT_EQ(lost, 0) << "files were lost to the other process's cleaning";
+}
+
 }  // namespace
