@@ -85,6 +85,7 @@ bool TcpSocket::fail(int code) {
 }
 
 void TcpSocket::close() {
+  unread_.clear();
   if (fd_ >= 0) ::close(fd_);
   if (cancelFd_ >= 0) ::close(cancelFd_);
   fd_ = -1;
@@ -113,14 +114,30 @@ bool TcpSocket::listen(std::string_view address, int backlog) {
   return true;
 }
 
-bool TcpSocket::connect(std::string_view address, Duration limit) {
+bool TcpSocket::connect(std::string_view address, Duration limit) { return connectFrom({}, address, limit); }
+
+bool TcpSocket::connectFrom(std::string_view localAddress, std::string_view address, Duration limit) {
   close();
+  unread_.clear();
   auto where = resolveSocketAddress(address, false);
   if (!where) return fail(BadAddress);
   const auto deadline = deadlineAfter(limit);
   // With a limit the attempt runs non-blocking and is waited for with poll().
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (deadline ? SOCK_NONBLOCK : 0), 0);
   if (fd_ < 0) return fail(errno);
+  if (!localAddress.empty()) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    if (inet_pton(AF_INET, std::string(localAddress).c_str(), &local.sin_addr) != 1) {
+      close();
+      return fail(BadAddress);
+    }
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+      const int code = errno;
+      close();
+      return fail(code);
+    }
+  }
   int result;
   do {
     result = ::connect(fd_, reinterpret_cast<const sockaddr*>(&*where), sizeof *where);
@@ -170,6 +187,26 @@ std::unique_ptr<TcpSocket> TcpSocket::accept() {
     fail(isResourceShortage(code) ? Cancelled : code);
     return nullptr;
   }
+}
+
+std::unique_ptr<TcpSocket> TcpSocket::acceptWaiting() {
+  if (fd_ < 0) {
+    fail(NotOpen);
+    return nullptr;
+  }
+  const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (client >= 0) {
+    setNoDelay(client);
+    error_ = NoError;
+    return std::unique_ptr<TcpSocket>(new TcpSocket(client));
+  }
+  const int code = errno;
+  if (isPassingAcceptError(code)) {
+    error_ = NoError;
+  } else {
+    fail(code);
+  }
+  return nullptr;
 }
 
 void TcpSocket::cancelAccept() {
@@ -239,6 +276,12 @@ bool TcpSocket::waitReadable(Clock::time_point deadline) {
 }
 
 std::size_t TcpSocket::receiveSome(char* into, std::size_t count, std::optional<Clock::time_point> deadline) {
+  if (!unread_.empty()) {
+    const std::size_t taken = std::min(count, unread_.size());
+    std::memcpy(into, unread_.data(), taken);
+    unread_.erase(0, taken);
+    return taken;
+  }
   for (;;) {
     if (deadline && !waitReadable(*deadline)) return 0;
     ssize_t got = ::recv(fd_, into, count, 0);
@@ -262,6 +305,24 @@ bool TcpSocket::readExact(void* buffer, std::size_t count, Duration limit) {
   }
   return true;
 }
+
+long TcpSocket::readAvailable(void* buffer, std::size_t count) {
+  if (fd_ < 0) {
+    fail(NotOpen);
+    return -1;
+  }
+  if (count == 0) return 0;
+  for (;;) {
+    const ssize_t got = ::recv(fd_, buffer, count, MSG_DONTWAIT);
+    if (got > 0) return static_cast<long>(got);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    fail(got == 0 ? BrokenConnection : errno);
+    return -1;
+  }
+}
+
+void TcpSocket::unread(std::string_view bytes) { unread_.insert(0, bytes); }
 
 bool TcpSocket::setWriteTimeLimit(Duration limit) {
   if (fd_ < 0) return fail(NotOpen);

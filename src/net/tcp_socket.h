@@ -42,6 +42,9 @@ class TcpSocket {
   // Connects to "host:port", waiting at most `limit` for the peer to answer
   // (noTimeLimit: as long as the system tries); TimedOut after the limit.
   bool connect(std::string_view address, Duration limit = noTimeLimit);
+  // The same from a given local IPv4 address (tests play peers on
+  // 127.0.0.2, 127.0.0.3, ...).
+  bool connectFrom(std::string_view localAddress, std::string_view address, Duration limit = noTimeLimit);
 
   // Waits for the next client. Passing failures (an interrupted call, a client
   // that gave up before it was accepted, no file descriptor left for a while)
@@ -49,6 +52,15 @@ class TcpSocket {
   std::unique_ptr<TcpSocket> accept();
   // Wakes a blocked accept() for good; safe to call from another thread.
   void cancelAccept();
+  // For a caller that waits on the listening socket itself (poll): the next
+  // client when one is waiting, else nullptr at once. errorCode() then tells
+  // a passing failure or none (NoError), a shortage of descriptors or memory
+  // (its errno), or a lasting error.
+  std::unique_ptr<TcpSocket> acceptWaiting();
+  // The descriptors to poll: the socket itself, and the one cancelAccept()
+  // makes readable (listening sockets only; -1 otherwise).
+  int handle() const { return fd_; }
+  int cancelHandle() const { return cancelFd_; }
   // Ends both directions at once: a read blocked in another thread returns.
   void shutdown();
   void close();
@@ -67,6 +79,13 @@ class TcpSocket {
 
   // Reads exactly count bytes within the limit (noTimeLimit: wait as long as it takes).
   bool readExact(void* buffer, std::size_t count, Duration limit);
+  // Reads what has arrived, up to count bytes, without waiting: the number
+  // read, 0 when nothing is there yet, -1 when the peer has ended the
+  // connection or it failed.
+  long readAvailable(void* buffer, std::size_t count);
+  // Puts bytes already read back in front of what the peer sends next: the
+  // next reads take them first, without waiting.
+  void unread(std::string_view bytes);
   // Limits how long one write may wait for the peer to take bytes (a peer that
   // stops reading); the write then fails with TimedOut. Default: no limit.
   bool setWriteTimeLimit(Duration limit);
@@ -97,5 +116,6 @@ class TcpSocket {
 
   int fd_ = -1;
   int cancelFd_ = -1;  // eventfd that wakes accept()
+  std::string unread_;  // bytes put back, read before the socket's
   int error_ = NoError;
 };

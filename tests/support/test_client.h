@@ -38,6 +38,13 @@ class TestClient {
     if (!con.sock->connect(address)) con.sock.reset();
   }
 
+  // From a local address of its own (127.0.0.2, 127.0.0.3, ...): another
+  // machine of the office.
+  TestClient(int port, std::string_view from) {
+    con.sock = std::make_unique<TcpSocket>();
+    if (!con.sock->connectFrom(from, "localhost:" + std::to_string(port))) con.sock.reset();
+  }
+
   bool connected() const { return con.sock != nullptr; }
 
   // Sends the command with the body written into con's output (none when

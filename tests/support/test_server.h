@@ -54,7 +54,8 @@ class TestServer {
     createFirstRunRecords(database_);
     database_.commit();
     adminOid_ = findEmployee(adminId);
-    server_ = std::make_unique<TolvarServerApi>(database_, countingBegun(makeCommandTable(handlers_)));
+    server_ = std::make_unique<TolvarServerApi>(database_, countingBegun(makeCommandTable(handlers_)),
+                                                &handlers_.loginThrottle);
     if (limits.login) server_->loginTimeLimit = *limits.login;
     if (limits.work) server_->workTimeLimit = *limits.work;
     thread_ = std::make_unique<ServerThread>(*server_, database_, clients);

@@ -1,6 +1,8 @@
 #pragma once
 // The server thread: opens the listening socket, makes the worker pool with
 // one worker per client slot, and runs the pool's accept loop.
+#include <sys/socket.h>
+
 #include <chrono>
 #include <future>
 #include <memory>
@@ -15,7 +17,9 @@ class TolvarQueueManager;
 class ServerThread {
  public:
   static constexpr const char* defaultAddress = "localhost:8125";
-  static constexpr int listenQueueLength = 5;
+  // The system's largest: the accepting side takes every connection at
+  // once, and a burst from one machine must not fill the queue for others.
+  static constexpr int listenQueueLength = SOMAXCONN;
 
   // clients: the number of connection slots and workers (at least 1).
   ServerThread(TolvarServerApi& server, dbDatabase& database, int clients);

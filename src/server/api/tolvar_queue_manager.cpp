@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "db/database.h"
+#include "net/tcp_socket.h"
 #include "server/api/tolvar_server_api.h"
 #include "shared/protocol/connection.h"
 
 TolvarQueueManager::TolvarQueueManager(TolvarServerApi& server, dbDatabase& database, int threadCount,
-                                       int slotCount)
+                                       int slotCount, LobbyLimits lobbyLimits)
     : threadCount_(std::max(threadCount, 1)),
       slotCount_(std::max(slotCount, 1)),
       server_(&server),
-      database_(&database) {
+      database_(&database),
+      lobby_(server, lobbyLimits) {
   slots_ = std::make_unique<WWWconnection[]>(static_cast<std::size_t>(slotCount_));
   for (int i = slotCount_ - 1; i >= 0; --i) putSlot(freeList_, &slots_[static_cast<std::size_t>(i)]);
   threads_.reserve(static_cast<std::size_t>(threadCount_));
@@ -33,21 +35,20 @@ void TolvarQueueManager::putSlot(WWWconnection*& list, WWWconnection* slot) {
 }
 
 void TolvarQueueManager::start() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    done_.wait(lock, [this] { return freeList_ != nullptr || stopping_; });
+  while (lobby_.waitAndHandle()) {
+    std::lock_guard lock(mutex_);
     if (stopping_) return;
-    WWWconnection* slot = takeSlot(freeList_);
+    dispatchReady();
+  }
+}
 
-    lock.unlock();
-    const bool accepted = server_->connect(*slot);
-    lock.lock();
-    if (!accepted || stopping_) {
-      // The slot goes back unserved; its socket, if any, is dropped with it.
-      server_->disconnect(*slot);
-      putSlot(freeList_, slot);
-      return;
-    }
+void TolvarQueueManager::dispatchReady() {
+  while (freeList_ != nullptr) {
+    auto ready = lobby_.takeReady();
+    if (!ready) return;
+    WWWconnection* slot = takeSlot(freeList_);
+    server_->adopt(*slot, std::move(ready->socket), std::move(ready->peer), ready->loginDeadline,
+                   ready->loginTurnReserved);
     putSlot(waitingList_, slot);
     go_.notify_one();
   }
@@ -67,12 +68,24 @@ void TolvarQueueManager::handle() {
     WWWconnection* slot = takeSlot(waitingList_);
     lock.unlock();
 
-    server_->serve(*slot);
+    serveSlot(*slot);
 
     lock.lock();
     putSlot(freeList_, slot);
-    done_.notify_one();
+    lobby_.wake();  // a slot is free for the next ready request
   }
+}
+
+void TolvarQueueManager::serveSlot(WWWconnection& slot) {
+  const std::string peer = slot.getPeer() ? slot.getPeer() : "";
+  const bool open = server_->serveRequest(slot);
+  if (open && slot.userData) {
+    // Logged in: the session keeps the slot from here on.
+    lobby_.requestServed(peer, nullptr, std::nullopt);
+    server_->serve(slot);
+    return;
+  }
+  lobby_.requestServed(peer, open ? server_->release(slot) : nullptr, slot.loginDeadline);
 }
 
 void TolvarQueueManager::stop() {
@@ -82,10 +95,9 @@ void TolvarQueueManager::stop() {
     stopping_ = true;
   }
   server_->cancelAccept();
-  done_.notify_all();
   go_.notify_all();
-  // A slot accepted after this point is dropped by the acceptor, which sees
-  // stopping_; every slot being served now has its socket already.
+  // Every slot being served now has its socket already; the acceptor, which
+  // sees stopping_, gives no slot another one.
   for (int i = 0; i < slotCount_; ++i) server_->interrupt(slots_[static_cast<std::size_t>(i)]);
   for (auto& thread : threads_) {
     if (thread.joinable()) thread.join();

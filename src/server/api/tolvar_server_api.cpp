@@ -8,6 +8,7 @@
 
 #include "db/database.h"
 #include "server/api/failed_command_log.h"
+#include "server/api/login_pacing.h"
 #include "shared/protocol/connection.h"
 
 namespace {
@@ -40,8 +41,8 @@ void rollbackQuietly(dbDatabase& db) noexcept {
 
 }  // namespace
 
-TolvarServerApi::TolvarServerApi(dbDatabase& database, CommandTable handlers)
-    : database_(database), handlers_(std::move(handlers)) {}
+TolvarServerApi::TolvarServerApi(dbDatabase& database, CommandTable handlers, LoginPacing* pacing)
+    : database_(database), handlers_(std::move(handlers)), loginPacing_(pacing) {}
 
 TolvarServerApi::~TolvarServerApi() { close(); }
 
@@ -66,21 +67,38 @@ void TolvarServerApi::cancelAccept() {
   if (listener_) listener_->cancelAccept();
 }
 
-bool TolvarServerApi::connect(WWWconnection& slot) {
+int TolvarServerApi::listenerHandle() const { return listener_ ? listener_->handle() : -1; }
+
+int TolvarServerApi::cancelHandle() const { return listener_ ? listener_->cancelHandle() : -1; }
+
+std::unique_ptr<TcpSocket> TolvarServerApi::acceptWaiting() {
+  if (!listener_) return nullptr;
+  auto client = listener_->acceptWaiting();
+  if (client) {
+    client->setWriteTimeLimit(replyTimeLimit);
+  } else if (listener_->errorCode() != TcpSocket::NoError) {
+    std::fprintf(stderr, "WWWapi::connect: accept failed: %s\n", listener_->errorText().c_str());
+  }
+  return client;
+}
+
+int TolvarServerApi::acceptError() const { return listener_ ? listener_->errorCode() : TcpSocket::NotOpen; }
+
+void TolvarServerApi::adopt(WWWconnection& slot, std::unique_ptr<TcpSocket> socket, std::string peer,
+                            std::optional<TimePoint> loginDeadline, bool loginTurnReserved) {
   slot.reset();
   disconnect(slot);
-  if (!listener_) return false;
-  auto client = listener_->accept();
-  if (!client) {
-    if (listener_->errorCode() != TcpSocket::Cancelled) {
-      std::fprintf(stderr, "WWWapi::connect: accept failed: %s\n", listener_->errorText().c_str());
-    }
-    return false;
-  }
-  client->setWriteTimeLimit(replyTimeLimit);
+  slot.userData.reset();
+  slot.peer = std::move(peer);
+  slot.loginDeadline = loginDeadline;
+  slot.loginTurnReserved = loginTurnReserved;
   std::lock_guard lock(socketMutex_);
-  slot.sock = std::move(client);
-  return true;
+  slot.sock = std::move(socket);
+}
+
+std::unique_ptr<TcpSocket> TolvarServerApi::release(WWWconnection& slot) {
+  std::lock_guard lock(socketMutex_);
+  return std::move(slot.sock);
 }
 
 void TolvarServerApi::interrupt(WWWconnection& slot) {
@@ -151,29 +169,36 @@ bool TolvarServerApi::serveCommand(WWWconnection& con, int32_t command) {
   }
 }
 
-bool TolvarServerApi::serve(WWWconnection& con) {
-  con.peer = con.sock ? con.sock->peerAddress() : std::nullopt;
+void TolvarServerApi::giveBackLoginTurn(WWWconnection& con) {
+  if (!con.loginTurnReserved) return;
+  con.loginTurnReserved = false;
+  if (loginPacing_) loginPacing_->abandoned(con.getPeer() ? con.getPeer() : "");
+}
+
+bool TolvarServerApi::serveRequest(WWWconnection& con) {
   database_.setWorkTimeLimit(workTimeLimit);
-  const std::optional<TimePoint> loginDeadline = deadlineAfter(loginTimeLimit);
-  for (;;) {
-    con.reset();
-    const std::optional<TimePoint> sessionDeadline = con.userData ? std::nullopt : loginDeadline;
-    int32_t command = -1;
-    if (!readCommandIndex(con, command, sessionDeadline)) {
-      // Silence, no login in time, or a closed connection: the session ends normally.
-      endSession(con, true);
-      break;
-    }
+  con.reset();
+  const std::optional<TimePoint> sessionDeadline = con.userData ? std::nullopt : con.loginDeadline;
+  int32_t command = -1;
+  bool served = false;
+  if (!readCommandIndex(con, command, sessionDeadline)) {
+    // Silence, no login in time, or a closed connection: the session ends normally.
+    endSession(con, true);
+  } else {
     // The whole request arrives within the command time limit, however
     // slowly its bytes come.
     con.inputDeadline = earlier(deadlineAfter(commandTimeLimit), sessionDeadline);
-    const bool served = isServedCommand(command) && serveCommand(con, command);
-    con.trimBuffers();
-    if (!served) {
-      endSession(con, false);
-      break;
-    }
+    served = isServedCommand(command) && serveCommand(con, command);
+    if (!served) endSession(con, false);
   }
-  disconnect(con);
+  giveBackLoginTurn(con);
+  con.trimBuffers();
+  if (!served) disconnect(con);
+  return served;
+}
+
+bool TolvarServerApi::serve(WWWconnection& con) {
+  while (serveRequest(con)) {
+  }
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The connection server: the listening socket, the accept of one client into
-// a connection slot, and the serve loop that runs each request through the
-// command table as one transaction.
+// The connection server: the listening socket, the handing of an accepted
+// client to a connection slot, and the serve loop that runs each request
+// through the command table as one transaction.
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -15,10 +15,15 @@
 
 class dbDatabase;
 class WWWconnection;
+class LoginPacing;
 
 class TolvarServerApi {
  public:
-  TolvarServerApi(dbDatabase& database, CommandTable handlers);
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  // pacing: the pace of logins per address, which the accepting side waits
+  // for; none: logins are not paced.
+  TolvarServerApi(dbDatabase& database, CommandTable handlers, LoginPacing* pacing = nullptr);
   virtual ~TolvarServerApi();
   TolvarServerApi(const TolvarServerApi&) = delete;
   TolvarServerApi& operator=(const TolvarServerApi&) = delete;
@@ -27,17 +32,38 @@ class TolvarServerApi {
   // closing any earlier listening socket first. A failure is reported on
   // standard error.
   bool open(std::string_view address, int listenQueueLength);
-  // Empties the slot, drops its old socket and accepts the next client into it.
-  bool connect(WWWconnection& slot);
   void close();
+
+  // For the accepting side, which polls the listening socket itself: its
+  // descriptor and the one cancelAccept() wakes (-1 when not listening),
+  // and the next client waiting, if any, without waiting (acceptError()
+  // tells why there was none).
+  int listenerHandle() const;
+  int cancelHandle() const;
+  std::unique_ptr<TcpSocket> acceptWaiting();
+  int acceptError() const;
+  LoginPacing* loginPacing() const { return loginPacing_; }
+
+  // Gives the slot a connection the accepting side has gathered: its
+  // socket, its peer's address, its login deadline, and whether its login
+  // turn is already reserved. The slot has no session.
+  void adopt(WWWconnection& slot, std::unique_ptr<TcpSocket> socket, std::string peer,
+             std::optional<TimePoint> loginDeadline, bool loginTurnReserved);
+  // Takes the socket back out of the slot (a connection without a session
+  // that waits for its next request).
+  std::unique_ptr<TcpSocket> release(WWWconnection& slot);
 
   // Serves one client until its session ends; the slot's socket is dropped
   // at the end. Always true.
   virtual bool serve(WWWconnection& con);
+  // Serves the next request of the connection, as one transaction. False
+  // when the connection has ended (its socket is then dropped). A
+  // connection that has no session after it goes back to the accepting side.
+  bool serveRequest(WWWconnection& con);
 
   // Drops the slot's socket, ending its connection.
   void disconnect(WWWconnection& slot);
-  // Wakes a blocked connect() for good (shut-down); any thread.
+  // Wakes the accepting side for good (shut-down); any thread.
   void cancelAccept();
   // Ends the slot's connection from another thread: its reads fail at once.
   void interrupt(WWWconnection& slot);
@@ -51,10 +77,9 @@ class TolvarServerApi {
   // How long a reply write may wait for the client to read: a peer that asks
   // for a file and never reads it must not hold its worker for good.
   std::chrono::milliseconds replyTimeLimit{std::chrono::seconds(180)};
-  // How long a connection may stay without a logged-in employee. Each one
-  // holds a client slot, and the slots are few (one per agent): a peer that
-  // never logs in, or sends a byte now and then, must not keep the agents
-  // out. Negative: no limit.
+  // How long a connection may stay without a logged-in employee: a peer
+  // that never logs in, or sends a byte now and then, is closed. Negative:
+  // no limit.
   std::chrono::milliseconds loginTimeLimit{std::chrono::seconds(30)};
   // How long one command's database work may run once its transaction has
   // begun; past it the command fails and changes nothing. Negative: no limit.
@@ -62,16 +87,19 @@ class TolvarServerApi {
   // How many failed commands of connections without a login are recorded
   // per peer address and hour (sessionless_failures.h); the rest are counted.
   int32_t sessionlessFailuresPerHour = 20;
+  // Which requests carry a body, for the accepting side that gathers them
+  // whole: the protocol's, unless a test table has its own.
+  bool (*requestHasBody)(int32_t command) = command::hasBody;
 
  private:
-  using TimePoint = std::chrono::steady_clock::time_point;
-
   bool isServedCommand(int32_t command) const;
   // Waits for the next command index within the command time limit, and
   // before the login deadline when there is one.
   bool readCommandIndex(WWWconnection& con, int32_t& command, std::optional<TimePoint> loginDeadline);
   // One request: runs the handler, commits, sends the reply. False ends the session.
   bool serveCommand(WWWconnection& con, int32_t command);
+  // A login turn the accepting side reserved and the command left unused goes back.
+  void giveBackLoginTurn(WWWconnection& con);
   // Records the failed command in the failed-command log, within the bound
   // for connections without a login.
   void recordFailure(const WWWconnection& con, int32_t command);
@@ -81,6 +109,7 @@ class TolvarServerApi {
   std::string address_;
   dbDatabase& database_;
   CommandTable handlers_;
+  LoginPacing* loginPacing_;
   std::unique_ptr<TcpSocket> listener_;
   SessionlessFailures sessionlessFailures_;
   // Guards the replacement of slot sockets against interrupt() from another thread.

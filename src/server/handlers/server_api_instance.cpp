@@ -14,6 +14,7 @@ HandlerContext& theHandlerContext() {
 }
 
 TolvarServerApi& theServerApi() {
-  static TolvarServerApi server(theDatabase(), makeCommandTable(theHandlerContext()));
+  static TolvarServerApi server(theDatabase(), makeCommandTable(theHandlerContext()),
+                                &theHandlerContext().loginThrottle);
   return server;
 }

@@ -59,6 +59,12 @@ class WWWconnection {
   std::optional<std::string> peer;
   // Link of the worker pool's free and waiting lists.
   WWWconnection* next = nullptr;
+  // A connection without a session must log in by then (the server sets it
+  // at accept; no limit when empty). Kept across its requests.
+  std::optional<std::chrono::steady_clock::time_point> loginDeadline;
+  // The server's accepting side has already reserved this connection's turn
+  // in its address's login pace; the login command takes it over.
+  bool loginTurnReserved = false;
   // When set, a message read must have arrived whole by then, however its
   // pieces trickle in (a server gives each request the command time limit).
   // reset() clears it.

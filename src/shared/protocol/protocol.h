@@ -22,6 +22,12 @@ inline constexpr int32_t keepAlive = 10;     // one text, no reply
 inline constexpr int32_t logout = 11;        // no reply; ends the session and the connection
 // The size of the server's command table.
 inline constexpr int32_t count = 12;
+
+// Whether a request of this command carries a body (its length, then its
+// bytes) after the index. The downloads and logout are the index alone.
+constexpr bool hasBody(int32_t index) {
+  return index == login || (index >= get && index <= keepAlive);
+}
 }  // namespace command
 
 // The status that opens every reply of get, insert, update and delete (an

@@ -22,6 +22,13 @@ void insertDistrict(WWWconnection& con) {
 
 }  // namespace
 
+bool hasBody(int32_t command) {
+  switch (command) {
+    case Echo: case InsertDistrict: case InsertThenThrow: case ReadPastEnd: case KeepAlive: return true;
+    default: return false;
+  }
+}
+
 void ServeLoop::SetUp() {
   folder = tempFolder_.path();
   registerRecordTables();
@@ -90,7 +97,18 @@ void ServeLoop::startServer(int clients, std::chrono::milliseconds commandTimeLi
     endsChanged.notify_all();
     return true;
   };
+  // Every served command opens a session, as a login would, so a client
+  // keeps its slot from its first request on.
+  for (int32_t command = 0; command < commandCount; ++command) {
+    auto& handler = table[static_cast<std::size_t>(command)];
+    if (!handler || command == Logout) continue;
+    handler = [inner = std::move(handler)](WWWconnection& con) {
+      con.userData = con.userData.value_or(1);
+      return inner(con);
+    };
+  }
   server = std::make_unique<TolvarServerApi>(db, std::move(table));
+  server->requestHasBody = hasBody;
   server->replyTimeLimit = replyTimeLimit;
   server->loginTimeLimit = loginTimeLimit;
   serverThread = std::make_unique<ServerThread>(*server, db, clients);

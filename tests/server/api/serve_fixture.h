@@ -1,6 +1,8 @@
 #pragma once
 // A real server on a loopback port over a real database file in a temporary
 // folder, with a command table of test handlers, and a client to talk to it.
+// Every test command opens a session, so the serve loop's own rules are
+// tested on connections that hold a slot.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -36,6 +38,9 @@ enum Command : int32_t {
   KeepAlive = command::keepAlive,  // body: a text; no reply
   Logout = command::logout
 };
+
+// Whether a request of the test table carries a body.
+bool hasBody(int32_t command);
 
 // A client session on the test table.
 using Client = testserver::TestClient;

@@ -75,7 +75,8 @@ TEST_F(ServeLoop, AFailedCommandLeavesOneLogRowAndNothingElse) {
       {InsertThenThrow, "", text("Building") + text("more"), text("Building"), "Building", 14},
       {ReadPastEnd, "", "\x05\x06\x07\x08", "\x05\x06\x07\x08", "", 4},  // no NUL: no errMsg
       {ThrowAtOnce, text("Earlier"), "", "", "", 0},
-      {InsertThenThrow, "", text(hugeName.c_str()), hugeName.substr(0, 4096), hugeName.substr(0, 256),
+      // After a first request: without a session, so long a body is refused before it is read.
+      {InsertThenThrow, text("Earlier"), text(hugeName.c_str()), hugeName.substr(0, 4096), hugeName.substr(0, 256),
        static_cast<int32_t>(hugeName.size() + 1)},
   };
   int sessions = 0;
@@ -124,6 +125,7 @@ TEST_F(ServeLoop, ASilentClientIsDroppedAfterTheCommandTimeLimit) {
 TEST_F(ServeLoop, ARequestArrivesWholeWithinTheCommandTimeLimit) {
   startServer(1, 1s);
   Client client(port());
+  ASSERT_TRUE(client.request(Echo, "session"));
   // Echo, then a body length of 100,000 bytes (0x186a0), little-endian.
   const unsigned char header[8] = {Echo, 0, 0, 0, 0xa0, 0x86, 0x01, 0x00};
   ASSERT_TRUE(client.sendRaw(header, sizeof header));

@@ -58,11 +58,14 @@ std::string breakageName(const ::testing::TestParamInfo<Breakage>& info) {
 
 class BrokenPeer : public ServeLoop, public ::testing::WithParamInterface<Breakage> {};
 
-// One slot, so the next client is served by the very worker that met the breakage.
+// One slot, so the next client is served by the very worker that met the
+// breakage. The peer has a session first: without one its requests are
+// gathered by the accepting side (connection_lobby_test.cpp).
 TEST_P(BrokenPeer, EndsItsConnectionAndTheWorkerServesTheNextClient) {
   startServer(1);
   {
     Client peer(port());
+    ASSERT_TRUE(peer.request(Echo, "session"));
     const int32_t command = Echo;
     ASSERT_TRUE(peer.sendRaw(&command, 4));
     int32_t length = 0;

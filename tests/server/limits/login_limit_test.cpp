@@ -1,5 +1,6 @@
-// Client slots are few (one per agent): a connection that does not log in
-// holds one only briefly, however it keeps itself busy.
+// Client slots are few (one per agent) and belong to logged-in sessions: a
+// connection that does not log in holds none, and is closed at its login
+// deadline however it keeps itself busy.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,16 +19,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Two slots taken by two silent connections and then by two slow senders:
-// each is closed once the login time limit has passed, so an agent who
-// connects after them logs in after about two such limits, long before the
-// command time limit that used to hold them. Logged in, the agent is bound
-// by the command time limit only.
+// Connections that never log in, silent, trickling a login or keeping
+// alive, hold no slot: with two slots an agent who connects after them logs
+// in at once, long before their login deadline, and each of them is closed
+// at that deadline however it keeps itself busy. Logged in, the agent is
+// bound by the command time limit only.
 TEST(LoginTimeLimit, ConnectionsThatDoNotLogInCannotKeepAnAgentOut) {
-  constexpr auto loginLimit = 2s;
+  constexpr auto loginLimit = 5s;
   testserver::TestServer server(2, {.login = loginLimit, .command = 60s});
-  // Timed from before any peer has a slot: the agent's wait holds both of
-  // their turns however slowly this thread goes on.
   const auto start = Clock::now();
   std::vector<std::unique_ptr<IdlePeer>> peers;
   for (IdlePeer::Kind kind : {IdlePeer::Silent, IdlePeer::Silent, IdlePeer::TricklingRequest, IdlePeer::KeepingAlive}) {
@@ -35,15 +34,13 @@ TEST(LoginTimeLimit, ConnectionsThatDoNotLogInCannotKeepAnAgentOut) {
     ASSERT_TRUE(peers.back()->connected());
   }
 
-  // Every peer's connection is made: the agent queues behind them.
   testserver::TestClient agent(server.port());
   ASSERT_EQ(agent.login(), server.adminOid());
-  const auto waited = Clock::now() - start;
-  EXPECT_GE(waited, loginLimit);  // the slots were theirs until the limit
-  EXPECT_LT(waited, 30s);         // the command time limit alone would take 60
+  EXPECT_LT(Clock::now() - start, loginLimit);  // the peers' deadline used to come first
   for (auto& peer : peers) EXPECT_TRUE(peer->closedByServer());
+  EXPECT_GE(Clock::now() - start, loginLimit);
 
-  // Past the agent's own login limit, which began when it got its slot.
+  // Past the agent's own login limit.
   std::this_thread::sleep_for(loginLimit + 500ms);
   writeRecordRequestHead(agent.con, "Employee", server.adminOid());
   ASSERT_TRUE(agent.request(command::get));

@@ -17,6 +17,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "server/api/login_pacing.h"
+
 struct LoginThrottleLimits {
   int freeRefusals = 3;                                                // refusals in a row answered at once
   std::chrono::milliseconds firstDelay{1000};                          // the wait after them
@@ -24,9 +26,8 @@ struct LoginThrottleLimits {
   std::chrono::milliseconds forgetAfter{std::chrono::minutes(15)};     // quiet: the address starts afresh
 };
 
-class LoginThrottle {
+class LoginThrottle : public LoginPacing {
  public:
-  using Clock = std::chrono::steady_clock;
   using Duration = std::chrono::milliseconds;
   using Limits = LoginThrottleLimits;
 
@@ -41,11 +42,11 @@ class LoginThrottle {
   // nothing (and no reservation) when that turn comes after `latest`.
   // Each turn is settled by exactly one of refused, accepted or abandoned.
   std::optional<Clock::time_point> reserveTurn(const std::string& peer, Clock::time_point now,
-                                               std::optional<Clock::time_point> latest);
+                                               std::optional<Clock::time_point> latest) override;
   void refused(const std::string& peer, Clock::time_point now);
   void accepted(const std::string& peer);
   // The turn went unused: the connection ended before it came.
-  void abandoned(const std::string& peer);
+  void abandoned(const std::string& peer) override;
 
   // Tests and the server's settings; applies to turns reserved from now on.
   void setLimits(Limits limits);

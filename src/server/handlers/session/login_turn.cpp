@@ -11,6 +11,12 @@ LoginTurn::~LoginTurn() {
 }
 
 bool LoginTurn::waitForTurn() {
+  if (con_.loginTurnReserved) {
+    // The accepting side waited for the turn, without a worker.
+    con_.loginTurnReserved = false;
+    reserved_ = true;
+    return true;
+  }
   const auto now = LoginThrottle::Clock::now();
   const auto turn = throttle_.reserveTurn(peer_, now, con_.inputDeadline);
   if (!turn) return false;

@@ -16,11 +16,13 @@ class LoginTurn {
   LoginTurn(const LoginTurn&) = delete;
   LoginTurn& operator=(const LoginTurn&) = delete;
 
-  // Waits for the turn, outside any transaction and never past the
-  // deadline of the connection's request, so a waiting peer holds its slot
-  // no longer than its login deadline already lets it. False when the turn
-  // would come later than that, or the connection ends meanwhile: the login
-  // is then not checked and the connection ends unanswered.
+  // Takes over the turn the accepting side reserved and waited for (a
+  // connection without a session). Otherwise (a logged-in session logging
+  // in again, in its own slot) waits for the turn here, outside any
+  // transaction and never past the deadline of the connection's request.
+  // False when the turn would come later than that, or the connection ends
+  // meanwhile: the login is then not checked and the connection ends
+  // unanswered.
   bool waitForTurn();
   void refused();
   void accepted();

@@ -1,6 +1,6 @@
 // Refused logins over the wire: from one address they are answered ever
-// later, the right password then still gets in, and a waiting login holds
-// its slot no longer than the login deadline allows. Times are the server's
+// later, the right password then still gets in, and a waiting login is
+// closed unchecked when its turn would come after its login deadline. Times are the server's
 // own steady clock, read as it logs each refusal.
 #include <chrono>
 #include <mutex>
@@ -101,8 +101,8 @@ TEST(LoginPace, ATurnPastTheLoginDeadlineEndsTheConnectionUnchecked) {
   EXPECT_EQ(server.log().lines().size(), lines);
 }
 
-// A login waiting for its turn holds its worker only while the connection
-// lasts: a server that stops ends the wait at once.
+// A login waiting for its turn waits on the accepting side, without a
+// worker: a server that stops ends the wait at once.
 TEST(LoginPace, AStoppingServerEndsAWaitingLogin) {
   testserver::TestServer server(2);
   server.handlers().loginThrottle.setLimits({.freeRefusals = 1, .firstDelay = 20s, .longestDelay = 20s,
@@ -115,11 +115,11 @@ TEST(LoginPace, AStoppingServerEndsAWaitingLogin) {
   waiting.con.writeString(testserver::adminId);
   waiting.con.writeString(testserver::adminPassword);
   ASSERT_TRUE(waiting.send(command::login));
-  ASSERT_TRUE(waitUntil([&] { return server.commandsBegun(command::login) == 2; }));
   const auto stopping = Clock::now();
   server.stopServing();
   EXPECT_LT(Clock::now() - stopping, 20s);
   EXPECT_TRUE(waiting.closedWithoutReply());
+  EXPECT_EQ(server.commandsBegun(command::login), 1);  // it never reached a worker
 }
 
 }  // namespace
