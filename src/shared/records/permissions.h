@@ -63,7 +63,10 @@ constexpr bool hasPermission(int32_t mask, Permission bit) { return (mask & bit)
 constexpr bool isFirstAdministrator(int32_t mask) {
   return (mask & firstAdministratorBits) == firstAdministratorBits;
 }
-// The mask as sent, with the first administrator's bits as they were.
+// The mask as sent, with the first administrator's bits as they were. A
+// first administrator also keeps the login right: without it nobody could log
+// in with every right again, nor give it back.
 constexpr int32_t withFirstAdministratorBitsOf(int32_t stored, int32_t sent) {
-  return (sent & ~firstAdministratorBits) | (stored & firstAdministratorBits);
+  const int32_t kept = (sent & ~firstAdministratorBits) | (stored & firstAdministratorBits);
+  return isFirstAdministrator(kept) ? kept | permLogin : kept;
 }

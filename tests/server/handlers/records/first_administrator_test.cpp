@@ -1,8 +1,9 @@
 // The first administrator, the one employee holding the two bits beyond the
 // check list: no request gives or takes those bits, and only a first
-// administrator changes that row; nobody removes it. The attack it stops: a
-// manager raised its own mask, set the administrator's password and cleared
-// its login right.
+// administrator changes that row; nobody removes it; it keeps its login
+// right. The attacks it stops: a manager raised its own mask, set the
+// administrator's password and cleared its login right; the administrator
+// cleared its own login right and locked everybody out of it for good.
 #include "insert_requests.h"
 #include "record_request_writers.h"
 #include "records_fixture.h"
@@ -60,6 +61,8 @@ TEST_F(FirstAdministrator, ItsBitsAreNeitherGivenNorTakenOverTheWire) {
       {manager.get(), agent, -1, -1 & ~firstAdministratorBits},
       {&admin(), agent, firstAdministratorPermissions, editablePermissions},
       {&admin(), adminOid(), editablePermissions, firstAdministratorPermissions},
+      // Nor does it lose its login right: then nobody could give it back.
+      {&admin(), adminOid(), editablePermissions & ~permLogin, firstAdministratorPermissions},
       {&admin(), adminOid(), permLogin, permLogin | firstAdministratorBits},
   };
   for (const Case& c : cases) {
@@ -69,6 +72,7 @@ TEST_F(FirstAdministrator, ItsBitsAreNeitherGivenNorTakenOverTheWire) {
     ASSERT_EQ(update(*c.asking, sent), -1);
     EXPECT_EQ(permissionOf(c.employee), c.stored);
   }
+  connectAs(adminOid());  // still logs in: connectAs checks the login
 }
 
 TEST_F(FirstAdministrator, ItsRowIsChangedOnlyByAFirstAdministratorAndNeverRemoved) {
