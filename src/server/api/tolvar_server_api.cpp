@@ -141,13 +141,11 @@ void TolvarServerApi::endSession(WWWconnection& con, bool commit) {
 }
 
 void TolvarServerApi::recordFailure(const WWWconnection& con, int32_t command) {
-  if (!con.userData) {
-    const auto verdict =
-        sessionlessFailures_.admit(con.getPeer() ? con.getPeer() : "", Clock::now(), sessionlessFailuresPerHour);
-    if (verdict.report) std::cerr << *verdict.report << '\n';
-    if (!verdict.record) return;
-  }
-  logFailedCommand(database_, command, con);
+  const std::string source = con.userData ? "of employee " + std::to_string(*con.userData)
+                                          : "without a login from " + std::string(con.getPeer() ? con.getPeer() : "?");
+  const auto verdict = failedCommandBound_.admit(source, Clock::now(), failedCommandsPerHour);
+  if (verdict.report) std::cerr << *verdict.report << '\n';
+  if (verdict.record) logFailedCommand(database_, command, con);
 }
 
 bool TolvarServerApi::serveCommand(WWWconnection& con, int32_t command) {

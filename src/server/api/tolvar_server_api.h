@@ -11,7 +11,7 @@
 
 #include "net/tcp_socket.h"
 #include "server/api/handler_table.h"
-#include "server/api/sessionless_failures.h"
+#include "server/api/failed_command_bound.h"
 
 class dbDatabase;
 class WWWconnection;
@@ -84,9 +84,10 @@ class TolvarServerApi {
   // How long one command's database work may run once its transaction has
   // begun; past it the command fails and changes nothing. Negative: no limit.
   std::chrono::milliseconds workTimeLimit{std::chrono::seconds(10)};
-  // How many failed commands of connections without a login are recorded
-  // per peer address and hour (sessionless_failures.h); the rest are counted.
-  int32_t sessionlessFailuresPerHour = 20;
+  // How many failed commands are recorded per hour for each peer address
+  // without a login and each logged-in employee (failed_command_bound.h); the
+  // rest are counted.
+  int32_t failedCommandsPerHour = 20;
   // Which requests carry a body, for the accepting side that gathers them
   // whole: the protocol's, unless a test table has its own.
   bool (*requestHasBody)(int32_t command) = command::hasBody;
@@ -101,7 +102,7 @@ class TolvarServerApi {
   // A login turn the accepting side reserved and the command left unused goes back.
   void giveBackLoginTurn(WWWconnection& con);
   // Records the failed command in the failed-command log, within the bound
-  // for connections without a login.
+  // of its peer address or employee.
   void recordFailure(const WWWconnection& con, int32_t command);
   // Runs the end-of-connection handler, then commits or rolls back.
   void endSession(WWWconnection& con, bool commit);
@@ -111,7 +112,7 @@ class TolvarServerApi {
   CommandTable handlers_;
   LoginPacing* loginPacing_;
   std::unique_ptr<TcpSocket> listener_;
-  SessionlessFailures sessionlessFailures_;
+  FailedCommandBound failedCommandBound_;
   // Guards the replacement of slot sockets against interrupt() from another thread.
   std::mutex socketMutex_;
 };
