@@ -77,7 +77,8 @@ LoginResult ClientSession::loginWithin(std::chrono::milliseconds replyLimit) {
     return result;
   }
   if (reached == Stage::NotSent) result.outcome = LoginResult::NotSent;
-  else if (reached == Stage::Answered && reply.status == loginReply::wrongVersion) result.outcome = LoginResult::WrongVersion;
+  else if (reached == Stage::Unanswered) result.outcome = LoginResult::Unanswered;
+  else if (reply.status == loginReply::wrongVersion) result.outcome = LoginResult::WrongVersion;
   else result.outcome = LoginResult::Refused;
   disconnect();
   return result;

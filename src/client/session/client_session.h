@@ -46,7 +46,9 @@
 
 // What a login attempt got from the server.
 struct LoginResult {
-  enum Outcome { Accepted, Refused, WrongVersion, NotSent };
+  // Unanswered: sent, but the server closed the connection or never replied
+  // (a login paced past its deadline, a busy server).
+  enum Outcome { Accepted, Refused, WrongVersion, Unanswered, NotSent };
   Outcome outcome = NotSent;
   Employee employee;    // with Accepted: the record the reply carried, its oid set
   std::string heading;  // with Accepted: the heading text, possibly empty

@@ -13,6 +13,7 @@
 #include "client/main/ui/main_form.h"
 #include "client/session/ui/client_setup_form.h"
 #include "client/support/scripted_peer.h"
+#include "client/tables/screenshot.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -159,6 +160,28 @@ TEST_F(LoginLoopTest, RefusedVersionStartsTheUpdaterOrSaysSo) {
       EXPECT_EQ(modal().count(QStringLiteral("版本錯誤, 請更新版本.")), 1);
     }
   }
+}
+
+// A login the server closes unanswered is no wrong password: the agent is
+// told to try again later, and the dialog comes back.
+TEST_F(LoginLoopTest, ALoginClosedUnansweredSaysTheServerDidNotAnswer) {
+  ScriptedPeer peer({""}, ScriptedPeer::End::Close);
+  ServerAddressSettings settings;
+  settings.serverPort = peer.port();
+  ASSERT_TRUE(writeAddressFile((workingFolder() / addressFileName).string(), settings));
+  auto form = makeForm();
+  modal().shown.clear();
+  answerLogin("ADMIN", "QARVO");
+  modal().answer("", [](const ModalShown& box) {
+    keepScreenshot(box.dialog, QStringLiteral("login_unanswered"));
+    return pressButton(box, QStringLiteral("確定"));
+  });
+  modal().press("TEmployeeLoginForm", QStringLiteral("離開 Esc"));
+  form->FormShow();
+  EXPECT_EQ(modal().count(QStringLiteral("伺服器沒有回應, 請稍後再試.")), 1);
+  EXPECT_EQ(modal().count(QStringLiteral("密碼錯誤")), 0);
+  EXPECT_EQ(peer.requestsSeen(), 1);
+  EXPECT_FALSE(form->session.connected());
 }
 
 struct PermissionCase {

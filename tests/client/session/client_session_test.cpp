@@ -436,6 +436,20 @@ TEST_F(ResumeScriptTest, ALoginAgainThatGetsNoAnswerGivesUpAndSendsNothing) {
   EXPECT_EQ(peer.receivedAfterScript(), login) << "the login, and not the insert";
 }
 
+// A server that closes the login unanswered (its turn would come too late,
+// or the address holds too many connections) has not refused the password.
+TEST(ClientLoginReplyTest, ALoginClosedUnansweredIsNoRefusal) {
+  ScriptedPeer peer({""}, ScriptedPeer::End::Close);
+  ClientSession client;
+  client.setConnectPolicy({1, 0ms});
+  client.setTransferLimit(ScriptedPeer::transferLimit);
+  client.serverAddress = "127.0.0.1:" + std::to_string(peer.port());
+  ASSERT_TRUE(client.connect());
+  EXPECT_EQ(client.login().outcome, LoginResult::Unanswered);
+  EXPECT_FALSE(client.connected());
+  EXPECT_EQ(peer.requestsSeen(), 1);
+}
+
 TEST(ClientLoginReplyTest, OnlyAnOidAboveZeroOpensASession) {
   for (const int32_t status : {0, -1, -4, -3}) {
     ScriptedPeer peer({ScriptedPeer::framed(ScriptedPeer::int32(status))}, ScriptedPeer::End::Stall);

@@ -92,6 +92,9 @@ TMainForm::LoginPass TMainForm::loginPass(TEmployeeLoginForm& dialog) {
     case LoginResult::WrongVersion:
       refuseVersion();
       return LoginPass::Closed;
+    case LoginResult::Unanswered:
+      showInfo(mainMessage::serverDidNotAnswer, this);
+      return LoginPass::Again;
     case LoginResult::Refused:
       showInfo(mainMessage::loginPasswordWrong, this);
       // The agent types the password again, over the one refused.
@@ -203,6 +206,9 @@ void TMainForm::reconnectButtonClick() {
       return;
     case LoginResult::WrongVersion:
       refuseVersion();
+      return;
+    case LoginResult::Unanswered:
+      showInfo(mainMessage::serverDidNotAnswer, this);
       return;
     case LoginResult::Refused:
       showInfo(mainMessage::reconnectPasswordWrong, this);

@@ -14,6 +14,8 @@ inline const QString idleLoggedInAgain = QStringLiteral("30分鐘沒有任何動
 inline const QString loginPasswordWrong = QStringLiteral("密碼錯誤");
 inline const QString reconnectPasswordWrong = QStringLiteral("密碼錯誤.");
 inline const QString cannotLogIn = QStringLiteral("無法登入.");
+// The server closed the login unanswered (too many tries from this PC, or busy).
+inline const QString serverDidNotAnswer = QStringLiteral("伺服器沒有回應, 請稍後再試.");
 inline const QString reconnected = QStringLiteral("己成功連線");
 inline const QString passwordNotChanged = QStringLiteral("密碼無法更改.");
 inline const QString passwordChanged = QStringLiteral("密碼已成功更改.");
