@@ -13,6 +13,7 @@
 #include "server/handlers/records/session_rights.h"
 #include "server/handlers/records/stored_row_lookup.h"
 #include "server/handlers/records/table_dispatch.h"
+#include "server/handlers/session/connection_sessions.h"
 #include "shared/protocol/connection.h"
 #include "shared/protocol/protocol.h"
 #include "shared/rules/rules.h"
@@ -73,6 +74,13 @@ int32_t admitChange(Property& changed, const Property& stored, const WWWconnecti
 template <class T> void markChanged(T&) {}
 void markChanged(Property& changed) { changed.lastUpdate = dbDateTime::current(); }
 
+// Once stored: a session that changed its own password goes on with it,
+// while the employee's other sessions end at their next command.
+template <class T> void noteStored(const T&, const WWWconnection&) {}
+void noteStored(const Employee& changed, const WWWconnection& con) {
+  if (sessionEmployee(con) == changed.oid) renewSessionPassword(con, changed.password);
+}
+
 template <class T>
 void updateMainRow(oid_t oid, WWWconnection& con) {
   dbCursor<T> rows(dbCursorForUpdate);
@@ -88,6 +96,7 @@ void updateMainRow(oid_t oid, WWWconnection& con) {
   markChanged(changed);
   ++changed.version;  // wraps from 255 to 0; only equality is ever tested
   rows.update();
+  noteStored(changed, con);
   con.writeInt32(reply::done);
 }
 

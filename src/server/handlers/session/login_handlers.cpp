@@ -33,10 +33,20 @@ std::string heading(dbDatabase& db) {
 
 // The connection's session becomes the employee's; a session it had before
 // gives up its row.
-void startSession(WWWconnection& con, SessionRegistry& logins, oid_t employee, const std::string& name) {
-  const SessionId session = logins.add(employee, name, con.getPeer() ? con.getPeer() : "");
-  if (const auto previous = bindSession(con, session)) logins.remove(*previous);
-  con.userData = employee;
+void startSession(WWWconnection& con, SessionRegistry& logins, oid_t oid, const Employee& employee) {
+  const SessionId session = logins.add(oid, employee.name, con.getPeer() ? con.getPeer() : "");
+  if (const auto previous = bindSession(con, session, employee.password)) logins.remove(*previous);
+  con.userData = oid;
+}
+
+// A session whose employee has been deleted or barred since ends at a login
+// on its connection as at any other command, before any turn or check: its
+// login road closes with its right.
+bool sessionEndsHere(const WWWconnection& con) {
+  if (!con.userData) return false;
+  const bool revoked = !beginSessionCommand(con);
+  dbDatabase::attachedDatabase().commit();
+  return revoked;
 }
 
 }  // namespace
@@ -46,6 +56,7 @@ bool handleLogin(WWWconnection& con, HandlerContext& context) {
   // Should the command fail later, the failed-command log keeps the request
   // only up to the password.
   const LoginRequest request = readLoginRequest(con);
+  if (sessionEndsHere(con)) return false;
   if (request.version != protocolVersion) {
     writeLoginReply(con, loginRefusal(loginReply::wrongVersion));
     return true;
@@ -59,20 +70,20 @@ bool handleLogin(WWWconnection& con, HandlerContext& context) {
   byId.add("id = ").bind(request.id);
   dbCursor<Employee> rows;
   if (rows.select(byId) == 0) {
-    turn.refused();
+    turn.refused(std::nullopt);
     writeLoginReply(con, loginRefusal(loginReply::refused));
     return true;
   }
   const Employee& employee = rows.currentRecord();
+  const oid_t oid = rows.currentOid();
   if (!accepts(employee, request.password, request.disk)) {
     context.log.append(refusedLoginLine(currentLocalTimeText(), request.id, con.getPeer()));
-    turn.refused();  // after the line: the next turn counts from the logged refusal
+    turn.refused(oid);  // after the line: the next turn counts from the logged refusal
     writeLoginReply(con, loginRefusal(loginReply::refused));
     return true;
   }
-  turn.accepted();
-  const oid_t oid = rows.currentOid();
-  startSession(con, context.logins, oid, employee.name);
+  turn.accepted(oid);
+  startSession(con, context.logins, oid, employee);
   writeLoginReply(con, {.status = oid, .employee = employee, .heading = heading(db)});
   return true;
 }

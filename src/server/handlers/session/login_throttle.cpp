@@ -27,33 +27,48 @@ std::optional<LoginThrottle::Clock::time_point> LoginThrottle::reserveTurn(
   return turn;
 }
 
-void LoginThrottle::refused(const std::string& peer, Clock::time_point now) {
+void LoginThrottle::refused(const std::string& peer, std::optional<int32_t> employee, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   PeerState& state = peers_[peer];
   state.pending = std::max(state.pending - 1, 0);
   ++state.refusals;
   state.lastRefusal = now;
+  if (employee) {
+    // Ids are the peer's choice: past the bound, a refusal is nobody's to take back.
+    const auto named = state.byEmployee.find(*employee);
+    if (named != state.byEmployee.end()) ++named->second;
+    else if (state.byEmployee.size() < limits_.employeesPerAddress) state.byEmployee.emplace(*employee, 1);
+  }
   // The delay counts from the answer, however long the check took.
   state.nextTurn = std::max(state.nextTurn, now + delayAfter(state.refusals, limits_));
 }
 
-void LoginThrottle::accepted(const std::string& peer) {
+void LoginThrottle::accepted(const std::string& peer, int32_t employee) {
   std::lock_guard lock(mutex_);
-  peers_.erase(peer);
+  const auto found = peers_.find(peer);
+  if (found == peers_.end()) return;
+  PeerState& state = found->second;
+  if (const auto named = state.byEmployee.find(employee); named != state.byEmployee.end()) {
+    state.refusals -= named->second;
+    state.byEmployee.erase(named);
+  }
+  settleTurn(found);
 }
 
 void LoginThrottle::abandoned(const std::string& peer) {
   std::lock_guard lock(mutex_);
   const auto found = peers_.find(peer);
-  if (found == peers_.end()) return;
-  PeerState& state = found->second;
+  if (found != peers_.end()) settleTurn(found);
+}
+
+void LoginThrottle::settleTurn(Peers::iterator peer) {
+  PeerState& state = peer->second;
   state.pending = std::max(state.pending - 1, 0);
   if (state.pending > 0) return;  // later turns keep their spacing
   if (state.refusals == 0) {
-    peers_.erase(found);
+    peers_.erase(peer);
     return;
   }
-  // No turn is out: the next one follows the last refusal alone.
   state.nextTurn = state.lastRefusal + delayAfter(state.refusals, limits_);
 }
 

@@ -24,14 +24,14 @@ bool LoginTurn::waitForTurn() {
   return *turn <= now || (con_.sock && con_.sock->waitWhileOpen(*turn));
 }
 
-void LoginTurn::refused() {
+void LoginTurn::refused(std::optional<int32_t> employee) {
   if (!reserved_) return;
   reserved_ = false;
-  throttle_.refused(peer_, LoginThrottle::Clock::now());
+  throttle_.refused(peer_, employee, LoginThrottle::Clock::now());
 }
 
-void LoginTurn::accepted() {
+void LoginTurn::accepted(int32_t employee) {
   if (!reserved_) return;
   reserved_ = false;
-  throttle_.accepted(peer_);
+  throttle_.accepted(peer_, employee);
 }

@@ -3,6 +3,7 @@
 // from the wait to the answer. A turn left unsettled, because the check
 // raised or the connection ended, is given back when the object goes.
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,9 @@ class LoginTurn {
   // meanwhile: the login is then not checked and the connection ends
   // unanswered.
   bool waitForTurn();
-  void refused();
-  void accepted();
+  // The login named `employee` (nothing: its id names no one).
+  void refused(std::optional<int32_t> employee);
+  void accepted(int32_t employee);
 
  private:
   LoginThrottle& throttle_;

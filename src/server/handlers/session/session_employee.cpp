@@ -2,6 +2,7 @@
 
 #include "db/cursor.h"
 #include "db/database.h"
+#include "server/handlers/session/connection_sessions.h"
 #include "shared/protocol/connection.h"
 #include "shared/records/employee.h"
 #include "shared/records/permissions.h"
@@ -26,6 +27,9 @@ bool beginSessionCommand(const WWWconnection& con) {
 
 bool sessionRevoked(const WWWconnection& con) {
   if (!con.userData) return false;
-  const std::optional<int32_t> mask = sessionPermissions(con);
-  return !mask || !hasPermission(*mask, permLogin);
+  const std::optional<oid_t> employee = sessionEmployee(con);
+  if (!employee) return true;
+  dbCursor<Employee> rows;
+  if (rows.at(dbReference<Employee>(*employee)) == nullptr) return true;
+  return !hasPermission(rows->permission, permLogin) || !sessionPasswordIs(con, rows->password);
 }

@@ -17,7 +17,8 @@ std::optional<oid_t> sessionEmployee(const WWWconnection& con);
 std::optional<int32_t> sessionPermissions(const WWWconnection& con);
 
 // True when the connection has a session whose employee has since been
-// deleted or lost the login right. Such a session ends at its next command:
+// deleted, lost the login right or had its password changed by another
+// session (connection_sessions.h). Such a session ends at its next command:
 // nothing of that command is applied and the connection closes. (A
 // connection without a session is the command table's concern.)
 bool sessionRevoked(const WWWconnection& con);

@@ -246,5 +246,49 @@ TEST_F(SessionStamps, ARevokedSessionEndsAtItsNextCommandWithNothingApplied) {
   }
 }
 
+// Whether a session is still served: a request that every session may send.
+bool served(WWWconnection& session) {
+  writeWholeListRequest(session, listName::type);
+  return exchange(session, command::list);
+}
+
+int32_t changePassword(WWWconnection& by, Employee employee, const char* password) {
+  employee.password = password;
+  startRequest(by, "Employee", employee.oid);
+  writeRecord(employee, by);
+  return statusOf(by, command::update);
+}
+
+// A manager who resets an agent's password ends every live session of the
+// agent at its next command, so none of them can set the password back.
+TEST_F(SessionStamps, APasswordChangedByAnotherSessionEndsTheEmployeesSessions) {
+  auto first = connectAs(agentOid);
+  auto second = connectAs(agentOid);
+  ASSERT_EQ(changePassword(admin(), seed->get<Employee>(agentOid), "RESET"), reply::done);
+  const Employee reset = seed->get<Employee>(agentOid);
+  EXPECT_EQ(changePassword(*first, reset, "pw-agent"), noReply);
+  EXPECT_FALSE(served(*second));
+  EXPECT_FALSE(served(*agent));
+  EXPECT_EQ(seed->get<Employee>(agentOid).password, "RESET");
+  // The manager goes on, and so does the agent's login with the new password.
+  EXPECT_TRUE(served(admin()));
+  auto again = connectAs(agentOid);
+  EXPECT_TRUE(served(*again));
+}
+
+// One's own change keeps the session that made it, again and again; the
+// employee's other sessions end, as at anyone else's change.
+TEST_F(SessionStamps, OnesOwnPasswordChangeKeepsTheSessionThatMadeIt) {
+  auto elsewhere = connectAs(agentOid);
+  for (const char* password : {"NEW1", "NEW2"}) {
+    ASSERT_EQ(changePassword(*agent, seed->get<Employee>(agentOid), password), reply::done);
+    EXPECT_TRUE(served(*agent)) << password;
+  }
+  EXPECT_FALSE(served(*elsewhere));
+  // The administrator changes its own password through the employee list.
+  ASSERT_EQ(changePassword(admin(), seed->get<Employee>(adminOid()), "ADMIN2"), reply::done);
+  EXPECT_TRUE(served(admin()));
+}
+
 }  // namespace
 }  // namespace records_test

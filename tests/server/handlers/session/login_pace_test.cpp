@@ -79,6 +79,26 @@ TEST_F(SessionCommands, ANewConnectionPerGuessWaitsAsLong) {
   expectPaced(refusals.times());
 }
 
+// Knowing one password doesn't speed up guessing another: an agent's own
+// accepted login after every wrong administrator password leaves those
+// refusals their pace.
+TEST_F(SessionCommands, AnotherEmployeesAcceptedLoginKeepsTheGuessesPaced) {
+  server.handlers().loginThrottle.setLimits(quickPace);
+  Employee agent;
+  agent.id = "AGENT";
+  agent.password = "secret";
+  agent.permission = permLogin;
+  const oid_t agentOid = server.addEmployee(agent);
+  RefusalTimes refusals(server.log());
+  TestClient guesser(server.port());
+  TestClient colleague(server.port());
+  for (std::size_t i = 0; i <= std::size(leastGaps); ++i) {
+    EXPECT_EQ(guesser.login(testserver::adminId, "GUESS"), loginReply::refused);
+    EXPECT_EQ(colleague.login("AGENT", "secret"), agentOid);
+  }
+  expectPaced(refusals.times());
+}
+
 // A login whose turn comes after its connection's login deadline is not
 // checked: the connection ends unanswered and frees its slot, and the
 // address's turns stay as they were.

@@ -140,6 +140,47 @@ TEST_F(SessionCommands, AFailedLoginIsLoggedWithoutThePassword) {
   EXPECT_EQ(errBuf.find("QARVO"), std::string::npos);
 }
 
+// A session whose employee has been deleted or barred since can't log in
+// again on its connection, not even as someone else: like every other
+// command, the login ends the connection unanswered and the row goes.
+TEST_F(SessionCommands, ALoginOnARevokedSessionsConnectionEndsIt) {
+  answerRefusalsAtOnce();
+  server.addEmployee(agent("OTHER"));
+  enum class Revocation { deleted, barred };
+  struct Login {
+    const char* id;  // nullptr: the session's own employee
+    const char* password;
+  };
+  const Login logins[] = {{nullptr, "secret"}, {nullptr, "wrong"}, {"OTHER", "secret"}};
+  int n = 0;
+  for (const Revocation revocation : {Revocation::deleted, Revocation::barred}) {
+    for (const Login& login : logins) {
+      const std::string id = "LEAVER" + std::to_string(++n);
+      SCOPED_TRACE(id + (revocation == Revocation::deleted ? " deleted" : " barred") + ", then logs in as " +
+                   (login.id ? login.id : id) + " / " + login.password);
+      const oid_t leaver = server.addEmployee(agent(id.c_str()));
+      TestClient client(server.port());
+      ASSERT_EQ(client.login(id, "secret"), leaver);
+      ASSERT_TRUE(waitForLoginRows(1));
+
+      server.database().beginTransaction(dbExclusiveLock);
+      if (revocation == Revocation::deleted) {
+        server.database().remove(dbReference<Employee>(leaver));
+      } else {
+        Employee barred = agent(id.c_str(), permChangeProperty);
+        barred.oid = leaver;
+        server.database().update(dbReference<Employee>(leaver), barred);
+      }
+      server.database().commit();
+
+      writeLoginRequest(client.con, {.id = login.id ? login.id : id, .password = login.password});
+      ASSERT_TRUE(client.send(command::login));
+      EXPECT_TRUE(client.closedWithoutReply());
+      EXPECT_TRUE(waitForLoginRows(0));
+    }
+  }
+}
+
 TEST_F(SessionCommands, KeepAliveAnswersNothingAndKeepsTheConnection) {
   TestClient client(server.port());
   client.con.writeString("ping");
