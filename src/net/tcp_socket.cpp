@@ -86,6 +86,7 @@ bool TcpSocket::fail(int code) {
 
 void TcpSocket::close() {
   unread_.clear();
+  writeDeadline_.reset();
   if (fd_ >= 0) ::close(fd_);
   if (cancelFd_ >= 0) ::close(cancelFd_);
   fd_ = -1;
@@ -340,6 +341,30 @@ bool TcpSocket::failWrite(int error) {
   return fail(error == EAGAIN || error == EWOULDBLOCK ? TimedOut : error);
 }
 
+void TcpSocket::setWriteDeadline(std::optional<Clock::time_point> deadline) { writeDeadline_ = deadline; }
+
+bool TcpSocket::awaitWritable() {
+  for (;;) {
+    pollfd wait{fd_, POLLOUT, 0};
+    const int ready = ::poll(&wait, 1, remainingMillis(*writeDeadline_));
+    if (ready > 0) return true;
+    if (ready == 0 && Clock::now() >= *writeDeadline_) return fail(TimedOut);
+    if (ready < 0 && errno != EINTR) return fail(errno);
+  }
+}
+
+ssize_t TcpSocket::sendUnderDeadline(const msghdr& message) {
+  if (!writeDeadline_) return ::sendmsg(fd_, &message, MSG_NOSIGNAL);
+  for (;;) {
+    if (!awaitWritable()) {
+      errno = EAGAIN;
+      return -1;
+    }
+    const ssize_t sent = ::sendmsg(fd_, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return sent;
+  }
+}
+
 bool TcpSocket::writeAll(std::initializer_list<ConstBuffer> parts) {
   if (fd_ < 0) return fail(NotOpen);
   std::vector<iovec> pending;
@@ -352,7 +377,7 @@ bool TcpSocket::writeAll(std::initializer_list<ConstBuffer> parts) {
     msghdr message{};
     message.msg_iov = pending.data() + first;
     message.msg_iovlen = pending.size() - first;
-    ssize_t sent = ::sendmsg(fd_, &message, MSG_NOSIGNAL);
+    ssize_t sent = sendUnderDeadline(message);
     if (sent < 0) {
       if (errno == EINTR) continue;
       return failWrite(errno);
@@ -374,7 +399,11 @@ bool TcpSocket::writeAll(std::initializer_list<ConstBuffer> parts) {
 bool TcpSocket::writeString(const char* text, Duration /*limit*/) {
   if (fd_ < 0) return fail(NotOpen);
   for (;;) {
-    ssize_t sent = ::send(fd_, text, 1, MSG_NOSIGNAL);
+    iovec byte{const_cast<char*>(text), 1};
+    msghdr message{};
+    message.msg_iov = &byte;
+    message.msg_iovlen = 1;
+    ssize_t sent = sendUnderDeadline(message);
     if (sent < 0) {
       if (errno == EINTR) continue;
       return failWrite(errno);

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 
@@ -89,6 +91,10 @@ class TcpSocket {
   // Limits how long one write may wait for the peer to take bytes (a peer that
   // stops reading); the write then fails with TimedOut. Default: no limit.
   bool setWriteTimeLimit(Duration limit);
+  // Every write from now on must be done by then, however the peer reads
+  // (a write still under way fails with TimedOut); none: only the write
+  // time limit applies, to each wait on its own.
+  void setWriteDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
   // Writes every byte of the parts, in order, as one gathered write where possible.
   bool writeAll(std::initializer_list<ConstBuffer> parts);
   bool writeAll(const void* data, std::size_t count) { return writeAll({ConstBuffer{data, count}}); }
@@ -113,9 +119,15 @@ class TcpSocket {
   // deadline if there is one. The number received; 0 on failure.
   std::size_t receiveSome(char* into, std::size_t count, std::optional<std::chrono::steady_clock::time_point> deadline);
   bool waitAfterResourceShortage();
+  // Before a write under a write deadline: waits until the peer can take
+  // bytes; false (TimedOut) once the deadline has passed.
+  bool awaitWritable();
+  // One send, not blocking past the write deadline when there is one.
+  ssize_t sendUnderDeadline(const msghdr& message);
 
   int fd_ = -1;
   int cancelFd_ = -1;  // eventfd that wakes accept()
   std::string unread_;  // bytes put back, read before the socket's
+  std::optional<std::chrono::steady_clock::time_point> writeDeadline_;
   int error_ = NoError;
 };

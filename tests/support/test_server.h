@@ -92,6 +92,7 @@ class TestServer {
   // The working folder: the database file, the client program, the backups.
   const std::filesystem::path& folder() const { return folder_.path(); }
   oid_t adminOid() const { return adminOid_; }
+  std::chrono::milliseconds replyTimeLimit() const { return server_->replyTimeLimit; }
 
   // The oid of the employee with this id, 0 when there is none.
   oid_t findEmployee(const std::string& id) {

@@ -173,10 +173,20 @@ void TolvarServerApi::giveBackLoginTurn(WWWconnection& con) {
   if (loginPacing_) loginPacing_->abandoned(con.getPeer() ? con.getPeer() : "");
 }
 
+// A reply to a connection without a session must be taken by its login
+// deadline, so a peer that asks for a download and reads it slowly holds its
+// worker no longer than an idle connection is kept. A login that waited past
+// that deadline for a free slot still has a moment for its answer.
+std::optional<TolvarServerApi::TimePoint> TolvarServerApi::replyDeadline(const WWWconnection& con) const {
+  if (con.userData || !con.loginDeadline) return std::nullopt;
+  return std::max(*con.loginDeadline, Clock::now() + lateLoginReplyTime);
+}
+
 bool TolvarServerApi::serveRequest(WWWconnection& con) {
   database_.setWorkTimeLimit(workTimeLimit);
   con.reset();
   const std::optional<TimePoint> sessionDeadline = con.userData ? std::nullopt : con.loginDeadline;
+  if (con.sock) con.sock->setWriteDeadline(replyDeadline(con));
   int32_t command = -1;
   bool served = false;
   if (!readCommandIndex(con, command, sessionDeadline)) {

@@ -77,6 +77,9 @@ class TolvarServerApi {
   // How long a reply write may wait for the client to read: a peer that asks
   // for a file and never reads it must not hold its worker for good.
   std::chrono::milliseconds replyTimeLimit{std::chrono::seconds(180)};
+  // Without a session a reply must be taken by the login deadline; one whose
+  // request waited past it for a free slot has this long.
+  std::chrono::milliseconds lateLoginReplyTime{std::chrono::seconds(5)};
   // How long a connection may stay without a logged-in employee: a peer
   // that never logs in, or sends a byte now and then, is closed. Negative:
   // no limit.
@@ -99,6 +102,7 @@ class TolvarServerApi {
   bool readCommandIndex(WWWconnection& con, int32_t& command, std::optional<TimePoint> loginDeadline);
   // One request: runs the handler, commits, sends the reply. False ends the session.
   bool serveCommand(WWWconnection& con, int32_t command);
+  std::optional<TimePoint> replyDeadline(const WWWconnection& con) const;
   // A login turn the accepting side reserved and the command left unused goes back.
   void giveBackLoginTurn(WWWconnection& con);
   // Records the failed command in the failed-command log, within the bound

@@ -133,5 +133,30 @@ TEST(FloodedDoorCaps, ARequestTooLongForAConnectionWithoutASessionIsClosedUnread
   EXPECT_EQ(agent.login(), server.adminOid());
 }
 
+// A peer without a session that asks for the client program and never reads
+// it holds the one slot only until its login deadline, not for the minutes a
+// logged-in download may take.
+TEST(FloodedDoorCaps, ADownloadWithoutASessionMustBeTakenByTheLoginDeadline) {
+  constexpr auto loginLimit = 2s;
+  testserver::TestServer server(1, {.login = loginLimit});
+  {
+    // Random bytes do not compress: far more than the socket buffers hold.
+    std::ofstream program(server.folder() / "KestrelonClient", std::ios::binary);
+    uint32_t bits = 12345;
+    for (int i = 0; i < (32 << 20) / 4; ++i) {
+      bits = bits * 1664525u + 1013904223u;
+      program.write(reinterpret_cast<const char*>(&bits), sizeof bits);
+    }
+  }
+  testserver::TestClient reader(server.port(), flooder);
+  ASSERT_TRUE(reader.send(command::clientProgram));
+  ASSERT_TRUE(waitUntil([&] { return server.commandsBegun(command::clientProgram) == 1; }));
+
+  const auto start = Clock::now();
+  testserver::TestClient agent(server.port(), lateAgent);
+  EXPECT_EQ(agent.login(), server.adminOid());
+  EXPECT_LT(Clock::now() - start, server.replyTimeLimit());
+}
+
 }  // namespace
 }  // namespace limitstest
