@@ -11,7 +11,8 @@ build="${KESTRELON_BUILD_DIR:-build}"  # relative to the checkout
 
 mkdir -p "$folder"
 folder="$(cd "$folder" && pwd)"
-"$root/scripts/setup.sh" "$build"
+# Only the client: scripts/test.sh builds the rest.
+"$root/scripts/setup.sh" "$build" KestrelonClient
 
 cd "$folder"
 exec "$root/$build/KestrelonClient"

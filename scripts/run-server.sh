@@ -12,7 +12,8 @@ build="${KESTRELON_BUILD_DIR:-build}"  # relative to the checkout
 
 mkdir -p "$folder"
 folder="$(cd "$folder" && pwd)"
-"$root/scripts/setup.sh" "$build"
+# Only the server and the client it hands out: scripts/test.sh builds the rest.
+"$root/scripts/setup.sh" "$build" KestrelonServer KestrelonClient
 
 # The server hands this copy of the client program to clients that ask for it.
 cp -f "$root/$build/KestrelonClient" "$folder/KestrelonClient.new"

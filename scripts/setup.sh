@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kestrelon needs (once) and builds the normal build.
-# Usage: scripts/setup.sh [build-dir]
+# Installs the Debian packages Kestrelon needs (once) and builds the normal build:
+# every program, or only the targets named after the build folder (the scripts
+# that start the server or the client build just what they start).
+# Usage: scripts/setup.sh [build-dir [target...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,5 +32,8 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
 fi
 
 build="${1:-build}"
+shift $(( $# > 0 ? 1 : 0 ))
+targets=()
+[ $# -eq 0 ] || targets=(--target "$@")
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"
