@@ -4,7 +4,8 @@
 // date's stamp, = <> < <= > >=, like (case-sensitive, Big5-aware), between
 // ... and ..., and/or/not, parentheses, + - * /, numbers, '...' strings with ''
 // for a quote, null, bound values, exists i:(contacts[i].name like '...'),
-// and a trailing "order by a [asc|desc], b ...".
+// and a trailing "order by a [asc|desc], b ..." whose keys are fields or
+// length(text field).
 //
 // A query is a list of conjuncts. Each conjunct is compiled on its own and the
 // conjuncts are joined with "and", so a conjunct taken from a request can

@@ -773,13 +773,28 @@ class Compiler {
     inOrderKeys_ = true;
     do {
       if (peek().kind != TokenKind::Ident || isKeyword(peek())) throw QueryError("order by needs a field");
-      Expr key = parsePath();
-      if (key.kind == Kind::Condition) throw QueryError("cannot order by a condition");
+      Expr key = parseOrderKey();
       const bool descending = acceptWord("desc");
       if (!descending) acceptWord("asc");
       orderKeys_.push_back(OrderKey{key.sql, descending});
     } while (acceptSymbol(","));
     inOrderKeys_ = false;
+  }
+
+  // A field, or length(text field): its number of bytes (a Big5 character
+  // counts two), so that texts of digits can be put in the order of the
+  // numbers they write.
+  Expr parseOrderKey() {
+    if (sameWord(peek().text, "length") && isSymbol(peek(1), "(")) {
+      pos_ += 2;
+      Expr text = parsePath();
+      if (text.kind != Kind::Text) throw QueryError("length needs a text");
+      expectSymbol(")");
+      return Expr{"length(CAST(" + text.sql + " AS BLOB))", Kind::Number};
+    }
+    Expr key = parsePath();
+    if (key.kind == Kind::Condition) throw QueryError("cannot order by a condition");
+    return key;
   }
 
   const dbTableDescriptor& table_;

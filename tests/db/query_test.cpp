@@ -122,6 +122,8 @@ TEST_F(QueryTest, ConditionTextsSelectTheirRowsInOrder) {
       {"order by createDate", {"a1", "A1", "b2", "C3"}},
       {"price > 0 order by createDate.stamp desc", {"C3", "b2", "A1", "a1"}},
       {"floor = '10' order by oid desc", {"C3", "A1"}},
+      {"order by length(floor) desc, key", {"A1", "C3", "a1", "b2"}},
+      {"order by length(remark), key", {"a1", "C3", "A1", "b2"}},  // bytes: Big5 counts two a character
       // order by a column the condition bounds: ties still follow the last key
       {"price between 250 and 1000 order by price desc", {"C3", "A1", "b2", "a1"}},
       {"price >= 300 and key <> 'x' order by price", {"b2", "A1", "C3"}},
@@ -141,6 +143,8 @@ TEST_F(QueryTest, ConditionTextsSelectTheirRowsInOrder) {
       {"contacts = 1", {}},
       {"exists i:(contacts[j].name = 'x')", {}},
       {"order by", {}},
+      {"order by length(area)", {}},
+      {"order by length(floor", {}},
       {"area = 1 ; drop table TProperty", {}},
   };
   for (const auto& c : cases) {

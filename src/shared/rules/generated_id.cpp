@@ -12,3 +12,11 @@ std::string idFollowing(std::string_view last) {
   if (value == std::numeric_limits<int32_t>::max()) return {};
   return std::to_string(value + 1);
 }
+
+bool isCountingNumber(std::string_view id) {
+  if (id.empty() || (id.front() == '0' && id.size() > 1)) return false;
+  for (char c : id)
+    if (c < '0' || c > '9') return false;
+  int32_t value = 0;
+  return std::from_chars(id.data(), id.data() + id.size(), value).ec == std::errc();
+}

@@ -1,10 +1,11 @@
 #pragma once
 // The display code (`id`) the server gives a new lookup row or building when
-// the client leaves it empty: "101" in an empty table, otherwise the id that
-// sorts first in descending text order plus 1. Ids are texts, so with "999"
-// and "1000" stored, "999" sorts first and the next id is "1000" again; the
-// agency's codes are short numbers and that is the order they were always
-// numbered in.
+// the client leaves it empty: "101" in an empty table, otherwise the next
+// number after the largest one stored, compared as numbers, so that "999" and
+// "1000" are followed by "1001". Ids are texts, and the table decides by the
+// one that sorts first in descending text order: when that one is not a
+// number (a code such as "A1", or "007"), the next id is its value plus 1 as
+// before, or empty when it has none. Stored ids are never renumbered.
 //
 // The caller must hold a write transaction (dbExclusiveLock) from this call
 // until the new row is stored: write transactions are serialised, so no two
@@ -20,6 +21,26 @@
 // else) or when the sum would not fit.
 std::string idFollowing(std::string_view last);
 
+// True for an id written as the server writes the numbers it gives: digits
+// without a leading zero (or "0"), within 32 bits. Among such ids the longer
+// is the larger number, and of two as long the one later in text order.
+bool isCountingNumber(std::string_view id);
+
+// The largest counting number among the ids of T, or `otherwise` when none
+// is. Only the ids that start with a digit from 1 to 9 are put in order (by
+// length, then text; the id index bounds them); the first counting number of
+// that order is the largest.
+template <class T>
+std::string largestCountingNumber(std::string otherwise) {
+  dbQuery digitsFirst;
+  digitsFirst.add("id >= '1' and id < ':'");  // ':' follows '9'
+  digitsFirst.orderBy("length(id) desc, id desc");
+  dbCursor<T> rows;
+  for (bool more = rows.selectForRule(digitsFirst) > 0; more; more = rows.gotoNext())
+    if (isCountingNumber(rows->id)) return rows->id;
+  return otherwise;
+}
+
 template <class T>
 std::string generatedId() {
   dbQuery everyRowByIdDescending;
@@ -27,5 +48,6 @@ std::string generatedId() {
   dbCursor<T> rows;
   // Only the first row is read: the others would all be fetched for nothing.
   if (rows.selectForRule(everyRowByIdDescending, 1) == 0) return "101";
-  return idFollowing(rows->id);
+  if (!isCountingNumber(rows->id)) return idFollowing(rows->id);
+  return idFollowing(largestCountingNumber<T>(rows->id));
 }

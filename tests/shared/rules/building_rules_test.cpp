@@ -60,6 +60,21 @@ TEST_F(BuildingRules, BuildingsHaveTheirOwnIdsAndUniqueNames) {
   EXPECT_TRUE(checkUpdateBuilding(fetch(row), row));
 }
 
+// 2,000 buildings numbered by the rule each get a number of their own, so the
+// building list's filter on 1000 finds one building.
+TEST_F(BuildingRules, TwoThousandBuildingsEachGetTheirOwnNumber) {
+  dbReference<District> district = store(named<District>("North", "101"));
+  for (int i = 0; i < 2000; ++i) {
+    Building building = buildingIn(district, "Tower " + std::to_string(i));
+    ASSERT_TRUE(checkInsertBuilding(building));
+    ASSERT_EQ(building.id, std::to_string(101 + i));
+    store(building);
+  }
+  dbCursor<Building> numbered;
+  EXPECT_EQ(numbered.select(dbQuery("id like '%1000%'")), 1);
+  EXPECT_EQ(numbered->name, "Tower 899");
+}
+
 TEST_F(BuildingRules, DeleteRefusedWhileAPropertyIsInTheBuilding) {
   dbReference<District> district = store(named<District>("North", "101"));
   dbReference<Building> used = store(buildingIn(district, "Used", "101"));

@@ -37,20 +37,29 @@ class LookupRules : public RulesDatabase {
 using LookupTables = ::testing::Types<Category, Type, Direction, Detail, District>;
 TYPED_TEST_SUITE(LookupRules, LookupTables);
 
-TYPED_TEST(LookupRules, EmptyIdBecomesTheFirstIdInDescendingTextOrderPlusOne) {
+// The next number after the largest stored, compared as numbers; when the id
+// that sorts first as text is no such number, that id plus 1 (empty when it
+// has no value).
+TYPED_TEST(LookupRules, EmptyIdBecomesTheNextNumberAfterTheLargestStored) {
   struct Case {
     std::vector<std::string> stored;
     std::string generated;
   };
+  std::vector<std::string> twoThousand;
+  for (int id = 101; id <= 2100; ++id) twoThousand.push_back(std::to_string(id));
   const Case cases[] = {
       {{}, "101"},
       {{"101"}, "102"},
-      {{"101", "102", "7"}, "8"},      // "7" sorts above "102" as text
+      {{"101", "102", "7"}, "103"},          // "7" sorts above "102" as text
       {{"998", "999"}, "1000"},
-      {{"999", "1000"}, "1000"},       // "999" sorts first, so 1000 comes again
-      {{"5", "A1"}, ""},               // "A1" sorts first and is no number
+      {{"999", "1000"}, "1001"},             // "999" sorts first as text
+      {twoThousand, "2101"},
+      {{"999", "1000", "12A45"}, "1001"},    // a code that starts with digits is no number
+      {{"999", "12345678901"}, "1000"},      // nor one past 32 bits
+      {{"5", "A1"}, ""},                     // "A1" sorts first and is no number
+      {{"007"}, "8"},                        // sorts first and is no number as written
       {{""}, ""},
-      {{"2147483647"}, ""},            // the next would not fit
+      {{"2147483647"}, ""},                  // the next would not fit
   };
   for (const Case& c : cases) {
     this->clearTable();
@@ -58,8 +67,10 @@ TYPED_TEST(LookupRules, EmptyIdBecomesTheFirstIdInDescendingTextOrderPlusOne) {
     for (const std::string& id : c.stored) this->store(named<TypeParam>("row" + std::to_string(n++), id));
 
     TypeParam record = named<TypeParam>("new");
-    EXPECT_TRUE(insertRule(record)) << testing::PrintToString(c.stored);
-    EXPECT_EQ(record.id, c.generated) << testing::PrintToString(c.stored);
+    const std::string stored =
+        c.stored.size() > 5 ? std::to_string(c.stored.size()) + " rows" : testing::PrintToString(c.stored);
+    EXPECT_TRUE(insertRule(record)) << stored;
+    EXPECT_EQ(record.id, c.generated) << stored;
   }
 }
 
