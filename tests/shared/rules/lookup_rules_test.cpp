@@ -47,6 +47,8 @@ TYPED_TEST(LookupRules, EmptyIdBecomesTheNextNumberAfterTheLargestStored) {
   };
   std::vector<std::string> twoThousand;
   for (int id = 101; id <= 2100; ++id) twoThousand.push_back(std::to_string(id));
+  std::vector<std::string> codesFirst{"999", "1000"};  // more codes than the first look takes
+  for (int code = 0; code < 12; ++code) codesFirst.push_back("12A" + std::to_string(10 + code));
   const Case cases[] = {
       {{}, "101"},
       {{"101"}, "102"},
@@ -55,6 +57,7 @@ TYPED_TEST(LookupRules, EmptyIdBecomesTheNextNumberAfterTheLargestStored) {
       {{"999", "1000"}, "1001"},             // "999" sorts first as text
       {twoThousand, "2101"},
       {{"999", "1000", "12A45"}, "1001"},    // a code that starts with digits is no number
+      {codesFirst, "1001"},
       {{"999", "12345678901"}, "1000"},      // nor one past 32 bits
       {{"5", "A1"}, ""},                     // "A1" sorts first and is no number
       {{"007"}, "8"},                        // sorts first and is no number as written
