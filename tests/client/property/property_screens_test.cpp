@@ -4,12 +4,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "client/property/ui/deal_property_view.h"
 #include "client/property/ui/event_form.h"
 #include "client/tables/screenshot.h"
 #include "client/ui/big5_memo.h"
+#include "client/ui/two_line_label.h"
 #include "property_form_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/modal_results.h"
@@ -88,38 +92,69 @@ TEST_F(PropertyScreens, ListsAndAmountBoxesShowTheirWidestValuesWhole) {
   }
 }
 
-// At 1024x768 the editor shows whole a four-character type, the eleven
-// characters of a rates number and a contact's name with a phone number: in
-// the editable editor, for an employee without the rights to change them
-// (silver boxes), and as the read-only view a deal window opens.
-TEST_F(PropertyScreens, AFourCharacterTypeARatesNumberAndAContactShowWholeAt1024) {
-  const oid_t oid = seedProperty("12");
+// At 1024x768 the editor shows whole a four-character type, the longest
+// rates and land-search numbers, a land-search date, a contact's name with a
+// phone number, two phone numbers in the contact list and the selected
+// event's summary: in the editable editor, for an employee without the rights
+// to change them (silver boxes), and as the read-only view a deal window
+// opens. Each text is measured at the box's own font against the room inside
+// its frame.
+TEST_F(PropertyScreens, TheLongestNumbersADateAContactAndASummaryShowWholeAt1024) {
+  const char* summary = "客人陳生約星期六下午睇樓, 出價4,300萬.";
+  const oid_t oid = seedProperty("12", {{big5("陳生"), "9012 3456 / 2345 0000"}}, {event(1700000000, summary)});
   stored().change<Property>(oid, [](Property& p) {
-    p.tax_id = "1234-5678-9";
+    p.tax_id = "1234-56-78901-234";
+    p.check_id = "22010100123456";
+    p.checkDate = big5("2026年11月30日");
     p.contact = big5("黃太 9012 3456");
   });
   seedLookup<Type>("私人屋苑");
   addEmployee("CLERK", "PW", permLogin);
   auto clerk = openSession("CLERK", "PW");
   ASSERT_TRUE(clerk);
-  auto expectWhole = [](TPropertyForm& form, const char* name) {
+  auto expectWhole = [&](TPropertyForm& form, const char* name) {
     SCOPED_TRACE(name);
     form.setLookupItems(*form.type, {QStringLiteral("兩房"), QStringLiteral("私人屋苑")});
     form.type->setCurrentIndex(1);
+    form.eventGrid->setCurrentCell(0, 1);
     form.resize(1024, 740);
     form.show();
     QApplication::processEvents();
     keepScreenshot(form, name);
+    const QSize least = form.minimumSizeHint().expandedTo(form.minimumSize());
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 740);  // the screen less a title bar
     EXPECT_LE(form.width(), 1024);
     EXPECT_GE(form.type->width(), form.type->fontMetrics().horizontalAdvance(form.type->currentText()) + 26);
-    for (QLineEdit* box : {static_cast<QLineEdit*>(form.tax_id), static_cast<QLineEdit*>(form.contact)}) {
+    const std::initializer_list<QLineEdit*> boxes{form.tax_id, form.check_id, form.checkDate, form.contact};
+    for (QLineEdit* box : boxes) {
       SCOPED_TRACE(box->text().toStdString());
+      EXPECT_FALSE(box->text().isEmpty());
+      // A line edit keeps 2 pixels each side inside its frame.
       EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4);
     }
+    // The phone column at its 200 pixels at least, the numbers inside a
+    // cell's margins, and the list not scrolling sideways.
+    const QTableWidget& contacts = *form.contactGrid;
+    const int cellMargin = contacts.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &contacts) + 1;
+    EXPECT_GE(contacts.columnWidth(2), 200);
+    EXPECT_LE(contacts.fontMetrics().horizontalAdvance(cell(contacts, 0, 2)), contacts.columnWidth(2) - 2 * cellMargin);
+    EXPECT_EQ(contacts.horizontalScrollBar()->maximum(), 0);
+    // The summary whole on the lines the label has room for.
+    ASSERT_EQ(form.description->text(), QString::fromUtf8(summary));
+    const QRect room = form.description->contentsRect();
+    const QStringList lines =
+        TwoLineLabel::shownLines(form.description->text(), form.description->font(), room.width());
+    EXPECT_EQ(lines.join(QString()), form.description->text());
+    EXPECT_LE(static_cast<int>(lines.size()) * form.description->fontMetrics().lineSpacing(), room.height());
   };
   auto editable = openEditor(oid);
-  ASSERT_EQ(editable->tax_id->text(), QStringLiteral("1234-5678-9"));
+  ASSERT_EQ(editable->tax_id->text(), QStringLiteral("1234-56-78901-234"));
   expectWhole(*editable, "property-whole-texts");
+  // Opened from the main window, with 上個 and 下個 shown.
+  editable->previousButton->show();
+  editable->nextButton->show();
+  expectWhole(*editable, "property-whole-texts-walking");
   auto silver = openEditor(oid, clerk.get());
   expectWhole(*silver, "property-whole-texts-restricted");
   modal().answer("TPropertyForm", [&](const ModalShown& d) {

@@ -12,12 +12,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "client/ui/big5_memo.h"
+#include "client/ui/two_line_label.h"
 #include "client/ui/typed_entries.h"
 #include "shared/ui/big5_line_edit.h"
 #include "shared/ui/form_building.h"
@@ -51,6 +53,15 @@ QTableWidget* newGrid(QWidget* parent, std::initializer_list<Column> columns) {
     ++index;
   }
   return grid;
+}
+
+// The width a grid needs to show every column at its set width beside a
+// vertical scroll bar.
+int wholeColumnsWidth(const QTableWidget& grid) {
+  int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+  if (!grid.verticalHeader()->isHidden()) width += grid.verticalHeader()->sizeHint().width();
+  for (int column = 0; column < grid.columnCount(); ++column) width += grid.columnWidth(column);
+  return width;
 }
 
 QPushButton* smallButton(const char* caption, QWidget* parent) {
@@ -130,10 +141,19 @@ void TPropertyForm::buildFields(QWidget* panel) {
     return combo;
   };
 
-  place("類別:", category = list(), 0, 0);
-  place("屋型:", type = list(), 0, 2);
-  place("座向:", direction = list(), 0, 4);
-  place("細節:", detail = list(), 0, 6);
+  // The lists on a row of their own: their width would otherwise widen the
+  // columns of the amounts below them, and the panel beside would lose it.
+  auto* lists = new QHBoxLayout;
+  lists->setSpacing(3);
+  const std::pair<const char*, QComboBox**> listPlaces[] = {
+      {"類別:", &category}, {"屋型:", &type}, {"座向:", &direction}, {"細節:", &detail}};
+  for (const auto& [label, box] : listPlaces) {
+    lists->addWidget(plainLabel(QString::fromUtf8(label), panel));
+    lists->addWidget(*box = list());
+    lists->addSpacing(6);
+  }
+  lists->addStretch(1);
+  grid->addLayout(lists, 0, 0, 1, 8);
 
   district = shownBox(panel);
   place("地區:", district, 1, 0);
@@ -179,18 +199,21 @@ void TPropertyForm::buildFields(QWidget* panel) {
   place("車位:", park = editable(), 7, 0);
   place("提示:", hint = editable(), 7, 2);
   place("鎖匙:", key = editable(), 7, 4);
-  place("差餉編號:", tax_id = editable(), 7, 6);
-  fitBoxToValue(*tax_id, QStringLiteral("1234-5678-9"));
-  place("查冊日:", checkDate = editable(), 8, 0);
-  place("查冊編號:", check_id = editable(), 8, 2);
-  // A name with a phone number: over the label column beside it, which
-  // this row leaves empty.
-  place("聯絡人:", contact = editable(), 8, 4, 2);
   mortgageButton = smallButton("按揭", panel);
-  grid->addWidget(mortgageButton, 8, 7);
-  place("業權:", ownerName = editable(), 9, 0, 3);
-  place("公司:", ownerCompany = editable(), 9, 4, 3);
-  place("地址:", ownerAddress = editable(), 10, 0, 7);
+  grid->addWidget(mortgageButton, 7, 7);
+  // The land-search and rates numbers, the date and the contact (a name
+  // with a phone number) over three columns each, so they show whole.
+  place("差餉編號:", tax_id = editable(), 8, 0, 3);
+  place("查冊日:", checkDate = editable(), 8, 4, 3);
+  place("查冊編號:", check_id = editable(), 9, 0, 3);
+  place("聯絡人:", contact = editable(), 9, 4, 3);
+  const std::pair<Big5LineEdit*, const char*> widestTexts[] = {
+      {tax_id, "1234-56-78901-234"}, {checkDate, "2026年11月30日"}, {check_id, "22010100123456"},
+      {contact, "黃太 9012 3456"}};
+  for (const auto& [box, widest] : widestTexts) fitBoxToValue(*box, QString::fromUtf8(widest));
+  place("業權:", ownerName = editable(), 10, 0, 3);
+  place("公司:", ownerCompany = editable(), 10, 4, 3);
+  place("地址:", ownerAddress = editable(), 11, 0, 7);
   for (int column = 1; column < 8; column += 2) grid->setColumnStretch(column, 1);
 }
 
@@ -200,9 +223,11 @@ void TPropertyForm::buildContacts(QWidget* panel) {
   layout->setVerticalSpacing(3);
   layout->addWidget(plainLabel(QStringLiteral("聯絡人列表:"), panel), 0, 0, 1, 4);
   contactGrid = newGrid(panel, {{"ID", 1}, {"名稱", 100}, {"電話", 200}});
-  // The phone numbers take the width the panel has, so the list never
-  // scrolls sideways.
+  // The phone numbers keep their 200 pixels (two numbers, "9012 3456 / 2345
+  // 0000") beside a scroll bar once the list is long, and take any width the
+  // panel has beyond, so the list never scrolls sideways.
   contactGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  contactGrid->setMinimumWidth(wholeColumnsWidth(*contactGrid));
   layout->addWidget(contactGrid, 1, 0, 1, 4);
   insertContact = smallButton("加入", panel);
   updateContact = smallButton("更改", panel);
@@ -322,8 +347,8 @@ void TPropertyForm::buildBottomPanel() {
   layout->addWidget(nextButton = actionButton(nextAction, bottomPanel));
   previousButton->hide();
   nextButton->hide();
-  description = plainLabel(QString(), bottomPanel);
-  description->setMinimumWidth(60);
+  // The selected event's summary, on a second line where it needs one.
+  description = new TwoLineLabel(bottomPanel);
   layout->addWidget(plainLabel(QStringLiteral("摘要:"), bottomPanel));
   layout->addWidget(description, 1);
   layout->addWidget(saveButton = actionButton(saveAction, bottomPanel));
