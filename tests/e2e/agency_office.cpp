@@ -305,7 +305,8 @@ Property AgencyOffice::flatInKeptBuilding(const char* floor, const char* unit, i
   return flat;
 }
 
-int32_t AgencyOffice::addPropertyThroughServer(const Property& flat, const std::vector<Contact>& contacts) {
+int32_t AgencyOffice::addPropertyThroughServer(const Property& flat, const std::vector<Contact>& contacts,
+                                               const std::vector<Event>& events) {
   return admin
       ->exchange(
           command::insert,
@@ -313,7 +314,7 @@ int32_t AgencyOffice::addPropertyThroughServer(const Property& flat, const std::
             writeInsertRequestHead(c, "Property");
             writeRecord(flat, c);
             writeCountedContacts(c, contacts);
-            writeCountedEvents(c, {});
+            writeCountedEvents(c, events);
           },
           readStatus)
       .value_or(0);

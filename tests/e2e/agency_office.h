@@ -91,9 +91,10 @@ class AgencyOffice : public ::testing::Test {
   void keepLookupLists();
   // A flat of the kept building, on the kept lookup rows.
   Property flatInKeptBuilding(const char* floor, const char* unit, int16_t area, int16_t realArea) const;
-  // Adds the flat with its contacts through the protocol as the
+  // Adds the flat with its contacts and events through the protocol as the
   // administrator; its oid, 0 when refused.
-  int32_t addPropertyThroughServer(const Property& flat, const std::vector<Contact>& contacts = {});
+  int32_t addPropertyThroughServer(const Property& flat, const std::vector<Contact>& contacts = {},
+                                   const std::vector<Event>& events = {});
   // Adds a deal ("History" or "Rent" turn the property, "HistoryAdd" or
   // "RentAdd" only add) on its property's stored version; its oid, 0 when refused.
   template <class Deal>

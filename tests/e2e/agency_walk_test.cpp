@@ -153,11 +153,11 @@ class AgencyWalk : public AgencyOffice {
     keys(contact, QStringLiteral("F4"));
     EXPECT_TRUE(screen->waitUntilGone(contact, patience(seconds(30))));
 
-    typeOver(editor, 130, 156, QStringLiteral("12"));    // 層數
-    typeOver(editor, 310, 156, QStringLiteral("A"));     // 單位
-    typeOver(editor, 130, 188, QStringLiteral("800"));   // 建築尺數
-    typeOver(editor, 310, 188, QStringLiteral("600"));   // 實用尺數
-    typeOver(editor, 130, 221, QStringLiteral("650"));   // 售價 (萬)
+    typeOver(editor, 130, 141, QStringLiteral("12"));    // 層數
+    typeOver(editor, 290, 141, QStringLiteral("A"));     // 單位
+    typeOver(editor, 130, 171, QStringLiteral("800"));   // 建築尺數
+    typeOver(editor, 290, 171, QStringLiteral("600"));   // 實用尺數
+    typeOver(editor, 130, 201, QStringLiteral("650"));   // 售價 (萬)
     addEvent(editor);
     shot(editor, "property.png");
     keys(editor, QStringLiteral("F4"));
@@ -234,7 +234,7 @@ class AgencyWalk : public AgencyOffice {
     const std::optional<long long> version = field("version");
     keys(mainWindow, QStringLiteral("F3"));
     const XWindow editor = waitForWindow(QStringLiteral("^樓盤資料$"));
-    typeOver(editor, 130, 221, QStringLiteral("700"));  // 售價 (萬)
+    typeOver(editor, 130, 201, QStringLiteral("700"));  // 售價 (萬)
     keys(editor, QStringLiteral("F4"));
     EXPECT_TRUE(screen->waitUntilGone(editor, patience(seconds(30))));
     EXPECT_TRUE(StoredRows::waitFor([&] { return field("price") == 700; }, patience(seconds(30))))

@@ -1,8 +1,11 @@
 // The property editor on a 1024 x 768 screen, as drawn by the real client:
-// its boxes show a four-character type, a rates number and a contact with a
-// phone number whole, and the sale-deal window opened from its 成交 tab draws
-// its texts as large as the same window opened from the sale-deal list. With
-// KESTRELON_E2E_SHOTS set, the windows are kept as pictures to be looked at.
+// it lies on the screen whole, its boxes show a four-character type, the
+// longest rates and land-search numbers, a land-search date and a contact
+// with a phone number whole, its contact list two phone numbers and its 摘要
+// the selected event's summary, and the sale-deal window opened from its 成交
+// tab draws its texts as large as the same window opened from the sale-deal
+// list. With KESTRELON_E2E_SHOTS set, the windows are kept as pictures to be
+// looked at.
 #include <QImage>
 
 #include <algorithm>
@@ -71,10 +74,18 @@ class EditorTextsWalk : public AgencyOffice {
     ASSERT_GT(estate, 0);
     Property flat = flatInKeptBuilding("8", "A", 700, 520);
     flat.type = dbReference<Type>(estate);
-    flat.tax_id = "1234-5678-9";
+    flat.tax_id = "1234-56-78901-234";
+    flat.check_id = "22010100123456";
+    flat.checkDate = big5("2026年11月30日");
     flat.contact = big5("黃太 9012 3456");
     flat.price = 650;
-    const int32_t oid = addPropertyThroughServer(flat);
+    Contact caller;
+    caller.name = big5("陳生");
+    caller.tel = "9012 3456 / 2345 0000";
+    Event viewing;
+    viewing.transDate = dbDateTime::current();
+    viewing.description = big5("客人陳生約星期六下午睇樓, 出價4,300萬.");
+    const int32_t oid = addPropertyThroughServer(flat, {caller}, {viewing});
     ASSERT_GT(oid, 0);
     History sale;
     sale.property = dbReference<Property>(oid);
@@ -105,7 +116,7 @@ class EditorTextsWalk : public AgencyOffice {
   }
 };
 
-TEST_F(EditorTextsWalk, TheEditorsTextsShowWholeAndTheSaleWindowKeepsItsFont) {
+TEST_F(EditorTextsWalk, TheEditorLiesOnTheScreenItsTextsShowWholeAndTheSaleWindowKeepsItsFont) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(keepLookupLists());
   ASSERT_NO_FATAL_FAILURE(seedTheFlat());
@@ -120,6 +131,12 @@ TEST_F(EditorTextsWalk, TheEditorsTextsShowWholeAndTheSaleWindowKeepsItsFont) {
   keys(mainWindow, QStringLiteral("F3"));
   const XWindow editor = waitForWindow(QStringLiteral("^樓盤資料$"));
   ASSERT_TRUE(keyboardIn(editor));
+  EXPECT_GE(editor.x, 0);
+  EXPECT_GE(editor.y, 0);
+  EXPECT_LE(editor.x + editor.width, 1024);
+  EXPECT_LE(editor.y + editor.height, 768);
+  // The event's row: its summary goes to 摘要 at the foot.
+  ASSERT_TRUE(screen->click(editor, 60, 450));
   const QImage shown = drawn(editor, "editor_whole_texts.png");
   // The texts' widths at the client's font (細明體 16 px, drawn by AR PL
   // UMing) less a little for anti-aliasing; a cut text is shorter by a glyph
@@ -129,9 +146,13 @@ TEST_F(EditorTextsWalk, TheEditorsTextsShowWholeAndTheSaleWindowKeepsItsFont) {
     QRect area;
     int leastWidth;
   } boxes[] = {
-      {"屋型 私人屋苑", QRect(262, 12, 74, 22), 60},
-      {"差餉編號 1234-5678-9", QRect(626, 246, 97, 20), 84},
-      {"聯絡人 黃太 9012 3456", QRect(444, 278, 180, 20), 106},
+      {"屋型 私人屋苑", QRect(199, 12, 74, 20), 60},
+      {"差餉編號 1234-56-78901-234", QRect(92, 252, 220, 18), 126},
+      {"查冊日 2026年11月30日", QRect(408, 252, 236, 18), 104},
+      {"查冊編號 22010100123456", QRect(92, 282, 220, 18), 104},
+      {"聯絡人 黃太 9012 3456", QRect(408, 282, 236, 18), 106},
+      {"電話 9012 3456 / 2345 0000", QRect(762, 48, 244, 16), 158},
+      {"摘要 客人陳生約星期六下午睇樓, 出價4,300萬.", QRect(480, 694, 356, 20), 290},
   };
   for (const auto& box : boxes)
     EXPECT_GE(inkWidth(shown, box.area), box.leastWidth) << box.text << " is cut";

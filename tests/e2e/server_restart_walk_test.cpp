@@ -52,7 +52,7 @@ TEST_F(ServerRestartWalk, F4StoresWhatWasTypedOnceTheServerIsBack) {
   // Restarted while the agent types: one F4 stores it, with no box at all.
   keys(mainWindow, QStringLiteral("F3"));
   const XWindow editor = waitForWindow(editorTitle);
-  typeOver(editor, 130, 221, QStringLiteral("700"));  // 售價 (萬)
+  typeOver(editor, 130, 201, QStringLiteral("700"));  // 售價 (萬)
   ASSERT_NO_FATAL_FAILURE(stopServer());
   ASSERT_NO_FATAL_FAILURE(runServer());
   keys(editor, QStringLiteral("F4"));
@@ -65,7 +65,7 @@ TEST_F(ServerRestartWalk, F4StoresWhatWasTypedOnceTheServerIsBack) {
   // with the price typed; F4 once the server is back stores it.
   keys(mainWindow, QStringLiteral("F3"));
   const XWindow again = waitForWindow(editorTitle);
-  typeOver(again, 130, 221, QStringLiteral("750"));
+  typeOver(again, 130, 201, QStringLiteral("750"));
   ASSERT_NO_FATAL_FAILURE(stopServer());
   keys(again, QStringLiteral("F4"));
   answerBox("away_lost.png");     // 斷線了, 請從新連線.

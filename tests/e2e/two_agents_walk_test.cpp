@@ -93,7 +93,7 @@ TEST_F(TwoAgents, KeepWhatTheFirstSavedWhenBothWorkOnTheSameFlat) {
   const std::optional<long long> fetchedVersion = field("version");
   keys(adminMain, QStringLiteral("F3"));
   const XWindow adminEditor = waitForWindow(editorTitle);
-  typeOver(adminEditor, 130, 221, QStringLiteral("700"));  // 售價 (萬)
+  typeOver(adminEditor, 130, 201, QStringLiteral("700"));  // 售價 (萬)
   keys(clerkMain, QStringLiteral("F3"));
   const XWindow clerkEditor = waitForWindow(editorTitle, [&](const XWindow& w) { return w.id != adminEditor.id; });
   keys(adminEditor, QStringLiteral("F4"));
@@ -103,7 +103,7 @@ TEST_F(TwoAgents, KeepWhatTheFirstSavedWhenBothWorkOnTheSameFlat) {
 
   // The clerk's save on the old version is refused; the editor comes back
   // with the stored flat, so saving it again keeps the administrator's price.
-  typeOver(clerkEditor, 130, 221, QStringLiteral("650"));
+  typeOver(clerkEditor, 130, 201, QStringLiteral("650"));
   keys(clerkEditor, QStringLiteral("F4"));
   const XWindow refetched = answerBoxOverEditor("version_refusal.png");  // 版本錯誤, ...
   ASSERT_FALSE(HasFailure());
