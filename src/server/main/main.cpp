@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/open_file_limit.h"
 #include "server/backup/ui/server_backups.h"
 #include "server/database/tolvar_database.h"
 #include "server/handlers/server_api_instance.h"
@@ -27,6 +28,7 @@ void chooseOffscreenWithoutDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  raiseOpenFileLimit();
   chooseOffscreenWithoutDisplay();
   QtNoiseFilter quietQt;
   QApplication app(argc, argv);
