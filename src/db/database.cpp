@@ -153,19 +153,24 @@ struct dbDatabase::Impl {
     return sqlite3_step(use.get()) == SQLITE_ROW ? sqlite3_column_int(use.get(), 0) : 0;
   }
 
+  // A file a later version has laid out anew would be read wrong and refuse
+  // every save: it is refused before anything writes to it, the switch to
+  // the write-ahead log included, so it stays as that version left it.
+  void refuseNewerLayout(dbConnection& c) {
+    if (const int stored = storedLayoutVersion(c); stored > dbDatabase::layoutVersion) {
+      refusedAsNewer = true;
+      throw dbException(dbException::DatabaseError,
+                        fileName + " was written by a newer version of the program (layout " +
+                            std::to_string(stored) + "; this version knows up to " +
+                            std::to_string(dbDatabase::layoutVersion) + ")");
+    }
+  }
+
   void createSchema(dbConnection& c) {
+    refuseNewerLayout(c);
     c.exec("PRAGMA journal_mode=WAL");
     c.exec("BEGIN IMMEDIATE");
     try {
-      // A file a later version has laid out anew would be read wrong and
-      // refuse every save: it is not touched.
-      if (const int stored = storedLayoutVersion(c); stored > dbDatabase::layoutVersion) {
-        refusedAsNewer = true;
-        throw dbException(dbException::DatabaseError,
-                          fileName + " was written by a newer version of the program (layout " +
-                              std::to_string(stored) + "; this version knows up to " +
-                              std::to_string(dbDatabase::layoutVersion) + ")");
-      }
       const auto& tables = dbTableDescriptor::registered();
       for (const auto* t : tables) storage(*t).createOrUpgrade(c);
       for (const auto* t : tables) dbCreateTextIndex(c, *t);

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "fixture.h"
 
@@ -109,6 +112,37 @@ TEST(Schema, TheFileRecordsItsLayoutAndAFileOfANewerLayoutIsRefusedUntouched) {
   ASSERT_EQ(sqlite3_open(file.c_str(), &h), SQLITE_OK);
   EXPECT_FALSE(tableHasColumn(h, "TDistrict", "name")) << "the refused file was changed";
   sqlite3_close(h);
+}
+
+std::string bytesOf(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Schema, AFileOfANewerLayoutIsRefusedBeforeAnythingWritesToIt) {
+  // A newer version's file in either journal mode SQLite leaves a file in:
+  // this version would otherwise switch a rollback-journal file to its log.
+  for (const std::string journalMode : {"DELETE", "WAL"}) {
+    SCOPED_TRACE(journalMode);
+    TempFolder folder;
+    const std::string file = folder.file("newer.db");
+    execRaw(file, "PRAGMA journal_mode=" + journalMode + "; PRAGMA user_version=" +
+                      std::to_string(dbDatabase::layoutVersion + 1) +
+                      "; CREATE TABLE \"TDistrict\" (\"_oid\" INTEGER PRIMARY KEY, \"code\" TEXT);"
+                      "INSERT INTO \"TDistrict\" VALUES (1, 'K1')");
+    const std::string before = bytesOf(file);
+    ASSERT_FALSE(before.empty());
+
+    dbDatabase db;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(db.open("Newer", file.c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(db.writtenByNewerVersion());
+    db.close();
+    EXPECT_TRUE(bytesOf(file) == before) << "the refused file was changed";
+    for (const char* sideFile : {"-wal", "-journal"})
+      EXPECT_FALSE(std::filesystem::exists(file + sideFile)) << sideFile << " was left beside the refused file";
+  }
 }
 
 // Run only as the child of SecondProcessIsToldAndChangesNothing.
