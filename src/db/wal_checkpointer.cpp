@@ -3,8 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <iostream>
 
 #include "db/sqlite_connection.h"
@@ -21,12 +19,24 @@ int pageSizeOf(sqlite3* connection) {
   return size;
 }
 
-// Waits for readers by trying again every tenth of a millisecond until a
-// deadline. SQLite's own wait sleeps ever longer between tries, and a reader
-// that begins its next transaction a few microseconds after its last one
-// would hold its page of the log at every try.
+using Clock = std::chrono::steady_clock;
+
+// How long an emptying waits for readers still on old pages: longer than a
+// read command of the server's own takes, far shorter than a save may wait.
+constexpr auto kReaderGrace = std::chrono::milliseconds(20);
+// After a reader kept an emptying from finishing, the next try comes no
+// sooner than this, so that a program reading again and again costs the
+// writers at most one grace in this time.
+constexpr auto kRetryAfterHeld = std::chrono::milliseconds(250);
+// How often the thread looks again whether a reader holding the log has gone.
+constexpr auto kReaderPoll = std::chrono::milliseconds(10);
+
+// Tries again every tenth of a millisecond until a deadline. SQLite's own
+// wait sleeps ever longer between tries, and a reader that begins its next
+// transaction a few microseconds after its last one would hold its page of
+// the log at every try.
 int retryShortly(void* deadline, int) {
-  if (std::chrono::steady_clock::now() >= *static_cast<std::chrono::steady_clock::time_point*>(deadline)) return 0;
+  if (Clock::now() >= *static_cast<Clock::time_point*>(deadline)) return 0;
   std::this_thread::sleep_for(std::chrono::microseconds(100));
   return 1;
 }
@@ -45,7 +55,6 @@ dbWalCheckpointer::dbWalCheckpointer(const std::string& fileName, const Settings
   sqlite3_exec(connection, synchronousPragma(settings_.durableCommits), nullptr, nullptr, nullptr);
   const std::int64_t pages = settings_.logBoundBytes / pageSizeOf(connection);
   boundPages_ = static_cast<int>(std::clamp<std::int64_t>(pages, kPagesPerCheckpoint, INT32_MAX));
-  nextEmptyingAt_ = boundPages_;
   thread_ = std::thread([this, connection] { run(connection); });
 }
 
@@ -65,12 +74,23 @@ void dbWalCheckpointer::watch(sqlite3* connection) {
 
 int dbWalCheckpointer::committed(void* self, sqlite3* connection, const char*, int pagesInLog) {
   auto* checkpointer = static_cast<dbWalCheckpointer*>(self);
-  if (pagesInLog >= checkpointer->nextEmptyingAt_)
-    checkpointer->emptyLog(connection, pagesInLog);
-  else if (pagesInLog >= kPagesPerCheckpoint)
-    checkpointer->wakeCopy();
+  if (pagesInLog < checkpointer->boundPages_) {
+    // A log SQLite started again by itself, once copied whole, is free.
+    checkpointer->held_ = false;
+    if (pagesInLog >= kPagesPerCheckpoint) checkpointer->wakeCopy();
+  } else if (checkpointer->emptyingIsDue()) {
+    checkpointer->tryEmptying(connection, pagesInLog);
+  }
   return SQLITE_OK;
 }
+
+bool dbWalCheckpointer::emptyingIsDue() const {
+  // After a reader held the log, the thread copies what the reader kept
+  // there once it has gone; the commit then has only what came since.
+  return !held_ || (!waitingForReader() && Clock::now() - heldSince_.load() >= kRetryAfterHeld);
+}
+
+bool dbWalCheckpointer::waitingForReader() const { return held_ && copiedPages_ < heldAtPages_; }
 
 void dbWalCheckpointer::wakeCopy() {
   {
@@ -80,33 +100,57 @@ void dbWalCheckpointer::wakeCopy() {
   wake_.notify_one();
 }
 
-void dbWalCheckpointer::emptyLog(sqlite3* connection, int pagesInLog) {
+void dbWalCheckpointer::tryEmptying(sqlite3* connection, int pagesInLog) {
   // The committing thread still holds the process's write lock: no writer of
   // ours can append meanwhile. A copy of the thread's own is let finish (one
-  // copy at a time: SQLite refuses a second at once instead of waiting).
-  // Readers on old pages are waited for, but not for long: a reader outside
-  // the server may hold its snapshot for hours.
-  std::lock_guard oneCopy(copying_);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(settings_.readerWaitMs);
+  // copy at a time: SQLite refuses a second at once instead of waiting)
+  // while the log is within its bound; after a reader held it, the thread's
+  // copy may be far longer, and a later commit empties the log instead.
+  std::unique_lock oneCopy(copying_, std::defer_lock);
+  if (!held_)
+    oneCopy.lock();
+  else if (!oneCopy.try_lock())
+    return;
+  // Readers are waited for no longer than the grace: another program may
+  // hold its snapshot for hours, and the log then grows past its bound.
+  auto deadline = Clock::now() + kReaderGrace;
   sqlite3_busy_handler(connection, retryShortly, &deadline);
-  const int result = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  int logged = 0, copied = 0;
+  const int result = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &copied);
   sqlite3_busy_timeout(connection, settings_.busyTimeoutMs);
-  nextEmptyingAt_ = result == SQLITE_OK ? boundPages_ : pagesInLog + kPagesPerCheckpoint;
+  if (result == SQLITE_OK) {
+    held_ = false;
+    return;
+  }
+  copiedPages_ = std::max(copied, 0);
+  heldAtPages_ = pagesInLog;
+  heldSince_ = Clock::now();
+  held_ = true;
+  wakeCopy();
+}
+
+void dbWalCheckpointer::copy(sqlite3* connection) {
+  // Passive: copies what no reader still needs and never waits for the
+  // writers, who go on appending to the log meanwhile.
+  std::lock_guard oneCopy(copying_);
+  int logged = 0, copied = 0;
+  if (sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK)
+    copiedPages_ = copied;
 }
 
 void dbWalCheckpointer::run(sqlite3* connection) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return due_ || stopping_; });
+    // While a reader holds the log no commit wakes the thread: it looks
+    // again now and then until the reader has gone.
+    if (waitingForReader())
+      wake_.wait_for(lock, kReaderPoll, [this] { return stopping_; });
+    else
+      wake_.wait(lock, [this] { return due_ || stopping_; });
     if (stopping_) break;
     due_ = false;
     lock.unlock();
-    // Passive: copies what no reader still needs and never waits for the
-    // writers, who go on appending to the log meanwhile.
-    {
-      std::lock_guard oneCopy(copying_);
-      sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    }
+    copy(connection);
     lock.lock();
   }
   lock.unlock();

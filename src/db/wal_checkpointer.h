@@ -11,9 +11,17 @@
 // SQLite starts the log again from its beginning only once every page has
 // been copied: the log would grow without end. So a commit that brings the
 // log to its bound copies the rest itself and empties the log before the
-// next writer may begin, and the file never holds more than the bound and
-// one command's pages.
+// next writer may begin, and the file holds no more than the bound and one
+// command's pages.
+//
+// A reader that holds an old snapshot (another program reading the file)
+// keeps its pages in the log, and the log cannot be emptied until it ends.
+// The emptying waits for readers only as long as one of the server's own
+// read commands takes; a reader that holds on longer is left to it, and the
+// log grows past its bound while it holds. The thread copies what the
+// reader kept there once it has gone, and the next commit empties the rest.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -28,9 +36,6 @@ class dbWalCheckpointer {
     bool durableCommits = true;
     // The log's size at which a commit empties it.
     std::int64_t logBoundBytes = kDefaultLogBoundBytes;
-    // How long that emptying may wait for readers still on old pages; past
-    // it the log is left as it is and emptied at a later commit.
-    int readerWaitMs = 2000;
     // The busy timeout the watched connections have otherwise.
     int busyTimeoutMs = 0;
   };
@@ -56,15 +61,24 @@ class dbWalCheckpointer {
 
  private:
   static int committed(void* self, sqlite3* connection, const char* database, int pagesInLog);
+  bool emptyingIsDue() const;
   void wakeCopy();
-  void emptyLog(sqlite3* connection, int pagesInLog);
+  void tryEmptying(sqlite3* connection, int pagesInLog);
+  void copy(sqlite3* connection);
+  bool waitingForReader() const;
   void run(sqlite3* connection);
 
   Settings settings_;
   int boundPages_ = 0;
-  // The log size from which the next commit tries to empty it: the bound,
-  // or further on after readers kept an attempt from finishing.
-  std::atomic<int> nextEmptyingAt_{0};
+
+  // Set when a reader kept the emptying from finishing, with the log's size
+  // and the time then: the log stays past its bound until the thread's copy
+  // has gone beyond that size, which only happens once that reader has gone.
+  std::atomic<bool> held_{false};
+  std::atomic<int> heldAtPages_{0};
+  std::atomic<std::chrono::steady_clock::time_point> heldSince_{};
+  // How far into the log the thread's last copy got.
+  std::atomic<int> copiedPages_{0};
 
   // Held by whichever copy runs: the thread's, or a commit's emptying.
   std::mutex copying_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +121,123 @@ TEST(LogCopy, AStreamOfCommitsFromSeveralWritersNeverTakesTheLogPastItsBound) {
   db.beginTransaction(dbSharedLock);
   dbCursor<TProperty> rows;
   EXPECT_EQ(rows.select(), writers * commitsPerWriter * propertiesPerCommit);
+  db.commit();
+  db.close();
+}
+
+// Another program reading the file, in a process of its own: it holds a
+// read transaction, and so its snapshot's pages in the log, from hold()
+// until release().
+class OutsideReader {
+ public:
+  // Forks at once, before the test starts threads of its own; the child
+  // opens the file only when told to hold.
+  explicit OutsideReader(const std::string& file) {
+    if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(toChild_[1]);
+      close(fromChild_[0]);
+      _exit(holdWhenTold(file) ? 0 : 1);
+    }
+    close(toChild_[0]);
+    close(fromChild_[1]);
+  }
+  ~OutsideReader() { release(); }
+
+  // True once the child has read a row in its transaction.
+  bool hold() {
+    char go = 'h', held = 0;
+    return child_ > 0 && write(toChild_[1], &go, 1) == 1 && read(fromChild_[0], &held, 1) == 1 && held == 'h';
+  }
+  // Ends the child's transaction and waits for it to close the file.
+  bool release() {
+    if (child_ <= 0) return false;
+    close(toChild_[1]);
+    close(fromChild_[0]);
+    int status = 0;
+    const bool ended = waitpid(child_, &status, 0) == child_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    child_ = -1;
+    return ended;
+  }
+
+ private:
+  bool holdWhenTold(const std::string& file) {
+    char go = 0;
+    if (read(toChild_[0], &go, 1) != 1) return false;
+    sqlite3* h = nullptr;
+    sqlite3_stmt* count = nullptr;
+    bool held = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(h, "SELECT count(*) FROM \"TProperty\"", -1, &count, nullptr) == SQLITE_OK &&
+                sqlite3_step(count) == SQLITE_ROW;
+    sqlite3_finalize(count);
+    const char said = held ? 'h' : 'x';
+    if (write(fromChild_[1], &said, 1) != 1) held = false;
+    while (held && read(toChild_[0], &go, 1) > 0) {
+    }
+    held = held && sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_close(h) == SQLITE_OK && held;
+  }
+
+  int toChild_[2] = {-1, -1};
+  int fromChild_[2] = {-1, -1};
+  pid_t child_ = -1;
+};
+
+TEST(LogCopy, AReaderOutsideHoldingTheLogNeverStallsASaveAndTheLogIsEmptiedOnceItHasGone) {
+  TempFolder folder;
+  const std::string file = folder.file("held.db");
+  OutsideReader reader(file);
+  constexpr std::int64_t bound = 4 * 1024 * 1024;
+  dbDatabase db;
+  db.setLogBound(bound);
+  // Commits that leave their sync to the copy: what is measured is a wait
+  // for the reader, not for a disk that other tests keep busy.
+  ASSERT_TRUE(db.open("Held", file.c_str(), -1, 1));
+  insertPropertyWithContacts(db, 0, 0);
+  db.commit();
+  ASSERT_TRUE(reader.hold());
+
+  // Four writers take the log well past its bound while the reader holds its
+  // snapshot. A save that waited for the reader would take seconds; one
+  // that does not takes milliseconds: a second is far from both.
+  const std::string log = file + "-wal";
+  constexpr std::uintmax_t wellPastTheBound = 3 * bound;
+  constexpr int writers = 4, mostCommitsPerWriter = 2000;
+  std::atomic<int> stored{1};
+  std::atomic<Clock::duration::rep> longestCommit{0};
+  std::vector<std::thread> threads;
+  for (int w = 0; w < writers; ++w)
+    threads.emplace_back([&, w] {
+      db.attach();
+      for (int i = 0; i < mostCommitsPerWriter && sizeOrZero(log) < wellPastTheBound; ++i) {
+        const auto began = Clock::now();
+        db.beginTransaction(dbExclusiveLock);
+        for (int p = 0; p < 10; ++p) insertPropertyWithContacts(db, w, i * 10 + p);
+        db.commit();
+        const auto took = (Clock::now() - began).count();
+        for (auto longest = longestCommit.load(); took > longest && !longestCommit.compare_exchange_weak(longest, took);) {
+        }
+        stored += 10;
+      }
+      db.detach();
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_GE(sizeOrZero(log), wellPastTheBound) << "the writers did not take the log past its bound";
+  EXPECT_LT(Clock::duration(longestCommit.load()), std::chrono::seconds(1)) << "a save waited for the reader";
+
+  // Once the reader has gone, the commits that follow empty the log.
+  ASSERT_TRUE(reader.release());
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (sizeOrZero(log) > static_cast<std::uintmax_t>(bound) && Clock::now() < deadline) {
+    insertPropertyWithContacts(db, writers, stored++);
+    db.commit();
+  }
+  EXPECT_LE(sizeOrZero(log), static_cast<std::uintmax_t>(bound)) << "the log was not emptied within a minute";
+  db.beginTransaction(dbSharedLock);
+  dbCursor<TProperty> rows;
+  EXPECT_EQ(rows.select(), stored.load()) << "a save was lost";
   db.commit();
   db.close();
 }
