@@ -8,9 +8,7 @@ namespace {
 constexpr int shownLineCount = 2;
 }
 
-TwoLineLabel::TwoLineLabel(QWidget* parent) : QLabel(parent) {
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
+TwoLineLabel::TwoLineLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 QStringList TwoLineLabel::shownLines(const QString& text, const QFont& font, int width) {
   QTextLayout layout(text, font);
@@ -32,6 +30,8 @@ QStringList TwoLineLabel::shownLines(const QString& text, const QFont& font, int
   return lines;
 }
 
+// As narrow as a few characters whatever the text: the label takes the
+// room its bar leaves it, and its text goes on the lines that room gives.
 QSize TwoLineLabel::sizeHint() const { return minimumSizeHint(); }
 
 QSize TwoLineLabel::minimumSizeHint() const {

@@ -166,5 +166,23 @@ TEST_F(PropertyScreens, TheLongestNumbersADateAContactAndASummaryShowWholeAt1024
   EXPECT_TRUE(modal().allAnswered());
 }
 
+// A summary too long for the label's two lines ends the second with "…",
+// so the agent sees there is more; a short one shows on one line as it is.
+TEST_F(PropertyScreens, ASummaryLongerThanTwoLinesEndsWithAnEllipsis) {
+  auto form = openEditor();
+  form->resize(1024, 740);
+  form->show();
+  QApplication::processEvents();
+  const QLabel& label = *form->description;
+  const int width = label.contentsRect().width();
+  const QString line = QStringLiteral("客人陳生約星期六下午睇樓, 出價4,300萬.");
+  const QStringList shortLines = TwoLineLabel::shownLines(line, label.font(), width);
+  EXPECT_EQ(shortLines, QStringList{line});
+  const QStringList longLines = TwoLineLabel::shownLines(line.repeated(6), label.font(), width);
+  ASSERT_EQ(longLines.size(), 2);
+  EXPECT_TRUE(longLines[1].endsWith(QChar(0x2026))) << longLines[1].toStdString();
+  for (const QString& shown : longLines) EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), width);
+}
+
 }  // namespace
 }  // namespace propertytest
