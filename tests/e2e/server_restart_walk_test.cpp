@@ -24,13 +24,16 @@ class ServerRestartWalk : public AgencyOffice {
     ASSERT_EQ(server->stop(patience(seconds(20))), 0) << server->errors().toStdString();
     server.reset();
   }
-  // The box over the editor is answered with Enter; its text as the client
-  // wrote it to the screen is not read, the test only sees that one came.
+  // The box over the editor that has the keyboard is answered with Enter;
+  // its text as the client wrote it to the screen is not read, the test only
+  // sees that one came.
   void answerBox(const char* shotName) {
-    const XWindow box = waitForWindow(boxTitle);
+    const XWindow box = waitForWindow(boxTitle, [&](const XWindow& w) {
+      const std::optional<XWindow> focused = screen->focused();
+      return focused && focused->id == w.id;
+    });
     shot(screen->whole(), shotName);
     EXPECT_TRUE(screen->isOnTop(box)) << shotName;
-    EXPECT_TRUE(keyboardIn(box)) << shotName;
     EXPECT_TRUE(screen->key(QStringLiteral("Return")));
     EXPECT_TRUE(screen->waitUntilGone(box, patience(seconds(30)))) << shotName;
   }
@@ -68,12 +71,18 @@ TEST_F(ServerRestartWalk, F4StoresWhatWasTypedOnceTheServerIsBack) {
   typeOver(again, 130, 201, QStringLiteral("750"));
   ASSERT_NO_FATAL_FAILURE(stopServer());
   keys(again, QStringLiteral("F4"));
-  answerBox("away_lost.png");     // 斷線了, 請從新連線.
+  // The refusal takes the keyboard; the lost connection, which any request
+  // may find (the timer's too), is shown without taking it, and waits for a
+  // click.
   answerBox("away_refused.png");  // 無法更改.
   ASSERT_FALSE(HasFailure());
   const XWindow kept = waitForWindow(editorTitle);
   EXPECT_TRUE(keyboardIn(kept)) << "the keyboard did not come back to the editor";
   shot(screen->whole(), "away_editor_kept.png");
+  const XWindow lost = waitForWindow(boxTitle);  // 斷線了, 請從新連線.
+  EXPECT_TRUE(screen->click(lost, 280, 171));    // 確定
+  EXPECT_TRUE(screen->waitUntilGone(lost, patience(seconds(30)))) << "the click did not close the box";
+  EXPECT_TRUE(keyboardIn(kept)) << "the keyboard did not stay in the editor";
   ASSERT_NO_FATAL_FAILURE(runServer());
   EXPECT_EQ(price(), 700);
   EXPECT_TRUE(screen->key(QStringLiteral("F4")));

@@ -5,6 +5,7 @@
 
 #include "shared/ui/form_building.h"
 #include "shared/ui/modal_seam.h"
+#include "shared/ui/unfocused_window.h"
 #include "shared/ui/warning_form.h"
 #include "shared/ui/yes_no_form.h"
 
@@ -16,6 +17,13 @@ constexpr int shortQuestionTop = 40;
 // Left edge that centres the single button of a notice.
 constexpr int singleButtonLeft = 220;
 
+void makeNotice(TYesNoForm& form, const QString& message) {
+  form.msg->setText(message);
+  form.NoButton->hide();
+  form.YesButton->setText(form.Memo1.first());
+  form.YesButton->move(singleButtonLeft, form.YesButton->y());
+}
+
 }  // namespace
 
 int big5ByteLength(const QString& text) {
@@ -26,11 +34,19 @@ int big5ByteLength(const QString& text) {
 
 void showInfo(const QString& message, QWidget* owner) {
   TYesNoForm form(owner);
-  form.msg->setText(message);
-  form.NoButton->hide();
-  form.YesButton->setText(form.Memo1.first());
-  form.YesButton->move(singleButtonLeft, form.YesButton->y());
+  makeNotice(form, message);
   execModal(form);
+}
+
+void showInfoUnfocused(const QString& message, QWidget& home) {
+  auto* form = new TYesNoForm(&home);
+  makeNotice(*form, message);
+  if (modalAnswererInstalled()) {
+    execModal(*form);
+    delete form;
+    return;
+  }
+  showUnfocused(*form, home);
 }
 
 bool confirmYesNo(const QString& message, QWidget* owner, bool yesFirst) {

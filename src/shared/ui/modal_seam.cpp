@@ -60,6 +60,8 @@ int execModal(QDialog& dialog) {
   return result;
 }
 
+bool modalAnswererInstalled() { return static_cast<bool>(installedAnswerer()); }
+
 int pressButton(const ModalShown& shown, const QString& caption) {
   for (QAbstractButton* button : visibleChildren<QAbstractButton>(shown.dialog)) {
     if (button->text() == caption) {

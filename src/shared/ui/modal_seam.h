@@ -27,6 +27,10 @@ using ModalAnswerer = std::function<int(const ModalShown&)>;
 // is returned and the dialog is closed again.
 int execModal(QDialog& dialog);
 
+// True while an answerer is installed: a dialog shown without a modal loop
+// goes through execModal then, so the test answers it too.
+bool modalAnswererInstalled();
+
 // Clicks the visible button with this caption, as a user would, and returns
 // the modal result it set; -1 when the dialog has no such button.
 int pressButton(const ModalShown& shown, const QString& caption);

@@ -5,24 +5,35 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 
 #include "client/search/ui/property_criteria_panel.h"
+#include "client/property/property_form_fixture.h"
 #include "main_window_fixture.h"
 #include "shared/ui/big5_line_edit.h"
 
 namespace {
 
-class MainWindowKeyboard : public clienttest::MainWindowTest {};
+class MainWindowKeyboard : public propertytest::PropertySeeding<clienttest::MainWindowTest> {};
 
-// Typing at once after the login goes into the first criterion, not into the
-// date of the employee search further down.
-TEST_F(MainWindowKeyboard, AfterTheLoginTheCursorIsInTheFirstCriterion) {
+// After the login the keyboard is in the results: the agent's first Down
+// moves to the next flat and leaves the criteria (and the search) alone.
+TEST_F(MainWindowKeyboard, AfterTheLoginTheFirstDownMovesThroughTheResults) {
+  seedProperty("3");
+  seedProperty("5");
   auto form = loggedInForm();
   form->show();
-  EXPECT_EQ(form->focusWidget(), form->criteria->category)
+  EXPECT_EQ(form->focusWidget(), form->grid)
       << (form->focusWidget() ? form->focusWidget()->metaObject()->className() : "no focus");
+  ASSERT_GE(form->grid->rowCount(), 2);
+  const int category = form->criteria->category->currentIndex();
+  const int row = form->grid->currentRow();
+  QTest::keyClick(form->focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(form->grid->currentRow(), row + 1);
+  EXPECT_EQ(form->criteria->category->currentIndex(), category);
 }
 
 // An agent who tabs onto a button of the search and presses Enter presses it.

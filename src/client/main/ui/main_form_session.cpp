@@ -3,10 +3,10 @@
 // message list button.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <filesystem>
@@ -17,7 +17,6 @@
 
 #include "client/main/ui/main_form.h"
 #include "client/main/ui/main_messages.h"
-#include "client/search/ui/property_criteria_panel.h"
 #include "client/session/ui/employee_login_form.h"
 #include "client/session/ui/password_form.h"
 #include "client/ui/typed_entries.h"
@@ -70,8 +69,8 @@ void TMainForm::FormShow() {
   loadLookupLists();
   queryButtonClick();
   createBuildingList();
-  // The agent starts with the criteria.
-  criteria->category->setFocus();
+  // The agent starts with the results: the first Down moves through them.
+  grid->setFocus();
 }
 
 // One pass of the login loop.
@@ -169,7 +168,7 @@ void TMainForm::announceNewMessages() {
     newMessageNotice.start(wait);
     return;
   }
-  showInfo(mainMessage::newMessages(newMessageCount_), this);
+  showInfoUnfocused(mainMessage::newMessages(newMessageCount_), *this);
 }
 
 // Runs when control is back in the main window, never inside a dialog.
@@ -192,7 +191,9 @@ bool TMainForm::mayResumeSession() const { return !idleLoggedOut_ || anyWindowHo
 
 void TMainForm::reportLostConnection() {
   Timer1.stop();
-  if (sessionStarted_) showInfo(mainMessage::lostConnection, this);
+  // Any exchange may find the loss, the timer's too: the box must not take
+  // the keys of the window being typed in.
+  if (sessionStarted_) showInfoUnfocused(mainMessage::lostConnection, *this);
 }
 
 // Logs in again with the values of the last login; the employee, heading,
