@@ -109,6 +109,8 @@ class EditorTextsWalk : public AgencyOffice {
   int saleWindowLineHeight(const char* name) {
     const XWindow deal = waitForWindow(QStringLiteral("^樓盤成交記錄$"));
     EXPECT_TRUE(keyboardIn(deal));
+    EXPECT_TRUE(QRect(QPoint(0, 0), screenSize()).contains(QRect(deal.x, deal.y, deal.width, deal.height)))
+        << name << " lies off the screen at " << deal.x << "," << deal.y << " " << deal.width << "x" << deal.height;
     const int height = usualLineHeight(drawn(deal, name));
     keys(deal, QStringLiteral("Escape"));
     EXPECT_TRUE(screen->waitUntilGone(deal, patience(seconds(30))));

@@ -119,7 +119,5 @@ void centreOnOwner(QWidget& window) {
     centreOnScreen(window);
     return;
   }
-  QRect frame = window.frameGeometry();
-  frame.moveCenter(owner->window()->frameGeometry().center());
-  window.move(frame.topLeft());
+  centreOn(window, owner->window()->frameGeometry().center());
 }

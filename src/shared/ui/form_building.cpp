@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "shared/ui/chinese_fonts.h"
 
 namespace {
@@ -83,12 +85,24 @@ QPushButton* actionButton(QAction* action, QWidget* parent) {
   return button;
 }
 
+QPoint keptOnScreen(QRect frame, const QRect& screen) {
+  // A frame wider or taller than the screen keeps its left or top edge on it.
+  frame.moveRight(std::min(frame.right(), screen.right()));
+  frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
+  frame.moveLeft(std::max(frame.left(), screen.left()));
+  frame.moveTop(std::max(frame.top(), screen.top()));
+  return frame.topLeft();
+}
+
+void centreOn(QWidget& window, const QPoint& centre) {
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(centre);
+  const QScreen* screen = window.screen();
+  window.move(screen ? keptOnScreen(frame, screen->availableGeometry()) : frame.topLeft());
+}
+
 void centreOnScreen(QWidget& window) {
-  if (const QScreen* screen = window.screen()) {
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-  }
+  if (const QScreen* screen = window.screen()) centreOn(window, screen->availableGeometry().center());
 }
 
 void focusFirstInTabOrder(QWidget& window, const QWidget* buttonPanel) {

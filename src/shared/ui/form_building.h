@@ -3,6 +3,8 @@
 // place on the screen, buttons driven by actions, the first focus.
 #include <QFont>
 #include <QKeySequence>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QEvent;
@@ -34,6 +36,12 @@ QPushButton* actionButton(QAction* action, QWidget* parent);
 
 // Centres the window on the screen it is on.
 void centreOnScreen(QWidget& window);
+// Centres the window's frame on a point (its owner's centre, say), yet keeps
+// it wholly on its screen: without a window manager nothing else would.
+void centreOn(QWidget& window, const QPoint& centre);
+// Where a frame's top-left corner goes so the frame lies on the screen;
+// a frame larger than the screen keeps its top-left corner on it.
+QPoint keptOnScreen(QRect frame, const QRect& screen);
 
 // Puts `second` right after `first` in the window's tab order.
 void setTabOrderOf(QWidget& window, QWidget* first, QWidget* second);
