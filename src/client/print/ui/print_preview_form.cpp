@@ -78,6 +78,8 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
   setFont(formFont(formPixelSize, false));
   // 1024 x 768 with its frame: the title bar's height comes off the inside.
   resize(1024, 740);
+  // Every preview opens maximised, a list's without a heading too.
+  setWindowState(windowState() | Qt::WindowMaximized);
   buildControls();
   fillPrinters();
 }
@@ -227,7 +229,6 @@ void TPrintPreviewForm::setOrientation(QPageLayout::Orientation orientation) {
 }
 
 void TPrintPreviewForm::printTitle(const QString& title, const QString& subtitle, const QString& third) {
-  setWindowState(windowState() | Qt::WindowMaximized);
   addStep(TitleStep{title, subtitle, third});
 }
 

@@ -46,8 +46,7 @@ class TPrintPreviewForm : public QDialog {
 
   // --- What a printing window calls, in this order ---------------------
   void setOrientation(QPageLayout::Orientation orientation);
-  // Up to three centred heading lines and two rules under them; maximises
-  // the window.
+  // Up to three centred heading lines and two rules under them.
   void printTitle(const QString& title, const QString& subtitle, const QString& third);
   // The grid at (x, y) in page units (96 to the inch), at its own column
   // widths; a first column narrower than 5 (the oid) is left out. Columns
