@@ -73,7 +73,7 @@ QFileDialog* archiveDialog(QWidget* owner, QFileDialog::AcceptMode mode, const Q
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setAcceptMode(mode);
   dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog->setNameFilter(QStringLiteral("備份檔案 (*.tbk)"));
+  dialog->setNameFilter(backupMessage::archiveType + QStringLiteral(" (*.tbk)"));
   dialog->setDefaultSuffix(QStringLiteral("tbk"));
   dialog->selectFile(databaseName);
   return dialog;

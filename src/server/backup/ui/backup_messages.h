@@ -18,4 +18,9 @@ inline const QString hourNotPositive = QStringLiteral("每小時必須輸入-127
 inline QString askReplace(const QString& file) { return file + QStringLiteral("已存在, 取代它嗎?"); }
 inline QString folderMissing(const QString& folder) { return folder + QStringLiteral("資料夾不存在."); }
 inline QString insertDisk(int diskId) { return QStringLiteral("請輸入磁碟片#") + QString::number(diskId); }
+// The file dialogs' 型態 column: an archive, or another file by its suffix.
+inline const QString archiveType = QStringLiteral("備份檔案");
+inline QString fileType(const QString& suffix) {
+  return suffix.isEmpty() ? QStringLiteral("檔案") : suffix + QStringLiteral(" 檔案");
+}
 }  // namespace backupMessage

@@ -3,7 +3,8 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QMimeDatabase>
+
+#include "server/backup/ui/backup_messages.h"
 
 namespace {
 
@@ -11,14 +12,13 @@ class NamesOnlyIconProvider : public QFileIconProvider {
  public:
   using QFileIconProvider::icon;
   QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+  // In Chinese, as the rest of the dialog: the system's file type names
+  // come in the system's language ("unknown").
   QString type(const QFileInfo& info) const override {
     if (info.isDir()) return QFileIconProvider::type(info);
-    const QMimeType mime = names_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    if (info.suffix().compare(QStringLiteral("tbk"), Qt::CaseInsensitive) == 0) return backupMessage::archiveType;
+    return backupMessage::fileType(info.suffix().toUpper());
   }
-
- private:
-  QMimeDatabase names_;
 };
 
 }  // namespace

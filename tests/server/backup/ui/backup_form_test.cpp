@@ -475,8 +475,8 @@ TEST_F(BackupFormTest, TheFileDialogsAndARestoreFromTheLiveFileLeaveSQLitesLocks
   EXPECT_TRUE(db->isOpen());
 }
 
-// The restore dialog lists an archive with its time as the rest of the
-// program writes times, and shows every column whole.
+// The restore dialog lists an archive with its type in Chinese and its time
+// as the rest of the program writes times, and shows every column whole.
 TEST_F(BackupFormTest, TheRestoreDialogListsArchivesWithTheProgramsTimesInWholeColumns) {
   const QString archive = QString::fromStdString(file("monday.tbk"));
   std::ofstream(archive.toStdString()) << "archive";
@@ -522,6 +522,7 @@ TEST_F(BackupFormTest, TheRestoreDialogListsArchivesWithTheProgramsTimesInWholeC
   form.restore->click();
   ASSERT_EQ(shownRow.size(), 4);
   EXPECT_EQ(shownRow[0], QStringLiteral("monday.tbk"));
+  EXPECT_EQ(shownRow[2], QStringLiteral("備份檔案"));
   EXPECT_EQ(shownRow[3], QStringLiteral("2026/12/13 10:14"));
 }
 
