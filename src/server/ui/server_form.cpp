@@ -231,21 +231,18 @@ void TServerForm::startServer() {
   serverStarted_ = true;
   const std::string address = "localhost:" + std::to_string(port_);
   serverThread_ = std::make_unique<ServerThread>(server_, database_, clients_);
-  const bool listening = serverThread_->start(address);
-
-  appendLog(QStringLiteral("伺服器已開啟, 你可以用客戶端輸入以下網站址連接這個伺服器:"));
-  appendLog(QString::fromStdString(hostAddressList()));
-  // Command 0 of this very server sends the client program.
-  const int servedPort = listening ? server_.port() : port_;
-  appendLog(QStringLiteral("客戶端系統可以在 ") + QString::fromStdString(clientDownloadAddress(servedPort)) +
-            QStringLiteral(" 下載. "));
-  if (!listening) {
+  if (!serverThread_->start(address)) {
     // Nothing serves: the operator may choose another port and start again.
     serverThread_.reset();
     serverStarted_ = false;
-    appendLog(QStringLiteral("伺服器不能在 Port ") + QString::number(port_) +
-              QStringLiteral(" 開啟, 請按 [伺服器設定] 鈕更改 Port 再開啟伺服器."));
+    appendLog(serverMessage::portNotOpened(port_));
+    return;
   }
+  // Told only once the port is open: the addresses then reach this server.
+  appendLog(serverMessage::serverOpened);
+  appendLog(QString::fromStdString(hostAddressList()));
+  // Command 0 of this very server sends the client program.
+  appendLog(serverMessage::clientDownload(QString::fromStdString(clientDownloadAddress(server_.port()))));
 }
 
 void TServerForm::armNightlyTimer() {

@@ -147,6 +147,7 @@ TEST_F(StartUp, WithoutAutomaticStartTheServerWaitsForTheOperator) {
   EXPECT_EQ(program->listeningPort(), 0);
 }
 
+// Nothing says the server opened, nor where to reach it: only the refusal.
 TEST_F(StartUp, APortThatCannotBeOpenedIsLoggedAndTheOperatorMayStartAgain) {
   TcpSocket taken;
   ASSERT_TRUE(taken.listen("localhost:0", 1));
@@ -156,9 +157,9 @@ TEST_F(StartUp, APortThatCannotBeOpenedIsLoggedAndTheOperatorMayStartAgain) {
   answerDialogs();
   auto program = startProgram();
   const QStringList lines = program->logLines();
-  ASSERT_EQ(lines.size(), 5);
-  EXPECT_EQ(lines[1], startedLine);
-  EXPECT_EQ(lines[4], QStringLiteral("伺服器不能在 Port %1 開啟, 請按 [伺服器設定] 鈕更改 Port 再開啟伺服器.")
+  ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+  EXPECT_FALSE(lines.contains(startedLine));
+  EXPECT_EQ(lines[1], QStringLiteral("伺服器不能在 Port %1 開啟, 請按 [伺服器設定] 鈕更改 Port 再開啟伺服器.")
                           .arg(taken.localPort()));
   EXPECT_FALSE(program->form.serverStarted());
   EXPECT_EQ(program->listeningPort(), 0);

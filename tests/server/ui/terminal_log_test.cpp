@@ -79,7 +79,7 @@ TEST_F(TerminalLog, TheProgramWritesStartLinesRefusedLoginsAndABusyPortToStandar
   ServerProgramProcess second(other);
   EXPECT_TRUE(second.waitForLineWith(portInUseLine + QString::number(port) + QStringLiteral(" 開啟")))
       << second.outputLines().join(u'\n').toStdString();
-  EXPECT_TRUE(second.outputLines().contains(startedLine));
+  EXPECT_FALSE(second.outputLines().contains(startedLine)) << "told it opened a port it could not";
 
   EXPECT_EQ(second.terminate(), 0);
   EXPECT_EQ(first.terminate(), 0);
