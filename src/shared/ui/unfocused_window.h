@@ -4,9 +4,11 @@
 // to that window, and the new window takes them only once it is clicked, or
 // once the window typed in has closed.
 //
-// A modal dialog blocks every window that is not its own, so the window is
-// kept on the topmost modal dialog while there is one (it moves as they open
-// and close), and on `home` otherwise: it can always be clicked.
+// A modal dialog blocks every window that is not its own, so the window rests
+// on the topmost modal dialog (on `home` when none is open): it moves onto a
+// dialog as it opens and down to the next one as it closes, and can always
+// be clicked. Only a box of its own kind (a question asked meanwhile) lies
+// above it, to be answered first.
 class QWidget;
 
 // The window must be a top-level window that deletes itself on closing;

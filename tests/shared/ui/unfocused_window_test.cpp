@@ -80,11 +80,11 @@ TEST_F(UnfocusedWindow, TheKeysStayInTheModalDialogAndTheNoticeTakesAClick) {
   execModal(editor);
 }
 
-// Raised while an editor is typed in, the notice moves onto a picker opened
-// from the editor and back when it closes, the keyboard staying with the
-// editor; once the editor closes, the notice rests on the main window and
-// takes the keyboard.
-TEST_F(UnfocusedWindow, TheNoticeFollowsTheModalDialogsAndTakesTheKeyboardOnceTheEditorCloses) {
+// Raised while an editor is typed in, the notice rests on the editor, moves
+// onto a picker opened from it and back when the picker closes, the keyboard
+// staying with the editor; once the editor closes, the notice rests on the
+// main window and takes the keyboard.
+TEST_F(UnfocusedWindow, TheNoticeFollowsTheDialogsAndTakesTheKeyboardOnceTheEditorCloses) {
   ScopedModalAnswerer realDialogs{ModalAnswerer{}};
   QWidget main;
   main.show();
@@ -98,10 +98,11 @@ TEST_F(UnfocusedWindow, TheNoticeFollowsTheModalDialogsAndTakesTheKeyboardOnceTh
     QDialog picker(&editor);
     QTimer::singleShot(0, &picker, [&] {
       EXPECT_TRUE(runEventsUntil([&] { return box && box->parentWidget() == &picker; })) << "not moved onto the picker";
+      EXPECT_TRUE(picker.isActiveWindow());
       picker.done(QDialog::Rejected);
     });
     execModal(picker);
-    ASSERT_TRUE(box) << "closed with the picker";
+    ASSERT_TRUE(box);
     EXPECT_EQ(box->parentWidget(), &editor);
     EXPECT_TRUE(runEventsUntil([&] { return editor.isActiveWindow(); })) << "the editor did not get the keyboard back";
     EXPECT_FALSE(box->isActiveWindow());
