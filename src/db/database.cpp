@@ -60,6 +60,8 @@ struct dbDatabase::Impl {
 
   // Set while the file is open for writing by this process alone.
   std::unique_ptr<dbWalCheckpointer> checkpointer;
+  // The read transactions open on this process's connections.
+  std::atomic<int> readsOpen{0};
 
   std::mutex storageMutex;
   std::unordered_map<const dbTableDescriptor*, std::unique_ptr<dbTableStorage>> storages;
@@ -110,9 +112,10 @@ struct dbDatabase::Impl {
 
   // Marks a connection's transaction as over; the write lock goes with it.
   void transactionEnded(dbConnection& c) {
-    bool wasWrite = c.transaction == dbConnection::Transaction::Write;
+    const auto ended = c.transaction;
     c.transaction = dbConnection::Transaction::None;
-    if (wasWrite) releaseWriteLock();
+    if (ended == dbConnection::Transaction::Write) releaseWriteLock();
+    if (ended == dbConnection::Transaction::Read) --readsOpen;
   }
 
   // Ends a connection's transaction with sql, whatever SQLite answers.
@@ -234,7 +237,8 @@ bool dbDatabase::open(const char* dbName, const char* fileName, int waitLockTime
       d.checkpointer = std::make_unique<dbWalCheckpointer>(
           d.fileName, dbWalCheckpointer::Settings{.durableCommits = d.durableCommits,
                                                   .logBoundBytes = d.logBoundBytes,
-                                                  .busyTimeoutMs = d.busyTimeoutMs()});
+                                                  .busyTimeoutMs = d.busyTimeoutMs(),
+                                                  .ownReadsOpen = &d.readsOpen});
       d.checkpointer->watch(c.handle());
     }
   } catch (const dbException& e) {
@@ -292,6 +296,7 @@ void dbDatabase::beginTransaction(dbLockType type) {
     if (c.transaction == T::None) {
       c.exec("BEGIN DEFERRED");
       c.transaction = T::Read;
+      ++d.readsOpen;
       c.workDeadline.start();
     }
     return;

@@ -21,22 +21,33 @@ int pageSizeOf(sqlite3* connection) {
 
 using Clock = std::chrono::steady_clock;
 
-// How long an emptying waits for readers still on old pages: longer than a
-// read command of the server's own takes, far shorter than a save may wait.
+// How long an emptying waits for readers still on old pages: while the
+// process's own read transactions are open, which end within a command;
+// otherwise briefly, as another program may hold its snapshot for hours.
+// Both are far shorter than a save may wait.
+constexpr auto kOwnReaderWait = std::chrono::milliseconds(500);
 constexpr auto kReaderGrace = std::chrono::milliseconds(20);
 // After a reader kept an emptying from finishing, the next try comes no
 // sooner than this, so that a program reading again and again costs the
-// writers at most one grace in this time.
+// writers at most one wait in this time.
 constexpr auto kRetryAfterHeld = std::chrono::milliseconds(250);
 // How often the thread looks again whether a reader holding the log has gone.
 constexpr auto kReaderPoll = std::chrono::milliseconds(10);
 
-// Tries again every tenth of a millisecond until a deadline. SQLite's own
-// wait sleeps ever longer between tries, and a reader that begins its next
-// transaction a few microseconds after its last one would hold its page of
-// the log at every try.
-int retryShortly(void* deadline, int) {
-  if (Clock::now() >= *static_cast<Clock::time_point*>(deadline)) return 0;
+struct ReaderWait {
+  Clock::time_point graceEnds;
+  Clock::time_point ownReadsEnd;
+  const std::atomic<int>* ownReadsOpen;
+};
+
+// Tries again every tenth of a millisecond until the wait is over. SQLite's
+// own wait sleeps ever longer between tries, and a reader that begins its
+// next transaction a few microseconds after its last one would hold its
+// page of the log at every try.
+int retryShortly(void* wait, int) {
+  const auto& w = *static_cast<const ReaderWait*>(wait);
+  const bool ownReading = w.ownReadsOpen && w.ownReadsOpen->load() > 0;
+  if (Clock::now() >= (ownReading ? w.ownReadsEnd : w.graceEnds)) return 0;
   std::this_thread::sleep_for(std::chrono::microseconds(100));
   return 1;
 }
@@ -111,10 +122,10 @@ void dbWalCheckpointer::tryEmptying(sqlite3* connection, int pagesInLog) {
     oneCopy.lock();
   else if (!oneCopy.try_lock())
     return;
-  // Readers are waited for no longer than the grace: another program may
-  // hold its snapshot for hours, and the log then grows past its bound.
-  auto deadline = Clock::now() + kReaderGrace;
-  sqlite3_busy_handler(connection, retryShortly, &deadline);
+  // A reader that outlasts the wait keeps the log past its bound.
+  const auto now = Clock::now();
+  ReaderWait wait{now + kReaderGrace, now + kOwnReaderWait, settings_.ownReadsOpen};
+  sqlite3_busy_handler(connection, retryShortly, &wait);
   int logged = 0, copied = 0;
   const int result = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &copied);
   sqlite3_busy_timeout(connection, settings_.busyTimeoutMs);

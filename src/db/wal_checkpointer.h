@@ -16,9 +16,9 @@
 //
 // A reader that holds an old snapshot (another program reading the file)
 // keeps its pages in the log, and the log cannot be emptied until it ends.
-// The emptying waits for readers only as long as one of the server's own
-// read commands takes; a reader that holds on longer is left to it, and the
-// log grows past its bound while it holds. The thread copies what the
+// The emptying waits for the server's own readers, which end soon, and for
+// another program's only briefly: a reader that holds on is left to it, and
+// the log grows past its bound while it holds. The thread copies what the
 // reader kept there once it has gone, and the next commit empties the rest.
 #include <atomic>
 #include <chrono>
@@ -38,6 +38,10 @@ class dbWalCheckpointer {
     std::int64_t logBoundBytes = kDefaultLogBoundBytes;
     // The busy timeout the watched connections have otherwise.
     int busyTimeoutMs = 0;
+    // How many read transactions the process's own connections have open:
+    // those end soon, and the emptying waits for them longer than for
+    // another program's.
+    const std::atomic<int>* ownReadsOpen = nullptr;
   };
   static constexpr std::int64_t kDefaultLogBoundBytes = 64LL * 1024 * 1024;
 

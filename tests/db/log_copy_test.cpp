@@ -200,11 +200,23 @@ TEST(LogCopy, AReaderOutsideHoldingTheLogNeverStallsASaveAndTheLogIsEmptiedOnceI
   ASSERT_TRUE(reader.hold());
 
   // Four writers take the log well past its bound while the reader holds its
-  // snapshot. A save that waited for the reader would take seconds; one
-  // that does not takes milliseconds: a second is far from both.
+  // snapshot, and a reader of the server's own keeps reading throughout. A
+  // save that waited for the outside reader would take seconds; one that
+  // does not takes milliseconds: a second is far from both.
   const std::string log = file + "-wal";
   constexpr std::uintmax_t wellPastTheBound = 3 * bound;
   constexpr int writers = 4, mostCommitsPerWriter = 2000;
+  std::atomic<bool> reading{true};
+  std::thread ownReader([&] {
+    db.attach();
+    while (reading) {
+      db.beginTransaction(dbSharedLock);
+      dbCursor<TProperty> rows;
+      rows.select(dbQuery("area = 7"));
+      db.commit();
+    }
+    db.detach();
+  });
   std::atomic<int> stored{1};
   std::atomic<Clock::duration::rep> longestCommit{0};
   std::vector<std::thread> threads;
@@ -227,14 +239,16 @@ TEST(LogCopy, AReaderOutsideHoldingTheLogNeverStallsASaveAndTheLogIsEmptiedOnceI
   EXPECT_GE(sizeOrZero(log), wellPastTheBound) << "the writers did not take the log past its bound";
   EXPECT_LT(Clock::duration(longestCommit.load()), std::chrono::seconds(1)) << "a save waited for the reader";
 
-  // Once the reader has gone, the commits that follow empty the log.
-  ASSERT_TRUE(reader.release());
+  // Once the outside reader has gone, the commits that follow empty the log.
+  EXPECT_TRUE(reader.release());
   const auto deadline = Clock::now() + std::chrono::seconds(60);
   while (sizeOrZero(log) > static_cast<std::uintmax_t>(bound) && Clock::now() < deadline) {
     insertPropertyWithContacts(db, writers, stored++);
     db.commit();
   }
   EXPECT_LE(sizeOrZero(log), static_cast<std::uintmax_t>(bound)) << "the log was not emptied within a minute";
+  reading = false;
+  ownReader.join();
   db.beginTransaction(dbSharedLock);
   dbCursor<TProperty> rows;
   EXPECT_EQ(rows.select(), stored.load()) << "a save was lost";
