@@ -339,6 +339,7 @@ TEST_F(BuildingList, AListThatCannotBeReadShowsNothing) {
   EXPECT_FALSE(list.nextAction->isEnabled());
 }
 
+// The preview opens maximised, as the calculator's does.
 TEST_F(BuildingList, PrintsTheListIntoAPdfFileAlsoFromAPicker) {
   const oid_t north = seedDistrict("北區");
   seedBuilding(north, big5("海景花園"), big5("海旁道一號"), 1998);
@@ -347,9 +348,12 @@ TEST_F(BuildingList, PrintsTheListIntoAPdfFileAlsoFromAPicker) {
   list.loadDistricts();
   const QString pdf = QString::fromStdString((workingFolder() / "buildings.pdf").string());
   bool landscape = false;
+  bool maximised = false;
   modal().answer("TPrintPreviewForm", [&](const ModalShown& shown) {
     auto& preview = static_cast<TPrintPreviewForm&>(shown.dialog);
     landscape = preview.paper().orientation == QPageLayout::Landscape;
+    maximised = preview.windowState() & Qt::WindowMaximized;
+    keepScreenshot(preview, QStringLiteral("building_list_preview"));
     modal().answer("QFileDialog", [&](const ModalShown& files) {
       qobject_cast<QFileDialog*>(&files.dialog)->selectFile(pdf);
       return int(QDialog::Accepted);
@@ -362,6 +366,7 @@ TEST_F(BuildingList, PrintsTheListIntoAPdfFileAlsoFromAPicker) {
   list.show();
   pressKey(list, Qt::Key_F11);
   EXPECT_TRUE(landscape);
+  EXPECT_TRUE(maximised);
   const QString text = pdfText(pdf);
   for (const QString& expected : {QStringLiteral("地區"), QStringLiteral("發展商"), QStringLiteral("海景花園"),
                                   QStringLiteral("海旁道一號"), QStringLiteral("O'HARA 50%"), QStringLiteral("1998")})
