@@ -1,8 +1,8 @@
 #pragma once
 // Watches the keys typed anywhere in the program, so that a notice the timer
-// raises waits until the agent has paused typing: a box that opens under the
-// agent's fingers would take the next keys (a blank or Enter would even
-// answer it unread) and they would be lost from the window being typed in.
+// raises waits until the agent has paused typing rather than popping up
+// under the agent's fingers. (It would not take the keys either way: the
+// timer's boxes show without the keyboard.)
 #include <QObject>
 
 #include <chrono>
