@@ -118,8 +118,8 @@ TEST_F(TimerBoxesWalk, EveryKeyLandsInTheRemarkWhileTheTimersBoxesShow) {
   EXPECT_TRUE(StoredRows::waitFor([&] { return remark() == typed; }, patience(seconds(30))))
       << "stored: " << remark().value_or("(none)") << "\ntyped:  " << typed;
 
-  // The boxes are still there, one over the other; a click on 確定 closes
-  // the one on top.
+  // The boxes are still there, the later one a little below and right of the
+  // first; a click on 確定 closes the one on top.
   EXPECT_EQ(screen->windows(boxTitle).size(), 2u);
   for (int box = 0; box < 2; ++box) {
     const XWindow top = waitForWindow(boxTitle, [&](const XWindow& w) { return screen->isOnTop(w); });

@@ -3,14 +3,20 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <chrono>
+
+#include "shared/ui/form_building.h"
 
 namespace {
 
 // How long after showing an activation is the platform's, not the user's.
 constexpr std::chrono::milliseconds showingMoment{1000};
+// A window shown while others of these are open lies this far below and to
+// the right of where it would be, so none hides another's text.
+constexpr int cascadeStep = 60;
 
 // Lives as the window's child, so it goes with the window.
 class UnfocusedWindowKeeper : public QObject {
@@ -18,13 +24,23 @@ class UnfocusedWindowKeeper : public QObject {
   UnfocusedWindowKeeper(QWidget& window, QWidget& home)
       : QObject(&window), window_(window), home_(&home), typedInto_(QApplication::activeWindow()) {
     qApp->installEventFilter(this);
+    ++kept_;
   }
-  ~UnfocusedWindowKeeper() override { qApp->removeEventFilter(this); }
+  ~UnfocusedWindowKeeper() override {
+    --kept_;
+    qApp->removeEventFilter(this);
+  }
   UnfocusedWindowKeeper(const UnfocusedWindowKeeper&) = delete;
   UnfocusedWindowKeeper& operator=(const UnfocusedWindowKeeper&) = delete;
 
   void show() {
     moveOnto(QApplication::activeModalWidget());
+    const int others = kept_ - 1;
+    shownAt_ = std::chrono::steady_clock::now();
+    window_.show();  // placed by the window itself
+    QRect frame = window_.frameGeometry();
+    frame.translate(others * cascadeStep, others * cascadeStep);
+    place_ = window_.screen() ? keptOnScreen(frame, window_.screen()->availableGeometry()) : frame.topLeft();
     showWithoutKeyboard();
   }
 
@@ -97,10 +113,12 @@ class UnfocusedWindowKeeper : public QObject {
   }
 
   // Shown again it keeps its place in the stack of windows (a window
-  // manager's or a bare X server's): it is put on top, as a new box is.
+  // manager's or a bare X server's): it is put on top, as a new box is, and
+  // where it was.
   void showWithoutKeyboard() {
     shownAt_ = std::chrono::steady_clock::now();
     window_.show();
+    window_.move(place_);
     window_.raise();
   }
 
@@ -120,11 +138,8 @@ class UnfocusedWindowKeeper : public QObject {
     if (!owner) owner = home_;
     if (!owner || owner == window_.parentWidget()) return;
     const bool visible = window_.isVisible();
-    const QPoint at = window_.pos();
     window_.setParent(owner, window_.windowFlags());
-    if (!visible) return;
-    window_.move(at);
-    showWithoutKeyboard();
+    if (visible) showWithoutKeyboard();
   }
 
   QWidget& window_;
@@ -135,6 +150,9 @@ class UnfocusedWindowKeeper : public QObject {
   // The window typed in has closed: the keyboard is this window's next.
   bool keyboardWanted_ = false;
   std::chrono::steady_clock::time_point shownAt_;
+  QPoint place_;
+  // How many windows are kept so, on the screen together.
+  static inline int kept_ = 0;
 };
 
 }  // namespace

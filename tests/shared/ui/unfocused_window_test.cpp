@@ -117,6 +117,33 @@ TEST_F(UnfocusedWindow, TheNoticeFollowsTheDialogsAndTakesTheKeyboardOnceTheEdit
   EXPECT_TRUE(runEventsUntil([&] { return !box || !box->isVisible(); }));
 }
 
+// Two notices open together: the second lies below and right of the first,
+// so both can be read, and each keeps its place when it moves onto a dialog.
+TEST_F(UnfocusedWindow, ASecondNoticeDoesNotHideTheFirst) {
+  ScopedModalAnswerer realDialogs{ModalAnswerer{}};
+  QWidget main;
+  main.show();
+  showInfoUnfocused(notice, main);
+  const QPointer<TYesNoForm> first(shownNotice());
+  ASSERT_TRUE(first);
+  showInfoUnfocused(QStringLiteral("斷線了, 請從新連線."), main);
+  QPointer<TYesNoForm> second;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<TYesNoForm*>(window); box && box != first && box->isVisible()) second = box;
+  ASSERT_TRUE(second);
+  EXPECT_GT(second->x(), first->x());
+  EXPECT_GT(second->y(), first->y());
+  const QPoint firstAt = first->pos();
+  QDialog editor(&main);
+  QTimer::singleShot(0, &editor, [&] {
+    EXPECT_TRUE(runEventsUntil([&] { return first && first->parentWidget() == &editor; }));
+    EXPECT_EQ(first->pos(), firstAt);
+    editor.done(QDialog::Rejected);
+  });
+  execModal(editor);
+  for (TYesNoForm* box : {first.data(), second.data()}) box->close();
+}
+
 // With an answerer installed (a test of a window), the notice is answered
 // through the seam, as any box.
 TEST_F(UnfocusedWindow, ATestsAnswererSeesTheNotice) {
