@@ -34,25 +34,25 @@ TEST_F(StartUp, FirstStartInAnEmptyFolderCreatesTheDatabaseAndStartsTheServer) {
   EXPECT_EQ(program->form.port(), 8001);
 
   const QStringList lines = program->logLines();
-  ASSERT_GE(lines.size(), 5);
-  EXPECT_EQ(lines[0], clientsLine2);
-  EXPECT_EQ(lines[1], hintLine);
-  EXPECT_EQ(lines[2], startedLine);
-  EXPECT_EQ(lines[3], QString::fromStdString(hostAddressList()));
-  // The client program is fetched from this server: each address with the port.
-  QStringList downloadAddresses;
-  for (const QString& address : lines[3].split(QStringLiteral(" OR "), Qt::SkipEmptyParts))
-    downloadAddresses << address + QStringLiteral(":8001");
-  if (downloadAddresses.empty()) downloadAddresses << QStringLiteral("localhost:8001");
-  EXPECT_EQ(lines[4], QStringLiteral("客戶端系統可以在 ") + downloadAddresses.join(QStringLiteral(" OR ")) +
-                          QStringLiteral(" 下載. "));
-  // Port 8001 may be taken on this machine; then the log says so.
+  EXPECT_EQ(lines.value(0), clientsLine2);
+  EXPECT_EQ(lines.value(1), hintLine);
+  // Port 8001 may be taken on this machine (another test's server): then
+  // the log says so, and nothing about where to reach the server.
   if (program->listeningPort() == 0) {
-    ASSERT_EQ(lines.size(), 6);
-    EXPECT_TRUE(lines[5].contains(QStringLiteral("8001")));
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("8001")));
   } else {
     EXPECT_EQ(program->listeningPort(), 8001);
-    EXPECT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[2], startedLine);
+    EXPECT_EQ(lines[3], QString::fromStdString(hostAddressList()));
+    // The client program is fetched from this server: each address with the port.
+    QStringList downloadAddresses;
+    for (const QString& address : lines[3].split(QStringLiteral(" OR "), Qt::SkipEmptyParts))
+      downloadAddresses << address + QStringLiteral(":8001");
+    if (downloadAddresses.empty()) downloadAddresses << QStringLiteral("localhost:8001");
+    EXPECT_EQ(lines[4], QStringLiteral("客戶端系統可以在 ") + downloadAddresses.join(QStringLiteral(" OR ")) +
+                            QStringLiteral(" 下載. "));
   }
 
   dbCursor<ServerSetup> setup(dbCursorViewOnly, &program->database);
@@ -95,7 +95,9 @@ TEST_F(StartUp, ASecondStartFindsTheSettingsAndRunsNoUpgrade) {
   EXPECT_FLOAT_EQ(p.averagePrice, 7);
   EXPECT_EQ(p.tax_id, "RATES");
   EXPECT_EQ(second->logLines().value(0), clientsLine2);
-  EXPECT_EQ(second->logLines().value(1), startedLine) << "automatic start: no hint";
+  // Automatic start: no hint. Port 8001 may be taken by another test's server.
+  const QString expected = second->listeningPort() == 0 ? QStringLiteral("伺服器不能在 Port 8001") : startedLine;
+  EXPECT_TRUE(second->logLines().value(1).startsWith(expected)) << second->logLines().value(1).toStdString();
   EXPECT_EQ(dbCursor<Employee>(dbCursorViewOnly, &second->database).select(), 1);
 }
 
