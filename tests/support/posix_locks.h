@@ -9,18 +9,16 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-inline int posixLocksHeld(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return 0;
-  char id[64];
-  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                static_cast<unsigned long long>(st.st_ino));
+// How many of this process's POSIX locks one walk of /proc/locks lists on
+// the file (of the device and inode in `id`).
+inline int posixLocksListed(const char* id) {
   std::ifstream locks("/proc/locks");
   int held = 0;
   for (std::string line; std::getline(locks, line);) {
@@ -33,6 +31,20 @@ inline int posixLocksHeld(const std::filesystem::path& file) {
         device == id)
       ++held;
   }
+  return held;
+}
+
+// The kernel lists the locks of every process a page at a time, and while
+// other processes take and drop locks between two pages a line can be
+// skipped: a lock held is seen in one of a few walks, a lock dropped in none.
+inline int posixLocksHeld(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return 0;
+  char id[64];
+  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  int held = 0;
+  for (int walk = 0; walk < 5; ++walk) held = std::max(held, posixLocksListed(id));
   return held;
 }
 
