@@ -29,6 +29,7 @@
 #include "db/database.h"
 #include "db/wal_checkpointer.h"
 #include "shared/records/register_tables.h"
+#include "support/outside_reader.h"
 
 namespace {
 
@@ -44,59 +45,6 @@ std::uintmax_t sizeOrZero(const std::string& file) {
   const auto size = std::filesystem::file_size(file, absent);
   return absent ? 0 : size;
 }
-
-// The other program, forked before this one touches SQLite: on a byte it
-// opens the file, begins a read transaction and reads a row, answers, and
-// holds it until its pipe closes.
-class OutsideReader {
- public:
-  explicit OutsideReader(const std::string& file) {
-    if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) fail("no pipe");
-    child_ = fork();
-    if (child_ < 0) fail("no fork");
-    if (child_ == 0) {
-      close(toChild_[1]);
-      close(fromChild_[0]);
-      _exit(run(file) ? 0 : 1);
-    }
-    close(toChild_[0]);
-    close(fromChild_[1]);
-  }
-  void hold() {
-    char go = 'h', held = 0;
-    if (write(toChild_[1], &go, 1) != 1 || read(fromChild_[0], &held, 1) != 1 || held != 'h')
-      fail("the reader could not begin its transaction");
-  }
-  void release() {
-    close(toChild_[1]);
-    int status = 0;
-    if (waitpid(child_, &status, 0) != child_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      fail("the reader did not end its transaction");
-  }
-
- private:
-  bool run(const std::string& file) {
-    char go = 0;
-    if (read(toChild_[0], &go, 1) != 1) return false;
-    sqlite3* h = nullptr;
-    sqlite3_stmt* count = nullptr;
-    bool held = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                sqlite3_prepare_v2(h, "SELECT count(*) FROM \"Property\"", -1, &count, nullptr) == SQLITE_OK &&
-                sqlite3_step(count) == SQLITE_ROW;
-    sqlite3_finalize(count);
-    const char said = held ? 'h' : 'x';
-    if (write(fromChild_[1], &said, 1) != 1) return false;
-    while (held && read(toChild_[0], &go, 1) > 0) {
-    }
-    held = held && sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    return sqlite3_close(h) == SQLITE_OK && held;
-  }
-
-  int toChild_[2] = {-1, -1};
-  int fromChild_[2] = {-1, -1};
-  pid_t child_ = -1;
-};
 
 // What the writers did in one phase.
 struct Phase {
@@ -167,7 +115,8 @@ int main(int argc, char* argv[]) {
   std::filesystem::create_directories(folder);
   const std::string file = (folder / "hold.mem").string();
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
-  OutsideReader reader(file);
+  // The other program, forked before this one touches SQLite.
+  OutsideReader reader(file, "Property");
 
   registerRecordTables();
   dbDatabase db;
@@ -211,11 +160,11 @@ int main(int argc, char* argv[]) {
   auto runFor = [](int s) { std::this_thread::sleep_for(std::chrono::seconds(s)); };
   runFor(10);
   measure.stop();
-  reader.hold();
+  if (!reader.hold()) fail("the reader could not begin its transaction");
   measure.start(during);
   runFor(holdSeconds);
   measure.stop();
-  reader.release();
+  if (!reader.release()) fail("the reader did not end its transaction");
   releasedAt = Clock::now();
   released = true;
   measure.start(after);
