@@ -23,15 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "db/database.h"
-#include "server/api/server_thread.h"
-#include "server/api/tolvar_server_api.h"
-#include "server/database/first_run.h"
-#include "server/handlers/command_table.h"
-#include "server/handlers/session/handler_context.h"
-#include "server/handlers/session/server_log.h"
-#include "server/handlers/session/session_registry.h"
-#include "shared/records/register_tables.h"
+#include "bench_server.h"
 #include "shared/wire/record_requests.h"
 #include "support/peer_flood.h"
 #include "support/temp_folder.h"
@@ -65,33 +57,6 @@ bool readsRecord(testserver::TestClient& agent, oid_t employee) {
   writeRecordRequestHead(agent.con, "Employee", employee);
   return agent.request(command::get) && agent.con.readInt32() == reply::done;
 }
-
-class Server {
- public:
-  explicit Server(const std::filesystem::path& folder) {
-    registerRecordTables();
-    if (!db_.open("Kestrelon", (folder / "Kestrelon.mem").c_str())) fail("cannot open the database");
-    db_.beginTransaction(dbExclusiveLock);
-    createFirstRunRecords(db_);
-    db_.commit();
-    api_ = std::make_unique<TolvarServerApi>(db_, makeCommandTable(handlers_), &handlers_.loginThrottle);
-    thread_ = std::make_unique<ServerThread>(*api_, db_, 2);
-    if (!thread_->start("localhost:0")) fail("the server does not listen");
-  }
-  ~Server() {
-    thread_->stop();
-    db_.close();
-  }
-  int port() const { return api_->port(); }
-
- private:
-  dbDatabase db_;
-  SessionRegistry logins_;
-  ServerLog log_;
-  HandlerContext handlers_{logins_, log_};
-  std::unique_ptr<TolvarServerApi> api_;
-  std::unique_ptr<ServerThread> thread_;
-};
 
 // The agent who logged in before the flood, reading a record in a loop.
 class WorkingAgent {
@@ -155,7 +120,7 @@ Visits visit(int port, oid_t employee, int count) {
   return result;
 }
 
-void phase(const char* name, Server& server, WorkingAgent& working, int visits,
+void phase(const char* name, BenchServer& server, WorkingAgent& working, int visits,
            std::optional<testserver::PeerFlood::Kind> kind) {
   const long threadsBefore = statusField("Threads:"), memoryBefore = statusField("VmRSS:");
   working.takeSlowest();
@@ -181,7 +146,8 @@ void phase(const char* name, Server& server, WorkingAgent& working, int visits,
 int main(int argc, char** argv) {
   const int visits = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   TempFolder folder("kestrelon-door-bench");
-  Server server(folder.path());
+  BenchServer server("door_flood_bench", folder.path(), 2);
+  server.start();
   WorkingAgent working(server.port());
   std::printf("two client slots; flood: 64 connections from %s; agents at %s (working) and %s (visiting)\n",
               flooder, workingAgent, visitingAgent);

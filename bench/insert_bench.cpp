@@ -25,6 +25,7 @@
 
 #include <sqlite3.h>
 
+#include "bench_server.h"
 #include "seed_records.h"
 #include "db/database.h"
 #include "db/descriptor.h"
@@ -119,24 +120,15 @@ class HandInsert {
 // The server and one logged-in client of it.
 class Bench {
  public:
-  explicit Bench(const std::filesystem::path& folder) {
-    registerRecordTables();
-    if (!db_.open("Kestrelon", (folder / "Kestrelon.mem").c_str())) fail("cannot open the database");
-    prepareStoredData(db_);
-    api_ = std::make_unique<TolvarServerApi>(db_, makeCommandTable(handlers_));
-    api_->workTimeLimit = std::chrono::milliseconds(-1);
-    thread_ = std::make_unique<ServerThread>(*api_, db_, 1);
-    if (!thread_->start("localhost:0")) fail("the server does not listen");
-    client_ = std::make_unique<testserver::TestClient>(api_->port());
+  explicit Bench(const std::filesystem::path& folder) : server_("insert_bench", folder, 1) {
+    server_.api().workTimeLimit = std::chrono::milliseconds(-1);
+    server_.start();
+    client_ = std::make_unique<testserver::TestClient>(server_.port());
     if (!client_->connected() || client_->login() <= 0) fail("login as ADMIN refused");
   }
-  ~Bench() {
-    client_.reset();
-    thread_->stop();
-    db_.close();
-  }
-  dbDatabase& db() { return db_; }
-  sqlite3* sql() { return db_.connection(); }
+  ~Bench() { client_.reset(); }
+  dbDatabase& db() { return server_.db(); }
+  sqlite3* sql() { return server_.db().connection(); }
 
   WWWconnection& request(const char* table) {
     writeInsertRequestHead(client_->con, table);
@@ -155,12 +147,7 @@ class Bench {
   }
 
  private:
-  dbDatabase db_;
-  SessionRegistry logins_;
-  ServerLog log_;
-  HandlerContext handlers_{logins_, log_};
-  std::unique_ptr<TolvarServerApi> api_;
-  std::unique_ptr<ServerThread> thread_;
+  BenchServer server_;
   std::unique_ptr<testserver::TestClient> client_;
 };
 

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_server.h"
 #include "seed_records.h"
 #include "db/database.h"
 #include "server/api/server_thread.h"
@@ -65,38 +66,6 @@ seed::Random randomFor(uint64_t phase, std::size_t item) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return seed::Random(z ^ (z >> 31));
 }
-
-// A real server over "Kestrelon.mem" in the folder, with the full command
-// table; a new database starts with the first administrator.
-class SeedServer {
- public:
-  SeedServer(const std::filesystem::path& folder, int clients) {
-    std::filesystem::create_directories(folder);
-    registerRecordTables();
-    if (!db_.open("Kestrelon", (folder / "Kestrelon.mem").c_str())) fail("cannot open the database");
-    prepareStoredData(db_);
-    api_ = std::make_unique<TolvarServerApi>(db_, makeCommandTable(handlers_));
-    thread_ = std::make_unique<ServerThread>(*api_, db_, clients);
-    if (!thread_->start("localhost:0")) fail("the server does not listen");
-  }
-  ~SeedServer() {
-    thread_->stop();
-    db_.close();
-  }
-  int port() const { return api_->port(); }
-
- private:
-  [[noreturn]] static void fail(const char* why) {
-    std::fprintf(stderr, "seed_database: %s\n", why);
-    std::exit(1);
-  }
-  dbDatabase db_;
-  SessionRegistry logins_;
-  ServerLog log_;
-  HandlerContext handlers_{logins_, log_};
-  std::unique_ptr<TolvarServerApi> api_;
-  std::unique_ptr<ServerThread> thread_;
-};
 
 // One client session, logged in as the administrator.
 class SeedClient {
@@ -302,10 +271,11 @@ int main(int argc, char** argv) {
       propertyCount = std::max(propertiesPerSaleDeal, static_cast<std::size_t>(std::strtoull(argv[i + 1], nullptr, 10)));
   }
 
-  std::unique_ptr<SeedServer> server;
+  std::unique_ptr<BenchServer> server;
   std::string address = target;
   if (!isAddress(target)) {
-    server = std::make_unique<SeedServer>(target, clientCount);
+    server = std::make_unique<BenchServer>("seed_database", target, clientCount);
+    server->start();
     address = "localhost:" + std::to_string(server->port());
   }
   Clients clients;
