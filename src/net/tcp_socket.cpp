@@ -176,14 +176,9 @@ std::unique_ptr<TcpSocket> TcpSocket::accept() {
       fail(Cancelled);
       return nullptr;
     }
-    int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client >= 0) {
-      setNoDelay(client);
-      error_ = NoError;
-      return std::unique_ptr<TcpSocket>(new TcpSocket(client));
-    }
-    int code = errno;
-    if (isPassingAcceptError(code)) continue;
+    if (auto client = acceptWaiting()) return client;
+    const int code = error_;
+    if (code == NoError) continue;  // a passing failure
     if (isResourceShortage(code) && waitAfterResourceShortage()) continue;
     fail(isResourceShortage(code) ? Cancelled : code);
     return nullptr;

@@ -12,12 +12,24 @@ std::optional<oid_t> sessionEmployee(const WWWconnection& con) {
   return *con.userData;
 }
 
-std::optional<int32_t> sessionPermissions(const WWWconnection& con) {
+namespace {
+
+// The session's employee as stored now; nothing without a session, or once
+// the employee has been deleted.
+std::optional<Employee> storedSessionEmployee(const WWWconnection& con) {
   const std::optional<oid_t> employee = sessionEmployee(con);
   if (!employee) return std::nullopt;
   dbCursor<Employee> rows;
   if (rows.at(dbReference<Employee>(*employee)) == nullptr) return std::nullopt;
-  return rows->permission;
+  return rows.currentRecord();
+}
+
+}  // namespace
+
+std::optional<int32_t> sessionPermissions(const WWWconnection& con) {
+  const std::optional<Employee> employee = storedSessionEmployee(con);
+  if (!employee) return std::nullopt;
+  return employee->permission;
 }
 
 bool beginSessionCommand(const WWWconnection& con) {
@@ -27,9 +39,6 @@ bool beginSessionCommand(const WWWconnection& con) {
 
 bool sessionRevoked(const WWWconnection& con) {
   if (!con.userData) return false;
-  const std::optional<oid_t> employee = sessionEmployee(con);
-  if (!employee) return true;
-  dbCursor<Employee> rows;
-  if (rows.at(dbReference<Employee>(*employee)) == nullptr) return true;
-  return !hasPermission(rows->permission, permLogin) || !sessionPasswordIs(con, rows->password);
+  const std::optional<Employee> employee = storedSessionEmployee(con);
+  return !employee || !hasPermission(employee->permission, permLogin) || !sessionPasswordIs(con, employee->password);
 }

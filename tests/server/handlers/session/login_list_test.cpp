@@ -48,12 +48,7 @@ TEST_F(SessionCommands, LogoutWithoutASessionKeepsTheConnection) {
 }
 
 TEST_F(SessionCommands, ASecondLoginOnOneConnectionReplacesItsRow) {
-  Employee agent;
-  agent.id = "AGENT";
-  agent.name = big5("陳大文");
-  agent.password = "secret";
-  agent.permission = permLogin;
-  const oid_t agentOid = server.addEmployee(agent);
+  const oid_t agentOid = addAgent(big5("陳大文"));
 
   TestClient client(server.port());
   ASSERT_EQ(client.login(), server.adminOid());
@@ -73,11 +68,7 @@ TEST_F(SessionCommands, ASecondLoginOnOneConnectionReplacesItsRow) {
 }
 
 TEST_F(SessionCommands, LogoutOfADeletedEmployeeStillRemovesTheRow) {
-  Employee agent;
-  agent.id = "AGENT";
-  agent.password = "secret";
-  agent.permission = permLogin;
-  const oid_t agentOid = server.addEmployee(agent);
+  const oid_t agentOid = addAgent();
   TestClient client(server.port());
   ASSERT_EQ(client.login("AGENT", "secret"), agentOid);
 

@@ -84,11 +84,7 @@ TEST_F(SessionCommands, ANewConnectionPerGuessWaitsAsLong) {
 // refusals their pace.
 TEST_F(SessionCommands, AnotherEmployeesAcceptedLoginKeepsTheGuessesPaced) {
   server.handlers().loginThrottle.setLimits(quickPace);
-  Employee agent;
-  agent.id = "AGENT";
-  agent.password = "secret";
-  agent.permission = permLogin;
-  const oid_t agentOid = server.addEmployee(agent);
+  const oid_t agentOid = addAgent();
   RefusalTimes refusals(server.log());
   TestClient guesser(server.port());
   TestClient colleague(server.port());

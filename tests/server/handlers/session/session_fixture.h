@@ -7,8 +7,11 @@
 #include <climits>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include "server/handlers/session/session_registry.h"
+#include "shared/records/employee.h"
+#include "shared/records/permissions.h"
 #include "shared/records/tolvar_exception.h"
 #include "support/test_server.h"
 
@@ -35,6 +38,16 @@ class SessionCommands : public ::testing::Test {
     LoginThrottle::Limits limits;
     limits.freeRefusals = INT_MAX;
     server.handlers().loginThrottle.setLimits(limits);
+  }
+
+  // An employee "AGENT" with the password "secret" and the login right alone.
+  oid_t addAgent(std::string name = {}) {
+    Employee agent;
+    agent.id = "AGENT";
+    agent.name = std::move(name);
+    agent.password = "secret";
+    agent.permission = permLogin;
+    return server.addEmployee(agent);
   }
 
   int failedCommandRows() {
