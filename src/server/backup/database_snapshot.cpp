@@ -17,6 +17,10 @@ bool snapshotDatabase(dbDatabase& db, const std::string& targetFile) {
   bool copied = false;
   if (sqlite3_open_v2(targetFile.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
       SQLITE_OK) {
+    // No journal beside the copy: a scratch file needs no rollback, and a
+    // side file named after it would look abandoned to another server's
+    // start cleaning the temporary folder, which would remove it mid-copy.
+    sqlite3_exec(target, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     // One step copies every page inside one read transaction: one
     // consistent state, whatever other connections commit meanwhile.

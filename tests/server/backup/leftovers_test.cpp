@@ -2,13 +2,20 @@
 // archives, other databases' files and a running backup's files stay.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "db/database.h"
 #include "platform/held_temp_file.h"
+#include "server/backup/backup_file.h"
 #include "server/backup/backup_leftovers.h"
+#include "server/backup/database_snapshot.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +65,37 @@ TEST(BackupLeftovers, WhatAKilledBackupOrRestoreLeftIsRemovedAndNothingElse) {
   EXPECT_FALSE(fs::exists(work / ".restore-Q1w2E3"));
   for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
   EXPECT_TRUE(fs::exists(running->path()));
+}
+
+// Another server starting cleans the shared temporary folder while this one
+// writes its snapshot: nothing of the running backup may look abandoned.
+TEST(BackupLeftovers, ABackupGoesOnWhileAnotherServerStartsAndCleans) {
+  TempFolder root("kestrelon-leftovers");
+  const fs::path work = root.path() / "work", temp = root.path() / "tmp";
+  for (const fs::path& folder : {work, temp}) fs::create_directories(folder);
+  TempFolderVariable tmpdir(temp.string());
+  dbDatabase db;
+  ASSERT_TRUE(db.open("Kestrelon", (work / "Kestrelon.mem").c_str()));
+  ASSERT_EQ(sqlite3_exec(db.connection(),
+                         "CREATE TABLE Note(text TEXT);"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                         "INSERT INTO Note SELECT printf('%0500d', i) FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  std::atomic<bool> backingUp{true};
+  std::thread otherStart([&] {
+    while (backingUp) removeBackupLeftovers((root.path() / "other").string(), "Other", {});
+  });
+  int failed = 0;
+  for (int i = 0; i < 40; ++i) {
+    TBackupFile backup;
+    if (!backupDatabase(backup, db, (work / ("Kestrelon" + std::to_string(i % 10) + ".tbk")).string())) ++failed;
+  }
+  backingUp = false;
+  otherStart.join();
+  EXPECT_EQ(failed, 0);
+  db.close();
 }
 
 }  // namespace
