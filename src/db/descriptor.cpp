@@ -16,11 +16,13 @@ Registry& registry() {
 
 dbTableDescriptor::dbTableDescriptor(std::string name, std::vector<dbFieldDescriptor> fields,
                                      std::function<std::shared_ptr<void>()> makeRecord,
-                                     std::vector<std::vector<std::string>> indexes)
+                                     std::vector<std::vector<std::string>> indexes,
+                                     std::vector<std::string> numberOrderIndexes)
     : name_(std::move(name)),
       fields_(std::move(fields)),
       makeRecord_(std::move(makeRecord)),
-      indexes_(std::move(indexes)) {
+      indexes_(std::move(indexes)),
+      numberOrderIndexes_(std::move(numberOrderIndexes)) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   r.tables.push_back(this);

@@ -78,7 +78,8 @@ class dbTableDescriptor {
   // program, normally as function-local statics, and are never copied.
   dbTableDescriptor(std::string name, std::vector<dbFieldDescriptor> fields,
                     std::function<std::shared_ptr<void>()> makeRecord,
-                    std::vector<std::vector<std::string>> indexes = {});
+                    std::vector<std::vector<std::string>> indexes = {},
+                    std::vector<std::string> numberOrderIndexes = {});
   dbTableDescriptor(const dbTableDescriptor&) = delete;
   dbTableDescriptor& operator=(const dbTableDescriptor&) = delete;
 
@@ -87,6 +88,9 @@ class dbTableDescriptor {
   const dbFieldDescriptor* findField(std::string_view name) const;
   // Indexes over several fields, each its fields in order (see dbFieldList::index).
   const std::vector<std::vector<std::string>>& getIndexes() const { return indexes_; }
+  // Text fields indexed in the order of the numbers they write (see
+  // dbFieldList::numberOrderIndex).
+  const std::vector<std::string>& getNumberOrderIndexes() const { return numberOrderIndexes_; }
   // A record of the table's class made without values.
   std::shared_ptr<void> makeRecord() const { return makeRecord_(); }
 
@@ -100,6 +104,7 @@ class dbTableDescriptor {
   std::vector<dbFieldDescriptor> fields_;
   std::function<std::shared_ptr<void>()> makeRecord_;
   std::vector<std::vector<std::string>> indexes_;
+  std::vector<std::string> numberOrderIndexes_;
 };
 
 namespace dbDetail {
@@ -180,12 +185,22 @@ class dbFieldList {
     return *this;
   }
 
+  // An index over a text field by its length in bytes, then its text: the
+  // order of the numbers its digits write, so that a select ordered by
+  // "length(field), field" (ascending or descending) reads the index
+  // instead of sorting the table.
+  dbFieldList& numberOrderIndex(const char* field) {
+    numberOrderIndexes_.emplace_back(field);
+    return *this;
+  }
+
   dbTableDescriptor table() const {
     return dbTableDescriptor(Rec::dbTableName, fields_, [] { return std::shared_ptr<void>(std::make_shared<Rec>()); },
-                             indexes_);
+                             indexes_, numberOrderIndexes_);
   }
 
  private:
   std::vector<dbFieldDescriptor> fields_;
   std::vector<std::vector<std::string>> indexes_;
+  std::vector<std::string> numberOrderIndexes_;
 };

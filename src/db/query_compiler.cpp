@@ -790,7 +790,7 @@ class Compiler {
       Expr text = parsePath();
       if (text.kind != Kind::Text) throw QueryError("length needs a text");
       expectSymbol(")");
-      return Expr{"length(CAST(" + text.sql + " AS BLOB))", Kind::Number};
+      return Expr{byteLengthSql(text.sql), Kind::Number};
     }
     Expr key = parsePath();
     if (key.kind == Kind::Condition) throw QueryError("cannot order by a condition");

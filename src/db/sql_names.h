@@ -17,6 +17,13 @@ inline std::string quoteName(std::string_view name) {
   return quoted + "\"";
 }
 
+// A text column's length in bytes (a Big5 character counts two), written
+// the same wherever it is used, so that an index on it serves a query that
+// orders by it.
+inline std::string byteLengthSql(std::string_view column) {
+  return "length(CAST(" + std::string(column) + " AS BLOB))";
+}
+
 // The side table of an array of references: (owner, pos, ref), one row per
 // element, so conditions on the elements are joins and the order is kept.
 inline std::string arrayTableName(std::string_view table, std::string_view field) {

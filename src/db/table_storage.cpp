@@ -139,6 +139,9 @@ void dbTableStorage::createOrUpgrade(dbConnection& connection) const {
     connection.exec("CREATE INDEX IF NOT EXISTS " + quoteName(name) + " ON " + quoteName(tableName) + " (" +
                     columns + ")");
   }
+  for (const std::string& field : table.getNumberOrderIndexes())
+    connection.exec("CREATE INDEX IF NOT EXISTS " + quoteName(tableName + ".length(" + field + ")," + field) + " ON " +
+                    quoteName(tableName) + " (" + byteLengthSql(quoteName(field)) + ", " + quoteName(field) + ")");
 }
 
 std::vector<dbValue> dbTableStorage::scalarValues(const void* record, oid_t oid) const {

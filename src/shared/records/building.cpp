@@ -14,9 +14,11 @@ const dbTableDescriptor& Building::dbDescriptor() {
       .field("developer", &Building::developer)
       .field("remark", &Building::remark)
       // A new building's name must be free and its generated id follows the
-      // last: both found through an index, whatever the number of buildings.
+      // largest number: both found through an index, whatever the number of
+      // buildings.
       .index({"name"})
       .index({"id"})
+      .numberOrderIndex("id")
       .table();
   return table;
 }

@@ -21,9 +21,11 @@ struct LookupRecord {
         .template field<int32_t>("oid", &Self::oid, dbOwnOid)
         .template field<uint8_t>("version", &Self::version)
         // A new row's name must be free and its generated id follows the
-        // last: both found through an index, whatever the table's size.
+        // largest number: both found through an index, whatever the table's
+        // size.
         .index({"name"})
         .index({"id"})
+        .numberOrderIndex("id")
         .table();
     return table;
   }

@@ -27,18 +27,17 @@ std::string idFollowing(std::string_view last);
 bool isCountingNumber(std::string_view id);
 
 // The largest counting number among the ids of T, or `otherwise` when none
-// is. Only the ids that start with a digit from 1 to 9 are put in order (by
-// length, then text; the id index bounds them); the first counting number of
-// that order is the largest. It is nearly always the first row: the whole
-// order is read only when the first few are codes that start with digits.
+// is. The ids are read by length, then text, off the table's number-order
+// index (a condition would have the rows sorted instead); the first
+// counting number of that order is the largest. It is nearly always among
+// the first few rows: more are read only when longer codes come first.
 template <class T>
 std::string largestCountingNumber(std::string otherwise) {
-  dbQuery digitsFirst;
-  digitsFirst.add("id >= '1' and id < ':'");  // ':' follows '9'
-  digitsFirst.orderBy("length(id) desc, id desc");
+  dbQuery numberOrder;
+  numberOrder.orderBy("length(id) desc, id desc");
   for (int64_t rowsRead : {int64_t{8}, int64_t{-1}}) {
     dbCursor<T> rows;
-    for (bool more = rows.selectForRule(digitsFirst, rowsRead) > 0; more; more = rows.gotoNext())
+    for (bool more = rows.selectForRule(numberOrder, rowsRead) > 0; more; more = rows.gotoNext())
       if (isCountingNumber(rows->id)) return rows->id;
   }
   return otherwise;
