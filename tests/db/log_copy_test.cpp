@@ -66,6 +66,21 @@ void insertPropertyWithContacts(dbDatabase& db, int writer, int i) {
   db.insert(p);
 }
 
+// A reader of the process's own: one short read transaction after another
+// for as long as `on` holds, as the server's commands read.
+std::thread readingWhile(dbDatabase& db, const std::atomic<bool>& on) {
+  return std::thread([&db, &on] {
+    db.attach();
+    while (on) {
+      db.beginTransaction(dbSharedLock);
+      dbCursor<TProperty> rows;
+      rows.select(dbQuery("area = 7"));
+      db.commit();
+    }
+    db.detach();
+  });
+}
+
 TEST(LogCopy, AStreamOfCommitsFromSeveralWritersNeverTakesTheLogPastItsBound) {
   TempFolder folder;
   const std::string file = folder.file("stream.db");
@@ -88,16 +103,7 @@ TEST(LogCopy, AStreamOfCommitsFromSeveralWritersNeverTakesTheLogPastItsBound) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  std::thread reader([&] {
-    db.attach();
-    while (writing) {
-      db.beginTransaction(dbSharedLock);
-      dbCursor<TProperty> rows;
-      rows.select(dbQuery("area = 7"));
-      db.commit();
-    }
-    db.detach();
-  });
+  std::thread reader = readingWhile(db, writing);
   std::vector<std::thread> threads;
   for (int w = 0; w < writers; ++w)
     threads.emplace_back([&, w] {
@@ -148,16 +154,7 @@ TEST(LogCopy, AReaderOutsideHoldingTheLogNeverStallsASaveAndTheLogIsEmptiedOnceI
   constexpr std::uintmax_t wellPastTheBound = 3 * bound;
   constexpr int writers = 4, mostCommitsPerWriter = 2000;
   std::atomic<bool> reading{true};
-  std::thread ownReader([&] {
-    db.attach();
-    while (reading) {
-      db.beginTransaction(dbSharedLock);
-      dbCursor<TProperty> rows;
-      rows.select(dbQuery("area = 7"));
-      db.commit();
-    }
-    db.detach();
-  });
+  std::thread ownReader = readingWhile(db, reading);
   std::atomic<int> stored{1};
   std::atomic<Clock::duration::rep> longestCommit{0};
   std::vector<std::thread> threads;
