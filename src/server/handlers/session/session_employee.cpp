@@ -14,20 +14,20 @@ std::optional<oid_t> sessionEmployee(const WWWconnection& con) {
 
 namespace {
 
-// The session's employee as stored now; nothing without a session, or once
-// the employee has been deleted.
-std::optional<Employee> storedSessionEmployee(const WWWconnection& con) {
+// Positions `rows` on the session's employee as stored now and returns it
+// there, uncopied: the session check runs on every command. Null without a
+// session, or once the employee has been deleted.
+const Employee* storedSessionEmployee(const WWWconnection& con, dbCursor<Employee>& rows) {
   const std::optional<oid_t> employee = sessionEmployee(con);
-  if (!employee) return std::nullopt;
-  dbCursor<Employee> rows;
-  if (rows.at(dbReference<Employee>(*employee)) == nullptr) return std::nullopt;
-  return rows.currentRecord();
+  if (!employee) return nullptr;
+  return rows.at(dbReference<Employee>(*employee));
 }
 
 }  // namespace
 
 std::optional<int32_t> sessionPermissions(const WWWconnection& con) {
-  const std::optional<Employee> employee = storedSessionEmployee(con);
+  dbCursor<Employee> rows;
+  const Employee* employee = storedSessionEmployee(con, rows);
   if (!employee) return std::nullopt;
   return employee->permission;
 }
@@ -39,6 +39,7 @@ bool beginSessionCommand(const WWWconnection& con) {
 
 bool sessionRevoked(const WWWconnection& con) {
   if (!con.userData) return false;
-  const std::optional<Employee> employee = storedSessionEmployee(con);
+  dbCursor<Employee> rows;
+  const Employee* employee = storedSessionEmployee(con, rows);
   return !employee || !hasPermission(employee->permission, permLogin) || !sessionPasswordIs(con, employee->password);
 }
