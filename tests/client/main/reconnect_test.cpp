@@ -95,6 +95,24 @@ TEST_F(ReconnectTest, AnAgentsRequestWhileTheServerIsAwayIsRefusedOnce) {
   EXPECT_FALSE(form->Timer1.isActive());
 }
 
+// A login again that the server closes unanswered (too many connections or
+// logins from this PC) is no wrong password: the agent is told to try later.
+TEST_F(ReconnectTest, ALoginAgainClosedUnansweredSaysTheServerDidNotAnswer) {
+  auto form = loggedInForm();
+  server().stopServing();
+  form->Timer1Timer();
+  ASSERT_EQ(modal().count(lost), 1);
+
+  ScriptedPeer peer({""}, ScriptedPeer::End::Close);
+  form->session.serverAddress = "127.0.0.1:" + std::to_string(peer.port());
+  click(form->reconnectButton);
+  EXPECT_EQ(modal().count(QStringLiteral("伺服器沒有回應, 請稍後再試.")), 1);
+  EXPECT_EQ(modal().count(QStringLiteral("密碼錯誤.")), 0);
+  EXPECT_EQ(peer.requestsSeen(), 1);
+  EXPECT_FALSE(form->session.connected());
+  EXPECT_FALSE(form->Timer1.isActive());
+}
+
 // A peer that logs the client in and then stalls in the middle of the
 // message check's reply; the second connection is the reconnect.
 TEST_F(ReconnectTest, APeerThatStallsMidReplyIsReportedOnceAndReconnectWorks) {
