@@ -82,6 +82,12 @@ std::size_t LoginThrottle::trackedPeers() const {
   return peers_.size();
 }
 
+int LoginThrottle::reservedTurns(const std::string& peer) const {
+  std::lock_guard lock(mutex_);
+  const auto found = peers_.find(peer);
+  return found == peers_.end() ? 0 : found->second.pending;
+}
+
 void LoginThrottle::forgetQuietPeers(Clock::time_point now) {
   std::erase_if(peers_, [&](const auto& entry) {
     const PeerState& state = entry.second;

@@ -59,6 +59,8 @@ class LoginThrottle : public LoginPacing {
   void setLimits(Limits limits);
   // Addresses with a state kept, for tests.
   std::size_t trackedPeers() const;
+  // Turns of the address reserved and not settled yet, for tests.
+  int reservedTurns(const std::string& peer) const;
 
  private:
   struct PeerState {

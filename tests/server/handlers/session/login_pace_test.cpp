@@ -131,6 +131,7 @@ TEST(LoginPace, AStoppingServerEndsAWaitingLogin) {
   waiting.con.writeString(testserver::adminId);
   waiting.con.writeString(testserver::adminPassword);
   ASSERT_TRUE(waiting.send(command::login));
+  ASSERT_TRUE(waitUntil([&] { return server.handlers().loginThrottle.reservedTurns("127.0.0.1") == 1; }));
   const auto stopping = Clock::now();
   server.stopServing();
   EXPECT_LT(Clock::now() - stopping, 20s);
