@@ -351,12 +351,13 @@ bool TcpSocket::awaitWritable() {
 ssize_t TcpSocket::sendUnderDeadline(const msghdr& message) {
   if (!writeDeadline_) return ::sendmsg(fd_, &message, MSG_NOSIGNAL);
   for (;;) {
+    // Waits only when the peer's buffer is full: most sends go at once.
+    const ssize_t sent = ::sendmsg(fd_, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return sent;
     if (!awaitWritable()) {
       errno = EAGAIN;
       return -1;
     }
-    const ssize_t sent = ::sendmsg(fd_, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return sent;
   }
 }
 

@@ -119,8 +119,8 @@ class TcpSocket {
   // deadline if there is one. The number received; 0 on failure.
   std::size_t receiveSome(char* into, std::size_t count, std::optional<std::chrono::steady_clock::time_point> deadline);
   bool waitAfterResourceShortage();
-  // Before a write under a write deadline: waits until the peer can take
-  // bytes; false (TimedOut) once the deadline has passed.
+  // Under a write deadline, after a send the peer had no room for: waits
+  // until it can take bytes; false (TimedOut) once the deadline has passed.
   bool awaitWritable();
   // One send, not blocking past the write deadline when there is one.
   ssize_t sendUnderDeadline(const msghdr& message);
