@@ -119,7 +119,6 @@ bool TcpSocket::connect(std::string_view address, Duration limit) { return conne
 
 bool TcpSocket::connectFrom(std::string_view localAddress, std::string_view address, Duration limit) {
   close();
-  unread_.clear();
   auto where = resolveSocketAddress(address, false);
   if (!where) return fail(BadAddress);
   const auto deadline = deadlineAfter(limit);
