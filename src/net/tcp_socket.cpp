@@ -42,10 +42,6 @@ bool isPassingAcceptError(int error) {
   }
 }
 
-bool isResourceShortage(int error) {
-  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
-}
-
 // When a read with this limit must be done by; nothing for noTimeLimit.
 std::optional<Clock::time_point> deadlineAfter(TcpSocket::Duration limit) {
   if (limit < TcpSocket::Duration::zero()) return std::nullopt;
@@ -78,6 +74,10 @@ int awaitConnection(int fd, Clock::time_point deadline) {
 }  // namespace
 
 TcpSocket::~TcpSocket() { close(); }
+
+bool TcpSocket::isResourceShortage(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
 
 bool TcpSocket::fail(int code) {
   error_ = code;

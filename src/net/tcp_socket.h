@@ -59,6 +59,9 @@ class TcpSocket {
   // a passing failure or none (NoError), a shortage of descriptors or memory
   // (its errno), or a lasting error.
   std::unique_ptr<TcpSocket> acceptWaiting();
+  // Whether an accept error is the process or the system out of descriptors
+  // or memory for a while, rather than a lasting one.
+  static bool isResourceShortage(int error);
   // The descriptors to poll: the socket itself, and the one cancelAccept()
   // makes readable (listening sockets only; -1 otherwise).
   int handle() const { return fd_; }

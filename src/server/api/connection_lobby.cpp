@@ -35,8 +35,6 @@ std::optional<Clock::time_point> earlier(std::optional<Clock::time_point> a, std
   return std::min(*a, *b);
 }
 
-bool isShortage(int error) { return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM; }
-
 }  // namespace
 
 struct ConnectionLobby::Waiting {
@@ -127,7 +125,7 @@ void ConnectionLobby::acceptWaitingClients(Clock::time_point now) {
     std::unique_ptr<TcpSocket> client = server_.acceptWaiting();
     if (!client) {
       const int error = server_.acceptError();
-      if (isShortage(error)) listenerRestsUntil_ = now + listenerRest;
+      if (TcpSocket::isResourceShortage(error)) listenerRestsUntil_ = now + listenerRest;
       return;
     }
     auto connection = std::make_unique<Waiting>();
