@@ -117,7 +117,7 @@ bool ConnectionLobby::waitAndHandle() {
   if (waits[2].revents != 0) acceptWaitingClients(now);
   for (auto& connection : waiting_) passTime(*connection, now);
   removeClosed();
-  return server_.listenerHandle() >= 0;
+  return !acceptFailed_;
 }
 
 void ConnectionLobby::acceptWaitingClients(Clock::time_point now) {
@@ -125,7 +125,11 @@ void ConnectionLobby::acceptWaitingClients(Clock::time_point now) {
     std::unique_ptr<TcpSocket> client = server_.acceptWaiting();
     if (!client) {
       const int error = server_.acceptError();
-      if (TcpSocket::isResourceShortage(error)) listenerRestsUntil_ = now + listenerRest;
+      if (TcpSocket::isResourceShortage(error)) {
+        listenerRestsUntil_ = now + listenerRest;
+      } else if (error != TcpSocket::NoError) {
+        acceptFailed_ = true;  // polling the listener again would only fail again, at once
+      }
       return;
     }
     auto connection = std::make_unique<Waiting>();

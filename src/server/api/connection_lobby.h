@@ -100,6 +100,7 @@ class ConnectionLobby {
   std::map<std::string, int> withWorker_;
   // The listening socket rests a moment when the process runs out of descriptors.
   std::optional<Clock::time_point> listenerRestsUntil_;
+  bool acceptFailed_ = false;  // for good: the accept loop ends
 
   std::mutex returnedMutex_;
   std::vector<Returned> returned_;
