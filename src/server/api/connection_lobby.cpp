@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "net/tcp_socket.h"
+#include "server/api/deadlines.h"
 #include "server/api/login_pacing.h"
 #include "server/api/tolvar_server_api.h"
 #include "shared/protocol/protocol.h"
@@ -23,17 +24,6 @@ using Clock = ConnectionLobby::Clock;
 constexpr int acceptsPerRound = 64;
 // How long the listening socket rests when no descriptor is left for a new client.
 constexpr std::chrono::milliseconds listenerRest{100};
-
-std::optional<Clock::time_point> after(Clock::time_point start, std::chrono::milliseconds limit) {
-  if (limit < std::chrono::milliseconds::zero()) return std::nullopt;
-  return start + limit;
-}
-
-std::optional<Clock::time_point> earlier(std::optional<Clock::time_point> a, std::optional<Clock::time_point> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return std::min(*a, *b);
-}
 
 }  // namespace
 
@@ -135,7 +125,7 @@ void ConnectionLobby::acceptWaitingClients(Clock::time_point now) {
     auto connection = std::make_unique<Waiting>();
     connection->peer = client->peerAddress().value_or("");
     connection->socket = std::move(client);
-    connection->loginDeadline = after(now, server_.loginTimeLimit);
+    connection->loginDeadline = deadlineAfter(now, server_.loginTimeLimit);
     connection->waitingSince = now;
     connection->request.emplace(server_.requestHasBody);
     admit(std::move(connection));
@@ -205,7 +195,7 @@ bool ConnectionLobby::readRequest(Waiting& connection, Clock::time_point now) {
     connection.request->take(buffer, static_cast<std::size_t>(got));
     if (!hadIndex && connection.request->indexHasArrived()) {
       // The whole request arrives within the command time limit, however slowly its bytes come.
-      connection.requestDeadline = earlier(after(now, server_.commandTimeLimit), connection.loginDeadline);
+      connection.requestDeadline = earlier(deadlineAfter(now, server_.commandTimeLimit), connection.loginDeadline);
     }
   }
   if (connection.request->state() == IncomingRequest::State::Refused) return false;
@@ -247,7 +237,7 @@ std::optional<Clock::time_point> ConnectionLobby::deadlineOf(const Waiting& conn
   switch (connection.stage) {
     case Waiting::Stage::Reading:
       if (connection.requestDeadline) return connection.requestDeadline;
-      return earlier(after(connection.waitingSince, server_.commandTimeLimit), connection.loginDeadline);
+      return earlier(deadlineAfter(connection.waitingSince, server_.commandTimeLimit), connection.loginDeadline);
     case Waiting::Stage::WaitingForTurn:
       return connection.turn;
     case Waiting::Stage::Ready:

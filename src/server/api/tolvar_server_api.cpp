@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "db/database.h"
+#include "server/api/deadlines.h"
 #include "server/api/failed_command_log.h"
 #include "server/api/login_pacing.h"
 #include "shared/protocol/connection.h"
@@ -14,18 +15,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The end of a time limit that starts now; nothing for no limit.
-std::optional<Clock::time_point> deadlineAfter(std::chrono::milliseconds limit) {
-  if (limit < std::chrono::milliseconds::zero()) return std::nullopt;
-  return Clock::now() + limit;
-}
-
-std::optional<Clock::time_point> earlier(std::optional<Clock::time_point> a, std::optional<Clock::time_point> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return std::min(*a, *b);
-}
 
 TcpSocket::Duration timeLeftUntil(std::optional<Clock::time_point> deadline) {
   if (!deadline) return TcpSocket::noTimeLimit;
@@ -122,7 +111,7 @@ bool TolvarServerApi::isServedCommand(int32_t command) const {
 bool TolvarServerApi::readCommandIndex(WWWconnection& con, int32_t& command,
                                        std::optional<TimePoint> loginDeadline) {
   unsigned char bytes[4];
-  const auto limit = timeLeftUntil(earlier(deadlineAfter(commandTimeLimit), loginDeadline));
+  const auto limit = timeLeftUntil(earlier(deadlineAfter(Clock::now(), commandTimeLimit), loginDeadline));
   if (!con.sock || !con.sock->readExact(bytes, sizeof bytes, limit)) return false;
   command = static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
                                  uint32_t{bytes[3]} << 24);
@@ -195,7 +184,7 @@ bool TolvarServerApi::serveRequest(WWWconnection& con) {
   } else {
     // The whole request arrives within the command time limit, however
     // slowly its bytes come.
-    con.inputDeadline = earlier(deadlineAfter(commandTimeLimit), sessionDeadline);
+    con.inputDeadline = earlier(deadlineAfter(Clock::now(), commandTimeLimit), sessionDeadline);
     served = isServedCommand(command) && serveCommand(con, command);
     if (!served) endSession(con, false);
   }
