@@ -67,9 +67,6 @@ class ConnectionLobby {
   // From any thread: makes the accepting thread's round end soon.
   void wake();
 
-  // Connections waiting now, for tests.
-  std::size_t waitingCount() const { return waiting_.size(); }
-
  private:
   struct Waiting;
   struct Returned {
