@@ -139,9 +139,7 @@ void ConnectionLobby::takeReturned(Clock::time_point now) {
     returned.swap(returned_);
   }
   for (Returned& back : returned) {
-    if (auto found = withWorker_.find(back.peer); found != withWorker_.end() && --found->second <= 0) {
-      withWorker_.erase(found);
-    }
+    withWorker_.erase(back.peer);
     if (!back.socket) continue;
     auto connection = std::make_unique<Waiting>();
     connection->peer = std::move(back.peer);
@@ -284,7 +282,7 @@ std::optional<ConnectionLobby::ReadyConnection> ConnectionLobby::takeReady() {
   ready.loginTurnReserved = first->turn.has_value();
   first->turn.reset();  // the worker's to settle now
   first->stage = Waiting::Stage::Closed;
-  ++withWorker_[ready.peer];
+  withWorker_.insert(ready.peer);
   removeClosed();
   return ready;
 }

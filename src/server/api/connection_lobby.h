@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,8 @@ class ConnectionLobby {
   int wakeFd_ = -1;
   std::vector<std::unique_ptr<Waiting>> waiting_;
   uint64_t nextOrder_ = 0;
-  // Addresses with a request at a worker, and how many (at most one each).
-  std::map<std::string, int> withWorker_;
+  // Addresses with a request at a worker (one each at most).
+  std::set<std::string> withWorker_;
   // The listening socket rests a moment when the process runs out of descriptors.
   std::optional<Clock::time_point> listenerRestsUntil_;
   bool acceptFailed_ = false;  // for good: the accept loop ends
