@@ -122,13 +122,8 @@ void ConnectionLobby::acceptWaitingClients(Clock::time_point now) {
       }
       return;
     }
-    auto connection = std::make_unique<Waiting>();
-    connection->peer = client->peerAddress().value_or("");
-    connection->socket = std::move(client);
-    connection->loginDeadline = deadlineAfter(now, server_.loginTimeLimit);
-    connection->waitingSince = now;
-    connection->request.emplace(server_.requestHasBody);
-    admit(std::move(connection));
+    std::string peer = client->peerAddress().value_or("");
+    admit(std::move(client), std::move(peer), deadlineAfter(now, server_.loginTimeLimit), now);
   }
 }
 
@@ -140,20 +135,20 @@ void ConnectionLobby::takeReturned(Clock::time_point now) {
   }
   for (Returned& back : returned) {
     withWorker_.erase(back.peer);
-    if (!back.socket) continue;
-    auto connection = std::make_unique<Waiting>();
-    connection->peer = std::move(back.peer);
-    connection->socket = std::move(back.socket);
-    connection->loginDeadline = back.loginDeadline;
-    connection->waitingSince = now;
-    connection->request.emplace(server_.requestHasBody);
-    admit(std::move(connection));
+    if (back.socket) admit(std::move(back.socket), std::move(back.peer), back.loginDeadline, now);
   }
 }
 
-void ConnectionLobby::admit(std::unique_ptr<Waiting> connection) {
-  makeRoomFor(connection->peer);
+void ConnectionLobby::admit(std::unique_ptr<TcpSocket> socket, std::string peer,
+                            std::optional<Clock::time_point> loginDeadline, Clock::time_point now) {
+  makeRoomFor(peer);
+  auto connection = std::make_unique<Waiting>();
+  connection->socket = std::move(socket);
+  connection->peer = std::move(peer);
   connection->order = nextOrder_++;
+  connection->loginDeadline = loginDeadline;
+  connection->waitingSince = now;
+  connection->request.emplace(server_.requestHasBody);
   waiting_.push_back(std::move(connection));
 }
 

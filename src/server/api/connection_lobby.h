@@ -77,7 +77,9 @@ class ConnectionLobby {
   };
 
   void acceptWaitingClients(Clock::time_point now);
-  void admit(std::unique_ptr<Waiting> connection);
+  // Makes room past the caps, then keeps the connection waiting for its next request.
+  void admit(std::unique_ptr<TcpSocket> socket, std::string peer, std::optional<Clock::time_point> loginDeadline,
+             Clock::time_point now);
   void makeRoomFor(const std::string& peer);
   void takeReturned(Clock::time_point now);
   // Reads what the connection's request still wants; false when it ended.
