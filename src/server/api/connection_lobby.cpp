@@ -34,8 +34,8 @@ struct ConnectionLobby::Waiting {
   std::string peer;
   uint64_t order = 0;  // admission order: the oldest goes first past a cap
   std::optional<Clock::time_point> loginDeadline;
-  Clock::time_point waitingSince{};  // for the command index
-  std::optional<Clock::time_point> requestDeadline;  // once the index has arrived
+  // The command index must arrive by then, and from its arrival on the whole request.
+  std::optional<Clock::time_point> readDeadline;
   std::optional<IncomingRequest> request;
   Stage stage = Stage::Reading;
   std::optional<Clock::time_point> turn;  // a reserved login turn
@@ -147,7 +147,7 @@ void ConnectionLobby::admit(std::unique_ptr<TcpSocket> socket, std::string peer,
   connection->peer = std::move(peer);
   connection->order = nextOrder_++;
   connection->loginDeadline = loginDeadline;
-  connection->waitingSince = now;
+  connection->readDeadline = earlier(deadlineAfter(now, server_.commandTimeLimit), loginDeadline);
   connection->request.emplace(server_.requestHasBody);
   waiting_.push_back(std::move(connection));
 }
@@ -188,7 +188,7 @@ bool ConnectionLobby::readRequest(Waiting& connection, Clock::time_point now) {
     connection.request->take(buffer, static_cast<std::size_t>(got));
     if (!hadIndex && connection.request->indexHasArrived()) {
       // The whole request arrives within the command time limit, however slowly its bytes come.
-      connection.requestDeadline = earlier(deadlineAfter(now, server_.commandTimeLimit), connection.loginDeadline);
+      connection.readDeadline = earlier(deadlineAfter(now, server_.commandTimeLimit), connection.loginDeadline);
     }
   }
   if (connection.request->state() == IncomingRequest::State::Refused) return false;
@@ -199,7 +199,7 @@ bool ConnectionLobby::readRequest(Waiting& connection, Clock::time_point now) {
 void ConnectionLobby::requestIsWhole(Waiting& connection, Clock::time_point now) {
   LoginPacing* pacing = server_.loginPacing();
   if (connection.request->command() == command::login && pacing) {
-    connection.turn = pacing->reserveTurn(connection.peer, now, connection.requestDeadline);
+    connection.turn = pacing->reserveTurn(connection.peer, now, connection.readDeadline);
     if (!connection.turn) {
       // The turn would come after the login deadline: closed unanswered.
       close(connection);
@@ -229,8 +229,7 @@ void ConnectionLobby::passTime(Waiting& connection, Clock::time_point now) {
 std::optional<Clock::time_point> ConnectionLobby::deadlineOf(const Waiting& connection) const {
   switch (connection.stage) {
     case Waiting::Stage::Reading:
-      if (connection.requestDeadline) return connection.requestDeadline;
-      return earlier(deadlineAfter(connection.waitingSince, server_.commandTimeLimit), connection.loginDeadline);
+      return connection.readDeadline;
     case Waiting::Stage::WaitingForTurn:
       return connection.turn;
     case Waiting::Stage::Ready:
