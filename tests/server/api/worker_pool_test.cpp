@@ -60,7 +60,7 @@ class BrokenPeer : public ServeLoop, public ::testing::WithParamInterface<Breaka
 
 // One slot, so the next client is served by the very worker that met the
 // breakage. The peer has a session first: without one its requests are
-// gathered by the accepting side (connection_lobby_test.cpp).
+// gathered by the accepting side (tests/server/limits/flooded_door_test.cpp).
 TEST_P(BrokenPeer, EndsItsConnectionAndTheWorkerServesTheNextClient) {
   startServer(1);
   {
