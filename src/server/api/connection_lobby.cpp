@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "net/tcp_socket.h"
 #include "server/api/deadlines.h"

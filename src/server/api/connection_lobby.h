@@ -15,7 +15,6 @@
 // another machine's agent out.
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
