@@ -121,22 +121,19 @@ bool TcpSocket::connectFrom(std::string_view localAddress, std::string_view addr
   close();
   auto where = resolveSocketAddress(address, false);
   if (!where) return fail(BadAddress);
+  std::optional<sockaddr_in> local;
+  if (!localAddress.empty()) {
+    local = resolveSocketAddress(std::string(localAddress) + ":0", false);  // on any free port
+    if (!local) return fail(BadAddress);
+  }
   const auto deadline = deadlineAfter(limit);
   // With a limit the attempt runs non-blocking and is waited for with poll().
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (deadline ? SOCK_NONBLOCK : 0), 0);
   if (fd_ < 0) return fail(errno);
-  if (!localAddress.empty()) {
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    if (inet_pton(AF_INET, std::string(localAddress).c_str(), &local.sin_addr) != 1) {
-      close();
-      return fail(BadAddress);
-    }
-    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-      const int code = errno;
-      close();
-      return fail(code);
-    }
+  if (local && ::bind(fd_, reinterpret_cast<const sockaddr*>(&*local), sizeof *local) != 0) {
+    const int code = errno;
+    close();
+    return fail(code);
   }
   int result;
   do {
