@@ -46,7 +46,7 @@ class ConnectionLobby {
     bool loginTurnReserved = false;
   };
 
-  ConnectionLobby(TolvarServerApi& server, LobbyLimits limits);
+  explicit ConnectionLobby(TolvarServerApi& server, LobbyLimits limits = {});
   ~ConnectionLobby();
   ConnectionLobby(const ConnectionLobby&) = delete;
   ConnectionLobby& operator=(const ConnectionLobby&) = delete;

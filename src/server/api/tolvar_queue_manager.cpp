@@ -8,12 +8,12 @@
 #include "shared/protocol/connection.h"
 
 TolvarQueueManager::TolvarQueueManager(TolvarServerApi& server, dbDatabase& database, int threadCount,
-                                       int slotCount, LobbyLimits lobbyLimits)
+                                       int slotCount)
     : threadCount_(std::max(threadCount, 1)),
       slotCount_(std::max(slotCount, 1)),
       server_(&server),
       database_(&database),
-      lobby_(server, lobbyLimits) {
+      lobby_(server) {
   slots_ = std::make_unique<WWWconnection[]>(static_cast<std::size_t>(slotCount_));
   for (int i = slotCount_ - 1; i >= 0; --i) putSlot(freeList_, &slots_[static_cast<std::size_t>(i)]);
   threads_.reserve(static_cast<std::size_t>(threadCount_));

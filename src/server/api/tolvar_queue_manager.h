@@ -22,8 +22,7 @@ class TolvarQueueManager {
  public:
   // Both counts are at least 1 (smaller values are raised to 1). Starts the
   // workers; each attaches to the database for its life.
-  TolvarQueueManager(TolvarServerApi& server, dbDatabase& database, int threadCount, int slotCount,
-                     LobbyLimits lobbyLimits = {});
+  TolvarQueueManager(TolvarServerApi& server, dbDatabase& database, int threadCount, int slotCount);
   ~TolvarQueueManager();
   TolvarQueueManager(const TolvarQueueManager&) = delete;
   TolvarQueueManager& operator=(const TolvarQueueManager&) = delete;
