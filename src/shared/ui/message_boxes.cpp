@@ -39,13 +39,13 @@ void showInfo(const QString& message, QWidget* owner) {
 }
 
 void showInfoUnfocused(const QString& message, QWidget& home) {
-  auto* form = new TYesNoForm(&home);
-  makeNotice(*form, message);
+  // A test's answerer answers it as any notice.
   if (modalAnswererInstalled()) {
-    execModal(*form);
-    delete form;
+    showInfo(message, &home);
     return;
   }
+  auto* form = new TYesNoForm(&home);
+  makeNotice(*form, message);
   showUnfocused(*form, home);
 }
 
