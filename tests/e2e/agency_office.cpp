@@ -194,6 +194,12 @@ void AgencyOffice::runServer() {
   ASSERT_GT(admin->login(), 0);
 }
 
+void AgencyOffice::stopServer() {
+  admin.reset();
+  ASSERT_EQ(server->stop(patience(std::chrono::seconds(20))), 0) << server->errors().toStdString();
+  server.reset();
+}
+
 void AgencyOffice::launchServer() {
   // Without a screen of its own, as on an office's server machine.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -351,6 +357,18 @@ XWindow AgencyOffice::logInAs(const QString& id, const QString& password) {
   keys(dialog, QStringLiteral("Return"));
   EXPECT_TRUE(screen->waitUntilGone(dialog, patience(std::chrono::seconds(30)))) << "the login dialog stayed";
   return waitForWindow(title, [](const XWindow& w) { return w.width >= 700; });
+}
+
+AgencyOffice::EditorOpened AgencyOffice::openEditorAsAdministrator() {
+  endSeeding();
+  startClient();
+  if (HasFailure()) return {};
+  EditorOpened opened;
+  opened.mainWindow = logInAsAdministrator();
+  if (HasFailure()) return opened;
+  keys(opened.mainWindow, QStringLiteral("F3"));
+  opened.editor = waitForWindow(QStringLiteral("^樓盤資料$"));
+  return opened;
 }
 
 bool AgencyOffice::keyboardIn(const XWindow& window) {

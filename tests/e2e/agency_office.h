@@ -72,6 +72,9 @@ class AgencyOffice : public ::testing::Test {
   // The server program without a screen again, on its database as it is;
   // the administrator's protocol connection logged in anew.
   void runServer();
+  // The server program stops as an operator stops it, and is not started
+  // again yet.
+  void stopServer();
   // The server program drawing on the virtual screen, as on a server machine
   // with a screen of its own, on a database made as a first run makes it
   // with its settings on this port. It may not serve yet when this returns.
@@ -105,6 +108,13 @@ class AgencyOffice : public ::testing::Test {
   XWindow logInAsAdministrator();
   // The same as another employee (an id and password in ASCII).
   XWindow logInAs(const QString& id, const QString& password);
+  // Once the seeding is done: the client started, the administrator logged
+  // in, and the flat the results start on opened with F3 (更改). On a
+  // failure, windows not found are empty.
+  struct EditorOpened {
+    XWindow mainWindow, editor;
+  };
+  EditorOpened openEditorAsAdministrator();
   // Waits until the window has the keyboard, as a window should once it
   // opens or once a box shown over it has closed.
   bool keyboardIn(const XWindow& window);

@@ -18,12 +18,6 @@ class ServerRestartWalk : public AgencyOffice {
   std::optional<long long> price() {
     return stored->number("SELECT price FROM Property WHERE _oid = " + std::to_string(flatOid));
   }
-  // The server stops as an operator stops it, and is not started again yet.
-  void stopServer() {
-    admin.reset();
-    ASSERT_EQ(server->stop(patience(seconds(20))), 0) << server->errors().toStdString();
-    server.reset();
-  }
   // The box over the editor that has the keyboard is answered with Enter;
   // its text as the client wrote it to the screen is not read, the test only
   // sees that one came.
@@ -47,14 +41,10 @@ TEST_F(ServerRestartWalk, F4StoresWhatWasTypedOnceTheServerIsBack) {
   Property flat = flatInKeptBuilding("5", "A", 800, 600);
   flat.price = 600;
   ASSERT_GT(flatOid = addPropertyThroughServer(flat), 0);
-  endSeeding();
-  ASSERT_NO_FATAL_FAILURE(startClient());
-  const XWindow mainWindow = logInAsAdministrator();
+  const auto [mainWindow, editor] = openEditorAsAdministrator();
   ASSERT_FALSE(HasFailure());
 
   // Restarted while the agent types: one F4 stores it, with no box at all.
-  keys(mainWindow, QStringLiteral("F3"));
-  const XWindow editor = waitForWindow(editorTitle);
   typeOver(editor, 130, 201, QStringLiteral("700"));  // 售價 (萬)
   ASSERT_NO_FATAL_FAILURE(stopServer());
   ASSERT_NO_FATAL_FAILURE(runServer());

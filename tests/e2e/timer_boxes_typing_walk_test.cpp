@@ -19,7 +19,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-const QString editorTitle = QStringLiteral("^樓盤資料$");
 const QString boxTitle = QStringLiteral("^信息$");
 // A point inside the 備註 memo of the editor on a 1024 x 768 screen.
 constexpr int remarkX = 810, remarkY = 465;
@@ -71,10 +70,6 @@ class TimerBoxesWalk : public AgencyOffice {
     ASSERT_GT(oid.value_or(0), 0);
     sender.send(command::logout);
   }
-  void stopServer() {
-    ASSERT_EQ(server->stop(patience(seconds(20))), 0) << server->errors().toStdString();
-    server.reset();
-  }
 
   int32_t flatOid = 0;
   std::string typed;
@@ -88,13 +83,8 @@ TEST_F(TimerBoxesWalk, EveryKeyLandsInTheRemarkWhileTheTimersBoxesShow) {
   ASSERT_NO_FATAL_FAILURE(keepLookupLists());
   ASSERT_GT(flatOid = addPropertyThroughServer(flatInKeptBuilding("5", "A", 800, 600)), 0);
   ASSERT_NO_FATAL_FAILURE(sendClerkMessage("開會"));
-  endSeeding();
-  ASSERT_NO_FATAL_FAILURE(startClient());
-  const XWindow mainWindow = logInAsAdministrator();
+  const XWindow editor = openEditorAsAdministrator().editor;
   ASSERT_FALSE(HasFailure());
-
-  keys(mainWindow, QStringLiteral("F3"));
-  const XWindow editor = waitForWindow(editorTitle);
   EXPECT_TRUE(screen->click(editor, remarkX, remarkY));
   ASSERT_TRUE(keyboardIn(editor));
 
