@@ -207,7 +207,7 @@ void AgencyOffice::launchServer() {
   server = std::make_unique<ChildProgram>(QStringLiteral(KESTRELON_SERVER_PROGRAM), QStringList{}, serverFolder,
                                           environment);
   ASSERT_TRUE(server->started());
-  // The log names the port once the server has opened it, or failed to.
+  // The log names the port only once the server has opened it.
   const QString served = QStringLiteral(" 下載");
   ASSERT_TRUE(server->waitForOutput(served, patience(std::chrono::seconds(30))))
       << server->output().toStdString() << server->errors().toStdString();
