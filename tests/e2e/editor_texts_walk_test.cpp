@@ -137,9 +137,17 @@ TEST_F(EditorTextsWalk, TheEditorLiesOnTheScreenItsTextsShowWholeAndTheSaleWindo
   EXPECT_GE(editor.y, 0);
   EXPECT_LE(editor.x + editor.width, 1024);
   EXPECT_LE(editor.y + editor.height, 768);
-  // The event's row: its summary goes to 摘要 at the foot.
+  // The event's row: its summary goes to 摘要 at the foot, drawn once the
+  // client has had the click.
   ASSERT_TRUE(screen->click(editor, 60, 450));
-  const QImage shown = drawn(editor, "editor_whole_texts.png");
+  const QRect summaryArea(480, 694, 356, 20);
+  QImage shown;
+  StoredRows::waitFor(
+      [&] {
+        shown = drawn(editor, "editor_whole_texts.png");
+        return inkWidth(shown, summaryArea) > 0;
+      },
+      patience(seconds(10)));
   // The texts' widths at the client's font (細明體 16 px, drawn by AR PL
   // UMing) less a little for anti-aliasing; a cut text is shorter by a glyph
   // or more. The areas lie between each box's label and what follows it.
@@ -154,7 +162,7 @@ TEST_F(EditorTextsWalk, TheEditorLiesOnTheScreenItsTextsShowWholeAndTheSaleWindo
       {"查冊編號 22010100123456", QRect(92, 282, 220, 18), 104},
       {"聯絡人 黃太 9012 3456", QRect(408, 282, 236, 18), 106},
       {"電話 9012 3456 / 2345 0000", QRect(762, 48, 244, 16), 158},
-      {"摘要 客人陳生約星期六下午睇樓, 出價4,300萬.", QRect(480, 694, 356, 20), 290},
+      {"摘要 客人陳生約星期六下午睇樓, 出價4,300萬.", summaryArea, 290},
   };
   for (const auto& box : boxes)
     EXPECT_GE(inkWidth(shown, box.area), box.leastWidth) << box.text << " is cut";
